@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/gpu/draw.h"
+#include "platform/scene/renderer.h"
+
+namespace vt {
+
+/// Looks along its object's +z axis. Live cameras render every drawn frame: those with a target first, then by order.
+/// Shaders get its values through shaders/common/scene.glsl.
+class Camera : public Component {
+public:
+    static constexpr const char* MainTag = "MainCamera";
+    /// The first live camera whose object has the main tag, or null.
+    static Camera* main();
+
+    bool orthographic = true;
+    float orthographicSize = 5;  ///< half the visible height, world units
+    float fieldOfView = 60;      ///< vertical, degrees
+    float nearPlane = 0.1f, farPlane = 100;
+    LayerMask cullingMask = AllLayers;
+    std::optional<Color> background = Black;  ///< none: draws over what is there
+    /// Without it, meshes are simply drawn from far to near, which is all that flat scenes need.
+    bool depthBuffer = false;
+    int order = 0;
+    TexturePtr target;  ///< none: the screen
+
+    Mat4 viewProjection(float aspect) const;
+    /// The world point under a screen pixel on the near plane, and on the far plane.
+    std::pair<Vec3, Vec3> lineThrough(Vec2 screenPoint) const;
+
+    void render(Texture& into);
+    /// Draws a mesh into the picture being rendered; for Component::onCameraRender.
+    void draw(const Mesh& mesh, const Material& material, const Mat4& model, gpu::Instances instances = {},
+              const Parameters* perDraw = nullptr);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    bool sees(const Component& component) const { return cullingMask & maskOf(component.object().layer); }
+    void setView(IVec2 targetSize);
+    void setLights();
+    void drawMeshes();
+
+    Parameters m_shared;
+    std::optional<Texture> m_depth;
+};
+
+}  // namespace vt

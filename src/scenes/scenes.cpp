@@ -1,0 +1,18 @@
+#include "scenes/scenes.h"
+
+#include "platform/runtime.h"
+
+namespace vt {
+
+void defineScenes() { scene().defineScene("probes", buildProbeScene); }
+
+Camera& createMainCamera(Color background) {
+    SceneObject& object = scene().create("Main Camera");
+    object.tag = Camera::MainTag;
+    object.setLocalPosition({0, 0, -10});
+    Camera& camera = object.add<Camera>();
+    camera.background = background;
+    return camera;
+}
+
+}  // namespace vt

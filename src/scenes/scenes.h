@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/scene/camera.h"
+
+namespace vt {
+
+/// Makes every scene and object template known to the current runtime.
+void defineScenes();
+
+void buildProbeScene();
+
+/// The orthographic camera of the flat scenes, ten units high.
+Camera& createMainCamera(Color background);
+
+}  // namespace vt

@@ -1,0 +1,48 @@
+# Sourced by the tests that drive the real window. They get the application's path as their first argument.
+set -euo pipefail
+application=$1
+data=$(mktemp -d)
+trap 'kill "${pid:-}" 2>/dev/null || true; wait; rm -rf "$data"' EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    tail -n 20 "$data/log" >&2
+    exit 1
+}
+
+# start [OPTIONS]: opens the window at the top left of the display and gives it the keyboard.
+start() {
+    "$application" --data "$data" "$@" 2>"$data/log" &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Veltrassin$') || fail "no window"
+    xdotool windowmove "$window" 0 0 windowfocus "$window"
+}
+
+# pixel X Y: sets r, g and b (0 to 255) to what the display shows there.
+pixel() {
+    read -r r g b < <(xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tu1)
+}
+
+# await_pixel X Y CONDITION: waits until an arithmetic condition on r, g and b holds.
+await_pixel() {
+    for _ in $(seq 150); do
+        pixel "$1" "$2"
+        (($3)) && return
+        sleep 0.2
+    done
+    fail "pixel $1,$2 is $r $g $b, expected $3"
+}
+
+# await COMMAND...: waits until the command succeeds.
+await() {
+    for _ in $(seq 150); do
+        "$@" && return
+        sleep 0.2
+    done
+    fail "never true: $*"
+}
+
+finish() {
+    kill -0 "$pid" || fail "the application has ended"
+    if grep '^error: ' "$data/log"; then fail "errors were logged"; fi
+}

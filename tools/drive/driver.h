@@ -1,0 +1,54 @@
+// The application without a window, on a virtual clock, fed line by line. The lines are listed in docs/driver.md.
+#pragma once
+
+#include <chrono>
+#include <iosfwd>
+
+#include "platform/runtime.h"
+
+namespace vt {
+
+struct DriverOptions {
+    std::string dataFolder;
+    Screen screen;
+    std::string scene = "painting";
+    PlatformKind platform = PlatformKind::Other;
+    Language language = Language::English;
+    /// Builds the scene in place of a named one.
+    std::function<void()> buildScene;
+};
+
+class Driver {
+public:
+    /// Returns when start-up is over. What lines print goes to `output`.
+    Driver(const DriverOptions& options, std::ostream& output);
+
+    /// Runs the lines of a script. Throws std::runtime_error, with the line's number, at the first that fails.
+    void run(std::string_view script);
+
+    void frames(int count);
+    /// Lets frames pass until the condition holds; throws when it never does.
+    void waitUntil(const std::function<bool()>& condition);
+    void settle();
+    Bitmap shot();
+
+    Runtime& runtime() { return m_runtime; }
+
+private:
+    class Words;
+    void runLine(std::string_view line);
+    Vec2 point(Words& words) const;
+    void send(InputEvent event);
+
+    void pen(Words& words);
+    void touch(Words& words);
+    void key(Words& words);
+    void stroke(Words& words);
+    void time(Words& words);
+
+    std::ostream& m_output;
+    Runtime m_runtime;
+    std::chrono::steady_clock::time_point m_lastTime = std::chrono::steady_clock::now();
+};
+
+}  // namespace vt
