@@ -4,13 +4,17 @@
 
 namespace vt {
 
-Runtime::Runtime(Environment environment, Screen screen) : environment(std::move(environment)), screen(screen) {
+Runtime::Runtime(Environment environment, Screen screen)
+    : environment(std::move(environment)),
+      screen(screen),
+      preferences(this->environment.persistentFolder + "/preferences.json") {
     if (s_current) throw std::logic_error("only one runtime can exist at a time");
     s_current = this;
 }
 
 Runtime::~Runtime() {
     scene.destroyAll();
+    guarded([&] { preferences.save(); });
     s_current = nullptr;
 }
 
