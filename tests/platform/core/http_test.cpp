@@ -19,10 +19,10 @@ using testing::HasSubstr;
 
 /// A certificate authority of the test's own, and a server certificate it signed for "localhost" only.
 struct Certificates {
-    std::string folder = testing::TempDir() + "veltrassin-tls";
+    std::string folder = testing::TempDir() + "veltrassin-tls-XXXXXX";
 
     Certificates() {
-        std::filesystem::create_directories(folder);
+        if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
         const std::string key = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2";
         run("openssl req -x509 " + key + " -keyout ca.key -out ca.pem -subj /CN=VeltrassinTestAuthority");
         run("openssl req " + key + " -keyout server.key -out server.pem -subj /CN=localhost -CA ca.pem -CAkey ca.key" +
@@ -40,6 +40,10 @@ protected:
     static void SetUpTestSuite() {
         startWindowSystem(Display::Headless);
         s_certificates = new Certificates;
+    }
+    static void TearDownTestSuite() {
+        std::filesystem::remove_all(s_certificates->folder);
+        delete std::exchange(s_certificates, nullptr);
     }
 
     Http() : m_secure(s_certificates->path("server.pem").c_str(), s_certificates->path("server.key").c_str()) {
@@ -160,8 +164,7 @@ TEST_F(Http, GivesUpAtItsTimeOut) {
 }
 
 TEST_F(Http, DownloadsToAFileAndStopsAtTheSizeLimitWhileTheBodyArrives) {
-    const std::string folder = testing::TempDir() + "veltrassin-downloads";
-    std::filesystem::create_directories(folder);
+    const std::string folder = s_certificates->folder;
     std::atomic<int> chunksSent = 0;
     m_secure.Get("/package",
                  [](const auto&, auto& reply) { reply.set_content(std::string(5000, 'p'), "application/zip"); });
@@ -191,7 +194,6 @@ TEST_F(Http, DownloadsToAFileAndStopsAtTheSizeLimitWhileTheBodyArrives) {
     EXPECT_THAT(endless->error(), HasSubstr("larger than 20000 bytes"));
     EXPECT_FALSE(files::exists(path));
     EXPECT_LT(chunksSent, 2000);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(Http, RedirectsPassTheCallersRule) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <thread>
 
+#include <unistd.h>
+
 #include "platform/core/files.h"
 #include "platform/core/preferences.h"
 #include "platform/core/task.h"
@@ -12,7 +14,7 @@ namespace vt {
 namespace {
 
 TEST(Preferences, KeepTheirValuesAcrossASaveAndTolerateADamagedFile) {
-    const std::string path = testing::TempDir() + "veltrassin-preferences/prefs.json";
+    const std::string path = testing::TempDir() + "veltrassin-preferences-" + std::to_string(getpid()) + "/prefs.json";
     std::filesystem::remove_all(files::folderOf(path));
     {
         Preferences store(path);
