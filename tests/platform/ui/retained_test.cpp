@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/core/files.h"
+#include "platform/devices/window.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/layout.h"
@@ -297,6 +298,7 @@ TEST(CanvasScaler, ScalesWithTheScreenBetweenWidthAndHeight) {
 }
 
 TEST(Text, DrawsChineseGlyphsOfTheirOwn) {
+    startWindowSystem(Display::Headless);
     // A font without Chinese draws every character as the same box.
     const Bitmap quick = rasterizeText("快", {32, 32}, {.pixelSize = 24});
     const Bitmap key = rasterizeText("键", {32, 32}, {.pixelSize = 24});
