@@ -11,6 +11,9 @@ Runtime::Runtime(Environment environment, Screen screen)
       preferences(this->environment.persistentFolder + "/preferences.json") {
     if (s_current) throw std::logic_error("only one runtime can exist at a time");
     s_current = this;
+    const Rect safe = this->screen.safeArea();
+    logInfo("screen {}x{} pixels, {:.0f} dpi, safe area {},{} {}x{}", this->screen.width, this->screen.height,
+            this->screen.dpi, safe.x, safe.y, safe.width, safe.height);
 }
 
 Runtime::~Runtime() {

@@ -32,6 +32,13 @@ Mat4 Camera::viewProjection(float aspect) const {
     return projection * glm::translate(glm::mat4_cast(glm::conjugate(object().rotation())), -object().position());
 }
 
+Vec3 Camera::worldToScreen(Vec3 world) const {
+    const Vec2 size = screen().size();
+    const Vec4 clip = viewProjection(size.x / size.y) * Vec4(world, 1);
+    const Vec3 device = Vec3(clip) / clip.w;
+    return {(Vec2(device) + 1.f) * 0.5f * size, device.z};
+}
+
 std::pair<Vec3, Vec3> Camera::lineThrough(Vec2 screenPoint) const {
     const Vec2 size = screen().size();
     const Mat4 toWorld = glm::inverse(viewProjection(size.x / size.y));

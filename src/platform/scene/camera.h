@@ -25,6 +25,8 @@ public:
     TexturePtr target;  ///< none: the screen
 
     Mat4 viewProjection(float aspect) const;
+    /// Where a world point shows on screen, in pixels from the bottom left; z is its depth from -1 (near) to 1.
+    Vec3 worldToScreen(Vec3 world) const;
     /// The world point under a screen pixel on the near plane, and on the far plane.
     std::pair<Vec3, Vec3> lineThrough(Vec2 screenPoint) const;
 
