@@ -171,7 +171,7 @@ TEST_F(Http, DownloadsToAFileAndStopsAtTheSizeLimitWhileTheBodyArrives) {
     // No declared length: only counting what arrives can stop it.
     m_secure.Get("/endless", [&](const auto&, httplib::Response& reply) {
         reply.set_chunked_content_provider("application/zip", [&](size_t, httplib::DataSink& sink) {
-            if (++chunksSent > 2000) return false;
+            if (++chunksSent > 100000) return false;  // 100 MB: far beyond what socket buffers hold
             const std::string chunk(1024, 'x');
             return sink.write(chunk.data(), chunk.size());
         });
@@ -193,7 +193,7 @@ TEST_F(Http, DownloadsToAFileAndStopsAtTheSizeLimitWhileTheBodyArrives) {
         await(Request::get(secure("/endless"), trusting({.downloadPath = path, .maxBodyBytes = 20000})));
     EXPECT_THAT(endless->error(), HasSubstr("larger than 20000 bytes"));
     EXPECT_FALSE(files::exists(path));
-    EXPECT_LT(chunksSent, 2000);
+    EXPECT_LT(chunksSent, 100000);
 }
 
 TEST_F(Http, RedirectsPassTheCallersRule) {
