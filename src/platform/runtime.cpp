@@ -37,6 +37,8 @@ bool Runtime::runFrame(double elapsedSeconds) {
     scene.forEachRunning([](Component& component) { component.onGui(); });
     gui.end();
     for (Canvas* canvas : canvasesFrontFirst()) guarded([&] { canvas->prepare(); });
+    for (Camera* camera : scene.all<Camera>()) m_screenIsStale |= camera->takeSettingsChange();
+    for (Light* light : scene.all<Light>()) m_screenIsStale |= light->takeSettingsChange();
     m_screenIsStale |= takeRedrawRequest() || !m_screenImage || m_screenImage->size() != screen.size();
     const bool drawn = m_screenIsStale && !drawOnDemand;
     if (drawn) draw();

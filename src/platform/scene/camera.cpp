@@ -19,6 +19,12 @@ Vec3 forwardOf(const SceneObject& object) { return object.rotation() * Vec3(0, 0
 void Camera::onEnable() { s_live.push_back(this); }
 void Camera::onDisable() { std::erase(s_live, this); }
 
+bool Camera::takeSettingsChange() {
+    if (m_shownSettings == settings()) return false;
+    m_shownSettings = settings();
+    return true;
+}
+
 Camera* Camera::main() {
     const auto found = std::ranges::find_if(s_live, [](Camera* camera) { return camera->object().tag == MainTag; });
     return found == s_live.end() ? nullptr : *found;

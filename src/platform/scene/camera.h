@@ -37,8 +37,18 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    /// Says whether a setting changed since the last call. Settings are plain fields, so the frame loop asks.
+    bool takeSettingsChange();
 
 private:
+    using Settings =
+        std::tuple<bool, float, float, float, float, LayerMask, std::optional<Color>, bool, int, TexturePtr>;
+    Settings settings() const {
+        return {orthographic, orthographicSize, fieldOfView, nearPlane, farPlane,
+                cullingMask,  background,       depthBuffer, order,     target};
+    }
+    std::optional<Settings> m_shownSettings;
+
     bool sees(const Component& component) const { return cullingMask & maskOf(component.object().layer); }
     void setView(IVec2 targetSize);
     void setLights();
