@@ -53,6 +53,7 @@ Routine outer(std::vector<std::string>* log) {
 class SceneTest : public AppTest {
 protected:
     SceneTest() { launchEmpty(); }
+    ~SceneTest() override { quit(); }  // its objects write to the log while they are destroyed
     std::vector<std::string> log;
 };
 
