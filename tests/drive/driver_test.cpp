@@ -52,6 +52,7 @@ protected:
         button->onClick.add([this] { ++clicks; });
         run("frames 1");
     }
+    ~Driving() override { quit(); }  // listeners below hold this fixture
 
     /// The message of the failure that the script ends with.
     std::string failureOf(std::string_view script) {

@@ -108,6 +108,7 @@ protected:
         field->onEndEdit.add([this](const std::string& text) { endedWith.push_back(text); });
         run("frames 1");
     }
+    ~RetainedInterface() override { quit(); }  // listeners below hold this fixture
 
     static SceneObject& child(SceneObject& parent, const std::string& name, Vec2 position = {0, 0},
                               Vec2 size = {100, 100}) {
