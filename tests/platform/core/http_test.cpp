@@ -221,6 +221,12 @@ TEST_F(Http, ABadAddressFailsAtOnce) {
     }
     const RequestPtr plainGet = await(Request::get(plain("/hello")));
     EXPECT_EQ(plainGet->text(), "hello there");
+
+    // A local file, as pictures of the gallery are read.
+    files::writeText(s_certificates->path("local.txt"), "on disk");
+    const RequestPtr local = await(Request::get("file://" + s_certificates->path("local.txt")));
+    EXPECT_TRUE(local->succeeded()) << local->error();
+    EXPECT_EQ(local->text(), "on disk");
 }
 
 }  // namespace

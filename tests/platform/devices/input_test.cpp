@@ -127,6 +127,18 @@ TEST(Input, LosingTheFocusReleasesEverythingHeld) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+TEST(Screen, DensityIsInDevicePixelsAndFallsBackToTheDesktopsSetting) {
+    struct Case {
+        double physical, logical, ratio;
+        float expected;
+    };
+    for (const Case& c : {Case{96, 96, 1, 96}, Case{110, 96, 2, 220}, Case{48, 96, 2, 96}, Case{NAN, 96, 2, 192},
+                          Case{5, 96, 1, 96}, Case{INFINITY, 120, 1, 120}}) {
+        EXPECT_FLOAT_EQ(pixelDensity(c.physical, c.logical, c.ratio), c.expected) << c.physical << " " << c.ratio;
+    }
+    EXPECT_EQ((Screen{.width = 800, .height = 600}.safeArea()), (Rect{0, 0, 800, 600}));
+}
+
 /// The window system's events, as a real window gets them.
 class QtEvents : public testing::Test {
 protected:

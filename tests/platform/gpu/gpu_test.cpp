@@ -41,6 +41,13 @@ layout(location = 1) out vec4 b;
 void main() { a = first; b = vec4(0.25, 2.0, -3.0, 1.0); }
 )";
 
+// Shows the second set of texture coordinates as colour.
+constexpr std::string_view SecondUv = R"(#pragma vertex common/mesh.vert
+in vec2 v_uv2;
+out vec4 fragment;
+void main() { fragment = vec4(v_uv2, 0.0, 1.0); }
+)";
+
 constexpr std::string_view LitByTheFirstLight = R"(#pragma vertex common/mesh.vert
 #include "common/scene.glsl"
 in vec3 v_position;
@@ -60,6 +67,7 @@ protected:
                           shader("columns.vert")));
         write("two.frag", TwoTargets);
         write("lit.frag", LitByTheFirstLight);
+        write("uv2.frag", SecondUv);
     }
 
     std::string shader(const std::string& name) const { return path("shaders/" + name); }
@@ -175,6 +183,28 @@ TEST_F(Gpu, CamerasRenderIntoTexturesWithOrthographicAndPerspectiveViews) {
     EXPECT_NEAR(litWidth(), 12.8, 1);
     camera.cullingMask = maskOf(Layer::Ui);
     EXPECT_EQ(litWidth(), 0);
+}
+
+TEST_F(Gpu, AMeshRebuiltAtRunTimeBringsItsSecondTextureCoordinates) {
+    const TexturePtr view = makeTexture({8, 8}, Transparent);
+    SceneObject& eye = scene().create("eye");
+    eye.setLocalPosition({0, 0, -10});
+    eye.add<Camera>().target = view;
+    MeshRenderer& renderer =
+        scene().create("quad").add<MeshRenderer>(makeGrid({-10, -10, 20, 20}), makeMaterial(shader("uv2.frag")));
+    const auto withSecondUv = [](Vec2 uv2) {
+        std::vector<Vertex> vertices = makeGrid({-10, -10, 20, 20})->vertices();
+        for (Vertex& vertex : vertices) vertex.uv2 = uv2;
+        return std::make_shared<Mesh>(vertices, makeGrid({-10, -10, 20, 20})->indices());
+    };
+    renderer.setMesh(withSecondUv({1, 0.5f}));
+    run("frames 1");
+    driver().shot();
+    EXPECT_EQ(view->read().at(4, 4), (Pixel{255, 128, 0, 255}));
+    renderer.setMesh(withSecondUv({0, 1}));
+    run("frames 1");
+    driver().shot();
+    EXPECT_EQ(view->read().at(4, 4), (Pixel{0, 255, 0, 255}));
 }
 
 TEST_F(Gpu, LightsReachWhatTheyShineOn) {

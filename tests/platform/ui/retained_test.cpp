@@ -162,6 +162,24 @@ TEST_F(RetainedInterface, LaysOutAndDrawsThePanel) {
     EXPECT_GT(lit, 200);
 }
 
+TEST_F(RetainedInterface, AnImageDrawsWithItsOwnMaterial) {
+    const std::string shader = path("backdrop.frag");
+    files::writeText(shader, R"(#pragma vertex ui/rect.vert
+uniform vec4 _bgColor;
+uniform vec4 _Color;
+out vec4 fragment;
+void main() { fragment = vec4(_bgColor.rgb * _Color.a, 1.0); }
+)");
+    Image& panel = *scene().find<Image>("Panel");
+    panel.material = makeMaterial(shader);
+    panel.material->set("_bgColor", Color{0, 1, 1, 1});
+    run("frames 1");
+    EXPECT_EQ(pixelAt({330, 300}), (Pixel{0, 255, 255, 255}));
+    panel.material->set("_bgColor", Color{1, 1, 0, 1});
+    run("frames 1");
+    EXPECT_EQ(pixelAt({330, 300}), (Pixel{255, 255, 0, 255}));
+}
+
 TEST_F(RetainedInterface, ButtonsClickAndShowTheirState) {
     int clicks = 0;
     close->onClick.add([&] { ++clicks; });
