@@ -26,6 +26,8 @@ void remove(const std::string& path);
 void rename(const std::string& from, const std::string& to);
 
 Bytes read(const std::string& path);
+/// `count` bytes from `offset` on; throws when the file is shorter.
+Bytes readRange(const std::string& path, uint64_t offset, size_t count);
 std::string readText(const std::string& path);
 /// Replaces the file atomically.
 void write(const std::string& path, ByteView bytes);
