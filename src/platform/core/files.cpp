@@ -150,6 +150,10 @@ void AtomicFile::commit() {
 }
 
 std::string normalized(const std::string& path) { return fs::path(path).lexically_normal(); }
+std::string absolute(const std::string& path) {
+    std::error_code ignored;
+    return fs::absolute(path, ignored);
+}
 std::string folderOf(const std::string& path) { return fs::path(path).parent_path(); }
 std::string stem(const std::string& path) { return fs::path(path).stem(); }
 

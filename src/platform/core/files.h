@@ -49,6 +49,8 @@ private:
 
 /// The path with "." and ".." resolved and doubled separators folded, without touching the disk.
 std::string normalized(const std::string& path);
+/// The path from the root, against the working folder when it is relative.
+std::string absolute(const std::string& path);
 std::string folderOf(const std::string& path);
 /// The file name without folder and extension.
 std::string stem(const std::string& path);
