@@ -39,7 +39,7 @@ protected:
         counter = &plate.add<PressCounter>();
 
         SceneObject& canvas = scene().create("Canvas");
-        canvas.add<Canvas>();
+        canvas.add<UiCanvas>();
         canvas.add<GraphicRaycaster>();
         scene().create("EventSystem").add<EventSystem>();
         SceneObject& ok = canvas.createChild("ok");

@@ -44,9 +44,9 @@ bool isWithin(const SceneObject* inner, const SceneObject& outer) {
 
 std::vector<Pressable> pressables() {
     std::vector<Pressable> found;
-    for (Canvas* canvas : canvasesFrontFirst()) {
+    for (UiCanvas* canvas : canvasesFrontFirst()) {
         if (!canvas->object().get<GraphicRaycaster>()) continue;
-        for (const Canvas::Shown& shown : canvas->collect()) {
+        for (const UiCanvas::Shown& shown : canvas->collect()) {
             const Selectable* control = shown.graphic->object().get<Selectable>();
             if (!control || !control->isLive() || !control->interactable || !shown.graphic->raycastTarget) continue;
             IRect visible = shown.pixels;

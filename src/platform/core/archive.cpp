@@ -61,6 +61,14 @@ ArchiveReader::ArchiveReader(Bytes bytes)
     }
 }
 
+uint64_t ArchiveReader::declaredSize(size_t index) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_archive.get(), index, 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+        throw std::runtime_error(zip_strerror(m_archive.get()));
+    return stat.size;
+}
+
 Bytes ArchiveReader::read(size_t index, size_t limit) const {
     const std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(m_archive.get(), index, 0),
                                                                  zip_fclose);

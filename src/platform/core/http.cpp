@@ -154,7 +154,12 @@ struct Request::Transfer {
         if (error.empty() && code != 0 && (code < 200 || code > 299)) error = fmt::format("HTTP {}", code);
         if (file) {
             if (error.empty() && !file->flush()) error = options.downloadPath + ": cannot be written";
-            error.empty() ? file->close() : discardFile();
+            if (error.empty()) {
+                file->close();
+                file.reset();  // the download is the caller's now, and outlives the request
+            } else {
+                discardFile();
+            }
         }
         reply->deleteLater();
         reply = nullptr;
