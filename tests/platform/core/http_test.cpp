@@ -178,10 +178,10 @@ TEST_F(Http, DownloadsToAFileAndStopsAtTheSizeLimitWhileTheBodyArrives) {
     });
 
     const std::string path = folder + "/package.zip";
-    const RequestPtr whole =
-        await(Request::get(secure("/package"), trusting({.downloadPath = path, .maxBodyBytes = 5000})));
+    RequestPtr whole = await(Request::get(secure("/package"), trusting({.downloadPath = path, .maxBodyBytes = 5000})));
     EXPECT_TRUE(whole->succeeded()) << whole->error();
     EXPECT_TRUE(whole->body().empty());
+    whole.reset();  // a finished download is the caller's, and stays
     EXPECT_EQ(files::readText(path), std::string(5000, 'p'));
 
     const RequestPtr declared =
