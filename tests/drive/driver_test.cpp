@@ -1,4 +1,5 @@
 #include "drive/words.h"
+#include "platform/core/files.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/collider.h"
 #include "platform/ui/canvas.h"
@@ -89,6 +90,36 @@ TEST_F(Driving, RefusesToTapWhatIsNotThereOrCovered) {
     cover.add<Image>();
     EXPECT_EQ(failureOf("tap plate"), "line 1: tap plate: it is covered by cover");
     EXPECT_EQ(counter->presses, 0);
+}
+
+/// Keeps what the input looked like in the frame of each line.
+struct InputWatch : Component {
+    std::vector<std::string> seen;
+    void onFrame() override {
+        if (const auto& pen = input().pen(); pen && (pen->inRange || pen->tip))
+            seen.push_back(fmt::format("pen {} {} {} {} {} {}", pen->position.x, pen->position.y, pen->pressure,
+                                       pen->tilt.x, pen->tilt.y, pen->tip));
+        for (const Touch& touch : input().touches())
+            seen.push_back(fmt::format("touch {} {} {} {} {}", touch.id, touch.position.x, touch.position.y,
+                                       touch.pressure, touch.type == TouchType::Stylus));
+        if (input().wentDown(Key::S)) seen.push_back(fmt::format("S with control {}", input().held(Key::LeftControl)));
+        for (const TextEvent& typed : input().typed())
+            if (!typed.text.empty()) seen.push_back("typed " + typed.text);
+    }
+};
+
+TEST_F(Driving, InputLinesReachTheDevicesFromTheTopLeft) {
+    InputWatch& watch = scene().create("watch").add<InputWatch>();
+    run("pen 100 50 0.5 0.25 -0.5\npen 100 50 0\npen away\ntouch 3 10 20 0.75 stylus\nlift 3\n"
+        "key LeftControl+S\ntype 笔");
+    EXPECT_THAT(watch.seen, testing::ElementsAre("pen 100 669 0.5 0.25 -0.5 true", "pen 100 669 0 0 0 false",
+                                                 "touch 3 10 699 0.75 true", "S with control true", "typed 笔"));
+    EXPECT_EQ(input().pen()->inRange, false);
+
+    run("resize 800 600\nshot {}", path("shot.png"));
+    EXPECT_EQ(Bitmap::decode(files::read(path("shot.png"))).size(), IVec2(800, 600));
+    EXPECT_THAT(run("time start"), testing::MatchesRegex("start [0-9.]+\n"));
+    EXPECT_EQ(failureOf("host addPoint {}"), "line 1: host addPoint {}: nothing takes it");
 }
 
 TEST_F(Driving, RunsLinesThatLaterWorkDefines) {
