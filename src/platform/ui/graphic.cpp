@@ -18,8 +18,16 @@ Vec2 Text::preferredSize(float width) const {
     // proportion; a pixel of slack keeps the last glyph from being cut.
     const UiCanvas* shownOn = canvas();
     const float scale = shownOn ? shownOn->scaleFactor() : 1;
-    const Vec2 size = measureText(text, wrap ? std::max(width * scale, 1.f) : 1e6f, styleAt(scale));
-    return glm::ceil(size + Vec2(1)) / scale;
+    const float wrapAt = wrap ? std::max(width * scale, 1.f) : 1e6f;
+    const TextStyle style = styleAt(scale);
+    // Layout asks several times a frame; measuring is the slow part of it.
+    if (m_measuredText != text || m_measuredStyle != style || m_measuredWidth != wrapAt) {
+        m_measuredText = text;
+        m_measuredStyle = style;
+        m_measuredWidth = wrapAt;
+        m_measured = glm::ceil(measureText(text, wrapAt, style) + Vec2(1)) / scale;
+    }
+    return m_measured;
 }
 
 TexturePtr Text::picture(IVec2 box, float scale) {
