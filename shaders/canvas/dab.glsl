@@ -48,7 +48,7 @@ float tipCover(vec2 tip) {
 float bristles(float across) {
     float coarse = valueNoise(vec2(across * 23.0, 3.5));
     float fine = valueNoise(vec2(across * 71.0, 9.5));
-    return clamp(0.35 + 0.5 * coarse + 0.3 * fine, 0.0, 1.0);
+    return clamp(0.5 + 0.35 * coarse + 0.2 * fine, 0.0, 1.0);
 }
 
 // A bank of paint where the tip's edge pushes it aside.
@@ -60,7 +60,7 @@ float edgeBank(vec2 tip) {
 float coveringPower() {
     if (_paintType == 0) return 1.0;
     float t = clamp(_paintTypeRate / 15.0, 0.0, 1.0);
-    return mix(0.08, 1.0, t * t) * (m_renderType == 0 ? 0.8 : 1.0);
+    return mix(0.08, 1.0, pow(t, 1.5));
 }
 
 void applyDab(int i, vec2 pixel, inout PixelPaint px) {
@@ -109,7 +109,11 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
 
     vec3 paint = brush;
     if (_paintType != 0 && wet.a > 0.0) paint = mixPigments(brush, wet.rgb, m_colorRate * 0.7 * wet.a * max(wetness, 0.4));
-    if (water > 0.0) {
+    if (water == 0.0 && m_renderType == 0 && _paintType != 0) {
+        // Thin paint builds to its own covering power and no further: ground and earlier paint show through.
+        vec4 laid = over(px.stroke, vec4(paint, load));
+        px.stroke = vec4(laid.rgb, max(px.stroke.a, min(laid.a, coveringPower())));
+    } else if (water > 0.0) {
         // A wash glazes: it builds to one even film instead of piling up, and keeps what lies under it visible.
         float film = max(px.stroke.a, load * 0.6);
         px.stroke = vec4(mix(px.stroke.a > 0.0 ? px.stroke.rgb : paint, paint, load), film);

@@ -19,7 +19,7 @@ out vec4 fragment;
 const float Pi = 3.14159265;
 
 // Relief in canvas pixels of height: paint thickness 1 stands this many pixels high.
-const float PaintRelief = 60.0;
+const float PaintRelief = 32.0;
 // The ground's grain stands this high at a grain scale of 1.
 const float GroundRelief = 0.9;
 
@@ -77,7 +77,7 @@ void main() {
         float angle = float(i) * Pi / 3.0;
         ring += surfaceHeight(v_uv + vec2(cos(angle), sin(angle)) * texel * 3.0);
     }
-    float cavity = clamp((ring / 6.0 - h) * 0.25, 0.0, 1.0);
+    float cavity = clamp((ring / 6.0 - h) * 0.12, 0.0, 0.6);
     float occlusion = 1.0 - cavity * info.g * _ambient_occlusion;
 
     vec3 v = toward(u_eye, v_position);

@@ -203,7 +203,9 @@ void StrokeRenderer::pickUp(const ResolvedBrush& brush, Vec2 point) {
     if (rect.empty()) return;  // nothing under the brush: it picks nothing up
     const Vec2 size = c.size();
     c.m_layerMat->set("_MainTexLayer", c.colorBuffer);
-    c.m_layerMat->set("m_a", brush.pickUpRate());
+    // The rate is per move; moves come at the physics rate, so a quarter of it keeps the brush from turning into
+    // the canvas colour within a few centimetres.
+    c.m_layerMat->set("m_a", brush.pickUpRate() * 0.25f);
     c.m_layerMat->set("uv_rect", Vec4(Vec2(rect.min()) / size, Vec2(rect.size()) / size));
     c.layerPass(550, brush.layer->layer, *c.m_colorBuffer);
     c.colorBuffer->copyFrom(*c.m_colorBuffer);
