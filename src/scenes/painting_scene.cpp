@@ -34,7 +34,9 @@ void buildPaintingScene() {
     controller.m_map_material_c = sceneMaterial("map");
     buffer.add<CanvasInput>();
     CanvasDocuments& documents = buffer.add<CanvasDocuments>(controller);
-    controller.hooks = &buffer.add<PaintingHooks>(documents);
+    DrawProcess& process = buffer.add<DrawProcess>(controller);
+    documents.playbackRunning = [&process] { return process.m_playingDrawProcessRecord; };
+    controller.hooks = &buffer.add<PaintingHooks>(documents, process);
 }
 
 }  // namespace vt
