@@ -8,6 +8,7 @@ namespace vt {
 void defineScenes();
 
 void buildProbeScene();
+void buildLabScene();
 
 /// The orthographic camera of the flat scenes, ten units high.
 Camera& createMainCamera(Color background);
