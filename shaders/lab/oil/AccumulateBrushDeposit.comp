@@ -10,6 +10,10 @@ layout(local_size_x = 64) in;
 uniform float _TransferRate, _BrushSupplyRate, _BrushStillDepositScale, _BrushMovingDepositScale;
 uniform float _BrushPressureToFlow;
 
+// Paint leaves a touching node this many times faster than the transfer rate says: a node lays for the bristle above
+// it, and at the bare rate a stroke would be a film a few hundredths of a cell thick instead of a body of oil paint.
+const float BristleFlow = 6.0;
+
 void main() {
     int i = int(gl_GlobalInvocationID.x);
     if (i >= nodeCount()) return;
@@ -25,7 +29,7 @@ void main() {
     vec3 control = controlAt(positionOf(n));
     float scale = mix(_BrushStillDepositScale, _BrushMovingDepositScale, movingOf(n));
     float rate = _TransferRate * _BrushSupplyRate * control.y * scale * (1.0 + _BrushPressureToFlow * r.pressure * control.x);
-    float amount = min(n.density, n.density * rate * r.closeness * stepSeconds());
+    float amount = min(n.density, n.density * rate * BristleFlow * r.closeness * stepSeconds());
     if (!(amount > 0.0)) return;
 
     int index = cellIndex(cell);

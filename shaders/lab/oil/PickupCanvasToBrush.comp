@@ -10,8 +10,8 @@ layout(local_size_x = 64) in;
 
 uniform float _BrushPickupRate, _BrushDepositCapacity, _BrushMovingPickupScale, _BrushPressurePickupBoost;
 
-// No node takes more than this share of a cell in one step, so that the nodes sharing a cell cannot overdraw it.
-const float MaxShareOfCell = 0.25;
+// The nodes sharing a cell take no more than this share of its paint in one step, between them.
+const float MaxShareOfCell = 0.5;
 
 void main() {
     int i = int(gl_GlobalInvocationID.x);
@@ -27,10 +27,17 @@ void main() {
     vec3 control = controlAt(positionOf(n));
     float rate = _BrushPickupRate * mix(1.0, _BrushMovingPickupScale, movingOf(n)) *
                  (1.0 + _BrushPressurePickupBoost * r.pressure * control.x) * control.z * cell.humidity;
-    float taken = min(min(room, MaxShareOfCell * cell.density), cell.density * rate * stepSeconds());
-    if (!(taken > 0.0)) return;
+    int wanted = toFixed(min(room, cell.density * rate * stepSeconds()), PaintUnit);
+    if (wanted <= 0) return;
 
-    atomicAdd(pickupSum[cellIndex(r.cell)], toFixed(taken, PaintUnit));
+    // Each node claims its share of the cell in turn and hands back what the cell no longer has, so that the sum
+    // is exactly what all of them took.
+    int index = cellIndex(r.cell);
+    int before = atomicAdd(pickupSum[index], wanted);
+    int granted = clamp(toFixed(MaxShareOfCell * cell.density, PaintUnit) - before, 0, wanted);
+    if (granted < wanted) atomicAdd(pickupSum[index], granted - wanted);
+    float taken = fromFixed(granted, PaintUnit);
+    if (!(taken > 0.0)) return;
     float held = max(n.density, 0.0);
     vec3 color = held > EmptyCell ? mixPigments(n.color.rgb, held, cell.color.rgb, taken) : cell.color.rgb;
     n.density = held + taken;

@@ -43,13 +43,15 @@ vec3 laggingTarget(BrushNode n, float rootness, float contact) {
     return anchorOf(n) + clampLength(lag, _BrushMaxLagCells);
 }
 
-// Pushes a node in contact outward from the brush's axis, so that a pressed brush splays.
-vec3 splayForce(BrushNode n, vec3 position, float rootness, float press) {
+// Pushes a node pressed below the surface outward from the brush's axis, the outer bristles most: a bristle pushed
+// down bends aside, so that a pressed brush splays. `depth` is how far its slot lies below the surface, in cells.
+vec3 splayForce(BrushNode n, vec3 position, float rootness, float depth) {
     vec3 axis = (_BrushToCanvas * vec4(0.5 * float(_BrushSize.x - 1), n.ry, 0.5 * float(_BrushSize.z - 1), 1.0)).xyz;
     vec2 outward = position.xz - axis.xz;
     float reach = length(outward);
-    if (reach < 1e-4 || press <= 0.0) return vec3(0.0);
-    float force = _BrushContactSpread * press * mix(_BrushContactSpreadTip, 1.0, rootness);
+    if (reach < 1e-4 || depth <= 0.0) return vec3(0.0);
+    float halfWidth = 0.5 * float(max(_BrushSize.x, _BrushSize.z));
+    float force = _BrushContactSpread * depth * mix(_BrushContactSpreadTip, 1.0, rootness) * min(reach / halfWidth, 1.0);
     vec2 splay = outward / reach * min(force, _BrushContactSpreadMaxForce);
     return vec3(splay.x, 0.0, splay.y);
 }
@@ -78,7 +80,6 @@ void main() {
     float surface = surfaceUnder(position);
     float gap = position.y - surface;
     float contact = 1.0 - exp(-_BrushContactSharpness * max(0.0, _BrushContactPadding - gap));
-    float press = pressureOf(n, surface);
     float paint = clamp(densityAt(ivec3(columnOf(position).x, int(floor(position.y)), columnOf(position).y)), 0.0, 1.0);
     float wet = clamp(n.density, 0.0, 1.0);
 
@@ -90,6 +91,9 @@ void main() {
                       mix(_BrushContactDampingTip, _BrushContactDampingRoot, rootness), contact) +
               _BrushWetDamping * wet * contact;
     vec3 target = laggingTarget(n, rootness, contact);
+    // The splay moves the point the spring holds the node to, so that the node slides there against friction.
+    float depth = max(0.0, surface - anchorOf(n).y);
+    target += splayForce(n, position, rootness, depth) / max(k, 1.0);
 
     // Forces other than the spring and its damping, per unit mass.
     vec3 force = vec3(0.0, -_Gravity * _BrushGravityScale * GravityCells * (1.0 - contact), 0.0);
@@ -97,7 +101,6 @@ void main() {
                        _BrushMaxContactForce);
     force.y += normal;
     if (gap > 0.0 && gap < _StickyDistance) force.y -= _BrushSurfaceGrip * _BrushWetGrip * wet * AdhesionCells * (1.0 - gap / _StickyDistance);
-    force += splayForce(n, position, rootness, press);
     force += surfaceDrag(n, velocity, contact, paint);
 
     // Static friction: a node pressed on the ground stays put while the pull along the ground is within the cone.

@@ -28,7 +28,8 @@ vec3 absorptionOf(vec3 reflectance) {
     vec3 r = clamp(reflectance, MinReflectance, 1.0);
     return (1.0 - r) * (1.0 - r) / (2.0 * r);
 }
-vec3 reflectanceOf(vec3 ks) { return 1.0 + ks - sqrt(ks * ks + 2.0 * ks); }
+// R = 1 + K/S - sqrt((K/S)^2 + 2 K/S), written as its reciprocal form, which keeps its digits when K/S is large.
+vec3 reflectanceOf(vec3 ks) { return 1.0 / (1.0 + ks + sqrt(ks * ks + 2.0 * ks)); }
 
 // A running mixture: K/S per band weighted by amount, and the carried residual.
 struct Mixture {

@@ -147,6 +147,8 @@ void OilPaintDebugBootstrap::onFrame() {
     if (!drawing && wasDrawing && resetColorOnRelease) SetBrushColor(defaultBrushColor);
 
     const bool starting = drawing && !wasDrawing;
+    if (wasDrawing && !drawing) m_lifting = true;
+    if (drawing) m_lifting = false;
     wasDrawing = drawing;
     const auto pose = drawing ? TryGetMouseBrushPose() : std::nullopt;
     const float follow = clamp01(1 - std::exp(-dt * brushFollowSpeed));
@@ -154,7 +156,7 @@ void OilPaintDebugBootstrap::onFrame() {
         hasPreviousMouseBrushPosition = false;
         if (enableAutoStrokeWhenNotDrawing) return UpdateAutoStroke();
         // A brush let go of springs back up clear of the canvas, instead of resting in the paint and bleeding there.
-        if (!drawing) marker.setPosition(glm::mix(marker.position(), restingPlace(marker.position()), follow));
+        if (m_lifting) marker.setPosition(glm::mix(marker.position(), restingPlace(marker.position()), follow));
         return;
     }
     // A stroke starts where it is aimed: the brush comes down there, instead of being dragged over from where it
@@ -189,6 +191,7 @@ void OilPaintDebugBootstrap::PlaceBrushAtCanvasCenterForTest() {
     brushTransform->setPosition(controller->GetCanvasCenterWorld() + Vec3(0, 1, 0) * brushHeight);
     brushTransform->setRotation(fromEuler({mouseBrushTilt, 0, 0}));
     hasPreviousMouseBrushPosition = false;
+    m_lifting = false;
 }
 
 void OilPaintDebugBootstrap::UpdateManualPenRotation() {

@@ -73,6 +73,7 @@ private:
     bool isManualRotationOverridden = false;
     Quat overriddenRotation = NoRotation;
     Vec2 m_previousMouse{0};
+    bool m_lifting = false;  ///< from a release until the next stroke or P
 };
 
 }  // namespace vt

@@ -153,9 +153,12 @@ SceneObject& OilPaintFluidController::handle() const {
     return given ? *given : object();
 }
 
+// The brush is rebuilt under its new handle: left where the old one held it, it would sweep across the canvas to
+// catch up, painting as it went.
 void OilPaintFluidController::SetBrushTransform(SceneObject* handle) {
     brushTransform = handle;
     hasPreviousBrushPosition = false;
+    RebuildBrushParticles();
 }
 
 void OilPaintFluidController::SetBrushMatrices() {

@@ -53,9 +53,12 @@ Vec3 nearestOnTriangle(Simplex& simplex) {
     return a + ab * (vb * denominator) + ac * (vc * denominator);
 }
 
+/// Whether the origin lies beyond the face abc, away from d. A flat tetrahedron has no inside, so every face counts.
 bool originOutsidePlane(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     const Vec3 normal = glm::cross(b - a, c - a);
-    return glm::dot(-a, normal) * glm::dot(d - a, normal) < 0;
+    const float side = glm::dot(d - a, normal);
+    const float scale = glm::dot(normal, normal) * glm::length(d - a);
+    return std::abs(side) <= 1e-6f * scale || glm::dot(-a, normal) * side < 0;
 }
 
 /// For a tetrahedron: the origin inside gives the origin; otherwise the nearest of its faces that face the origin.
