@@ -4,7 +4,8 @@
 #include "common/scene.glsl"
 #include "lab/relief.glsl"
 
-uniform sampler2D _MainTex;    // rgb: colour; a: paint cover
+uniform sampler2D _MainTex;    // rgb: paint colour; a: paint cover
+uniform vec4 _CanvasBaseColor;
 uniform sampler2D _HeightTex;  // paint height, cells times _HeightScale
 uniform float _HeightScale;
 uniform vec4 _LightDir;        // toward the light
@@ -14,7 +15,8 @@ in vec2 v_uv;
 out vec4 fragment;
 
 void main() {
-    vec4 surface = texture(_MainTex, v_uv);
+    vec4 paint = smoothTexel(_MainTex, v_uv);
+    vec4 surface = vec4(_CanvasBaseColor.rgb * (1.0 - paint.a) + paint.rgb, paint.a);
     vec3 normal = reliefNormal(_HeightTex, v_uv, _HeightScale);
     vec3 eye = toward(u_eye, v_position);
     vec3 light = normalize(_LightDir.xyz);

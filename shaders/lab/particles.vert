@@ -18,10 +18,12 @@ uniform vec4 _GridSize;
 uniform int _RenderMode;
 uniform float _CellSize, _ParticleScale, _VelocityScale, _MinDensity;
 uniform vec4 _CanvasOrigin, _FallbackColor;
+uniform sampler2D _HeightTex;  // paint height per column, cells times _HeightScale
+uniform float _HeightScale;
 
 out vec3 v_position;
 out vec4 v_color;
-out vec2 v_column;  // texture coordinates of the cell's column in the canvas images
+out vec2 v_column;  // texture coordinates of this point in the canvas images
 
 // Mirrors the corner's faces toward the viewer of a box centred at `centre`.
 vec3 facingViewer(vec3 corner, vec3 centre) {
@@ -34,15 +36,27 @@ ivec3 gridCell(int index) {
     return ivec3(index % size.x, (index / size.x) % size.y, index / (size.x * size.y));
 }
 
+// The paint's height at a corner between four columns, in cells: the height image filtered there averages them.
+float cornerHeight(vec2 cornerCells) {
+    return textureLod(_HeightTex, (cornerCells + 0.5) / _GridSize.xz, 0.0).r / max(_HeightScale, 1e-4);
+}
+
 void placeCell() {
     int index = int(cells[gl_InstanceID]);
     vec4 head = words[index * 4], color = words[index * 4 + 3];
     ivec3 cell = gridCell(index);
     float fill = clamp(head.x, 0.0, 1.0);
-    vec3 centre = _CanvasOrigin.xyz + vec3(cell.x, float(cell.y) + 0.5 * fill, cell.z) * _CellSize;
-    v_position = centre + facingViewer(position, centre) * vec3(1.0, fill, 1.0) * _CellSize;
+    vec3 corner = facingViewer(position, _CanvasOrigin.xyz + (vec3(cell) + vec3(0.0, 0.5, 0.0)) * _CellSize);
+    vec3 local = vec3(cell) + vec3(corner.x, 0.0, corner.z);
+    local.y = float(cell.y) + (corner.y > 0.0 ? fill : 0.0);
+    // The top of the topmost cell of a column follows the paint's surface, which the corners share with the
+    // columns around them: the paint reads as one smooth body rather than as steps of cells.
+    float surface = textureLod(_HeightTex, (vec2(cell.xz) + 0.5) / _GridSize.xz, 0.0).r / max(_HeightScale, 1e-4);
+    if (corner.y > 0.0 && surface <= float(cell.y) + 1.0)
+        local.y = clamp(cornerHeight(local.xz), float(cell.y), float(cell.y) + 1.0);
+    v_position = _CanvasOrigin.xyz + local * _CellSize;
     v_color = color.a > 0.01 ? vec4(color.rgb, 1.0) : _FallbackColor;
-    v_column = (vec2(cell.xz) + 0.5) / _GridSize.xz;
+    v_column = (local.xz + 0.5) / _GridSize.xz;
 }
 
 void placeNode() {

@@ -25,3 +25,21 @@ vec3 shadePaint(vec3 albedo, vec3 normal, vec3 position, float gloss) {
     }
     return color;
 }
+
+// Bilinear filtering of a point-sampled image by hand, with colour weighted by cover (alpha) so that bare ground
+// does not darken the edge of paint. Returns premultiplied colour and the cover.
+vec4 smoothTexel(sampler2D image, vec2 uv) {
+    vec2 size = vec2(textureSize(image, 0));
+    vec2 at = uv * size - 0.5;
+    ivec2 base = ivec2(floor(at));
+    vec2 f = at - vec2(base);
+    vec4 sum = vec4(0.0);
+    for (int j = 0; j < 2; ++j) {
+        for (int i = 0; i < 2; ++i) {
+            vec4 texel = texelFetch(image, clamp(base + ivec2(i, j), ivec2(0), ivec2(size) - 1), 0);
+            float weight = (i == 0 ? 1.0 - f.x : f.x) * (j == 0 ? 1.0 - f.y : f.y);
+            sum += weight * vec4(texel.rgb * texel.a, texel.a);
+        }
+    }
+    return sum;
+}

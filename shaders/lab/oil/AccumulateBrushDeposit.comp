@@ -14,6 +14,15 @@ uniform float _BrushPressureToFlow;
 // it, and at the bare rate a stroke would be a film a few hundredths of a cell thick instead of a body of oil paint.
 const float BristleFlow = 6.0;
 
+// A fixed value from 0 to 1 for each bristle (the nodes of one x and z slot). After the integer hash of
+// Jarzynski and Olano, "Hash Functions for GPU Rendering" (2020), PCG variant.
+float bristleLoad(BrushNode n) {
+    uint v = uint(n.rx) * 747796405u + uint(n.rz) * 2891336453u + 1u;
+    v = ((v >> ((v >> 28u) + 4u)) ^ v) * 277803737u;
+    v = (v >> 22u) ^ v;
+    return float(v & 0xffffu) / 65535.0;
+}
+
 void main() {
     int i = int(gl_GlobalInvocationID.x);
     if (i >= nodeCount()) return;
@@ -27,9 +36,11 @@ void main() {
     if (!insideTile(cell)) return;
 
     vec3 control = controlAt(positionOf(n));
+    // Bristles hold paint unevenly, which lays the streaks that run along a stroke.
+    float bristle = 0.4 + 1.2 * bristleLoad(n);
     float scale = mix(_BrushStillDepositScale, _BrushMovingDepositScale, movingOf(n));
     float rate = _TransferRate * _BrushSupplyRate * control.y * scale * (1.0 + _BrushPressureToFlow * r.pressure * control.x);
-    float amount = min(n.density, n.density * rate * BristleFlow * r.closeness * stepSeconds());
+    float amount = min(n.density, n.density * rate * BristleFlow * bristle * r.closeness * stepSeconds());
     if (!(amount > 0.0)) return;
 
     int index = cellIndex(cell);

@@ -1,6 +1,7 @@
 // The debug colour image of the tile: each column seen from above, its cells composited front to back over the
 // bare canvas, each as opaque as its paint is deep (Beer-Lambert: transmittance exp(-density x scale)).
-// rgb: sRGB colour; a: how much paint covers the ground.
+// rgb: sRGB colour of the paint alone; a: how much of the ground it covers. Over the ground it shows as
+// mix(_CanvasBaseColor, rgb, a).
 #include "lab/oil/common.glsl"
 #include "lab/oil/canvas_in.glsl"
 layout(local_size_x = 8, local_size_y = 8) in;
@@ -21,6 +22,6 @@ void main() {
         color += transmitted * opacity * clamp(p.color.rgb, 0.0, 1.0);
         transmitted *= 1.0 - opacity;
     }
-    color += transmitted * _CanvasBaseColor.rgb;
-    imageStore(canvasDebugTexture, column, vec4(color, 1.0 - transmitted));
+    float cover = 1.0 - transmitted;
+    imageStore(canvasDebugTexture, column, cover > 0.0 ? vec4(color / cover, cover) : vec4(_CanvasBaseColor.rgb, 0.0));
 }

@@ -42,6 +42,7 @@ void OilPaintFluidController::DrawParticleBuffer(const BufferPtr& buffer, IVec3 
     props->set("_FallbackColor", fallbackColor);
     props->set("_BrushToCanvas", currentBrushToCanvas);
     props->set("_HeightTex", canvasHeightTexture);
+    props->set("_MainTex", canvasDebugTexture);
     props->set("_HeightScale", heightMapScale);
     gpu::Instances instances{.count = instanceCount};
     if (renderMode == 1 && m_visibleNodes) props->set("visibleNodes", m_visibleNodes);

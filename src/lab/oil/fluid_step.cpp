@@ -100,6 +100,7 @@ void OilPaintFluidController::ApplyDebugTextureToRenderer() {
     material.set("_MainTex", canvasDebugTexture);
     if (canvasHeightTexture) material.set("_HeightTex", canvasHeightTexture);
     material.set("_HeightScale", heightMapScale);
+    material.set("_CanvasBaseColor", canvasBaseColor);
     material.set("_LightDir", Vec4(0.45f, 0.75f, 0.48f, 0));
     // The display plane is 10 units square at scale 1; the negative factors mirror it onto the grid's axes.
     SceneObject& plane = renderer->object();
