@@ -6,17 +6,18 @@
 #include "lab/oil/canvas_in.glsl"
 #include "lab/oil/canvas_out.glsl"
 #include "lab/oil/pigment.glsl"
+#include "lab/oil/empty_cell.glsl"
 layout(local_size_x = 8, local_size_y = 8, local_size_z = 4) in;
 
 uniform float _AdvectionStrength, _MaxMoveCells, _MaxPaintDensity;
 
+
 // A cell keeps at least this share of its paint each step: moving it all at once would empty cells into stripes.
 const float MinStaying = 0.05;
 
-// The share of a cell's paint sent along x, y and z (toward the sign of its velocity on each).
-vec3 sent(ivec3 cell, PaintParticle p) {
-    if (p.density <= EmptyCell) return vec3(0.0);
-    vec3 v = velocityOf(p);
+// The share of a cell's paint sent along x, y and z (toward the sign of its velocity v on each).
+vec3 sent(ivec3 cell, float density, vec3 v) {
+    if (density <= EmptyCell) return vec3(0.0);
     vec3 share = min(abs(v) * _AdvectionStrength * referenceSteps(), vec3(clamp(_MaxMoveCells, 0.0, 1.0)));
     ivec3 toward = ivec3(sign(v));
     for (int axis = 0; axis < 3; ++axis) {
@@ -51,9 +52,9 @@ void main() {
     ivec3 cell = tileCell();
     if (!insideTile(cell)) return;
     int i = cellIndex(cell);
-    PaintParticle p = canvas.items[i];
-    vec3 own = sent(cell, p);
-    float staying = p.density * (1.0 - own.x - own.y - own.z);
+    float density = canvas.items[i].density;
+    vec3 own = density > EmptyCell ? sent(cell, density, velocityOf(canvas.items[i])) : vec3(0.0);
+    float staying = density * (1.0 - own.x - own.y - own.z);
 
     // What each neighbour sends here, found before any mixing: most cells of a tile receive nothing.
     float incoming[6];
@@ -64,11 +65,19 @@ void main() {
         from[axis] += offset;
         incoming[side] = 0.0;
         if (!insideTile(from)) continue;
-        PaintParticle q = canvas.items[cellIndex(from)];
-        if (q.density <= EmptyCell || int(sign(velocityOf(q)[axis])) != -offset) continue;
-        incoming[side] = q.density * sent(from, q)[axis];
+        int j = cellIndex(from);
+        float theirs = canvas.items[j].density;  // read alone first: most neighbours are empty
+        if (theirs <= EmptyCell) continue;
+        vec3 v = velocityOf(canvas.items[j]);
+        if (int(sign(v[axis])) != -offset) continue;
+        incoming[side] = theirs * sent(from, theirs, v)[axis];
         receives = receives || incoming[side] > 0.0;
     }
+    if (!receives && staying <= EmptyCell) {
+        canvasNext.items[i] = emptyCell();  // written without reading: most of a tile is air
+        return;
+    }
+    PaintParticle p = canvas.items[i];
     if (!receives) {
         if (staying <= EmptyCell) {
             p.density = 0.0;

@@ -7,10 +7,10 @@
 #include "lab/oil/canvas_in.glsl"
 #include "lab/oil/canvas_out.glsl"
 #include "lab/oil/accumulators.glsl"
+#include "lab/oil/empty_cell.glsl"
 layout(local_size_x = 8, local_size_y = 8, local_size_z = 4) in;
 
 uniform float _CanvasDamping, _CanvasFriction, _StaticFriction, _Gravity, _PigmentCohesion;
-uniform float _CanvasDefaultViscosity, _CanvasDefaultDiameter, _CanvasDefaultSupport, _CanvasDefaultHumidity;
 
 // How strongly overfull paint presses on, per cell of excess, in cells per step per step.
 const float OverfullPush = 0.5;
@@ -20,20 +20,6 @@ const float SupportHold = 4.0;
 const float MaxPaintSpeed = 4.0;
 // Up to this many cells above a cell weigh on it when it slumps.
 const int MaxStack = 4;
-
-PaintParticle emptyCell() {
-    PaintParticle p;
-    p.density = 0.0;
-    setVelocity(p, vec3(0.0));
-    p.viscosity = _CanvasDefaultViscosity;
-    p.diameter = _CanvasDefaultDiameter;
-    p.support = _CanvasDefaultSupport;
-    p.humidity = _CanvasDefaultHumidity;
-    p.elasticity = 0.0;
-    p.pad0 = p.pad1 = p.pad2 = 0.0;
-    p.color = vec4(0.0);
-    return p;
-}
 
 bool hasPaint(ivec3 cell) { return densityAt(cell) > EmptyCell; }
 // Paint can go there: inside the tile and not full.
@@ -74,12 +60,14 @@ void main() {
     ivec3 cell = tileCell();
     if (!insideTile(cell)) return;
     int i = cellIndex(cell);
-    PaintParticle p = canvas.items[i];
-    p.density = max(p.density - fromFixed(pickupSum[i], PaintUnit), 0.0);
-    if (!(p.density > EmptyCell) || !finite(p.density)) {
+    float density = canvas.items[i].density;  // read alone first: most of a tile is air
+    if (density > EmptyCell) density -= fromFixed(pickupSum[i], PaintUnit);
+    if (!(density > EmptyCell) || !finite(density)) {
         canvasNext.items[i] = emptyCell();
         return;
     }
+    PaintParticle p = canvas.items[i];
+    p.density = density;
     float dt = stepSeconds(), steps = referenceSteps();
     vec3 v = velocityOf(p);
     if (!finite(v)) v = vec3(0.0);
