@@ -1,0 +1,74 @@
+// The shader functions that the user sees, run on the GPU and held against the C++ reference.
+#include <gtest/gtest.h>
+
+#include "bake/paint/blend_table.h"
+#include "platform/core/files.h"
+#include "platform/gpu/device.h"
+#include "platform/gpu/draw.h"
+
+namespace vt::paint {
+namespace {
+
+/// Mixes the colours of "colorsA" and "colorsB" by the alpha of "colorsA", and returns the first colour's latent.
+constexpr std::string_view ProbeShader = R"(
+#include "include/pigment.glsl"
+uniform sampler2D colorsA;
+uniform sampler2D colorsB;
+layout(location = 0) out vec4 mixed;
+layout(location = 1) out vec4 latent;
+
+void main() {
+    vec4 a = texelFetch(colorsA, ivec2(gl_FragCoord.xy), 0);
+    vec3 b = texelFetch(colorsB, ivec2(gl_FragCoord.xy), 0).rgb;
+    mixed = vec4(mixPigment(a.rgb, b, a.a), 1.0);
+    latent = pigmentLatent(a.rgb);
+}
+)";
+
+TEST(PigmentShader, MixesAsTheReferenceDoes) {
+    gpu::useOffscreenContext();
+    const std::string probe = testing::TempDir() + "/pigment_probe.frag";
+    files::writeText(probe, ProbeShader);
+    const Bitmap tableBitmap = Bitmap::decode(files::read(files::shareFolder() + "/baked/color_blend.png"));
+    const BlendTable table(tableBitmap);
+
+    // Random colour pairs and amounts, with the ramps of the painter's classic mixtures in the first rows.
+    constexpr int Size = 64;
+    Bitmap first({Size, Size}), second({Size, Size});
+    uint32_t state = 7;
+    const auto next = [&] { return uint8_t((state = state * 1664525u + 1013904223u) >> 24); };
+    for (Pixel& pixel : first.pixels) pixel = {next(), next(), next(), next()};
+    for (Pixel& pixel : second.pixels) pixel = {next(), next(), next(), 255};
+    for (int x = 0; x < Size; ++x) {
+        const uint8_t t = uint8_t(x * 255 / (Size - 1));
+        first.at(x, 0) = {0, 33, 133, t}, second.at(x, 0) = {252, 211, 0, 255};
+        first.at(x, 1) = {0, 33, 133, t}, second.at(x, 1) = {255, 255, 255, 255};
+        first.at(x, 2) = {255, 0, 0, t}, second.at(x, 2) = {252, 211, 0, 255};
+        first.at(x, 3) = {uint8_t(x * 4), 90, 200, t}, second.at(x, 3) = {uint8_t(x * 4), 90, 200, 255};
+    }
+
+    Material material(probe);
+    material.set("m_colorBlend", makeTexture(tableBitmap));
+    material.set("colorsA", makeTexture(first, {.filter = Filter::Nearest}));
+    material.set("colorsB", makeTexture(second, {.filter = Filter::Nearest}));
+    Texture mixed({Size, Size}, {.format = Format::Rgba32F}), latent({Size, Size}, {.format = Format::Rgba32F});
+    gpu::pass(material, {&mixed, &latent});
+    const std::vector<Vec4> mixedValues = mixed.readFloats(), latentValues = latent.readFloats();
+    ASSERT_EQ(gpu::errorCount(), 0);
+
+    float worstMix = 0, worstLatent = 0;
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            const Color a = first.at(x, y).color(), b = second.at(x, y).color();
+            const Vec3 expected = table.mix({a.r, a.g, a.b}, {b.r, b.g, b.b}, a.a);
+            const size_t index = size_t(y) * Size + x;
+            worstMix = std::max(worstMix, glm::length(Vec3(mixedValues[index]) - expected));
+            worstLatent = std::max(worstLatent, glm::length(latentValues[index] - table.latent({a.r, a.g, a.b})));
+        }
+    // The filtering hardware weighs texels with a few bits less than the reference does.
+    EXPECT_LT(worstMix * 255, 2.f);
+    EXPECT_LT(worstLatent, 0.01f);
+}
+
+}  // namespace
+}  // namespace vt::paint
