@@ -24,3 +24,5 @@ add_custom_command(OUTPUT ${paint_stamp} COMMAND veltrassin-bake-paint ${share}/
                    COMMAND ${CMAKE_COMMAND} -E touch ${paint_stamp} DEPENDS veltrassin-bake-paint
                    COMMENT "Baking the pigment table, brush tips, grains and grounds")
 add_custom_target(paint_assets ALL DEPENDS ${paint_stamp})
+# docs/contact_sheet.png: build/veltrassin-contact-sheet build/share/veltrassin/baked docs/contact_sheet.png
+veltrassin_program(veltrassin-contact-sheet tools/bake/contact_sheet.cpp bake_paint)
