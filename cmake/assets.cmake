@@ -33,6 +33,10 @@ foreach(index 0 1 2 3)
         list(APPEND bundles ${resources}/brushesData${index}.bytes)
     endif()
 endforeach()
+add_custom_command(OUTPUT ${resources}/shape/round.png
+    COMMAND veltrassin-bake tips ${resources}/shape
+    DEPENDS veltrassin-bake VERBATIM)
+list(APPEND bundles ${resources}/shape/round.png)
 add_custom_target(bundles ALL DEPENDS ${bundles})
 
 # The demonstration painting, played by F10 and by ./run without a display.
