@@ -17,16 +17,22 @@ float level(const Bitmap& bitmap, int x, int y, int channel) {
     return float(channel == 0 ? p.r : channel == 1 ? p.g : channel == 2 ? p.b : p.a);
 }
 
-/// Mean step between neighbouring columns: across the wrap-around, and inside the picture.
+/// The mean step between neighbouring columns (or rows) across the wrap-around, and the largest between any two
+/// inside the picture: a weave's grooves make some steps larger than others, a seam is larger than all.
 std::pair<float, float> seamAndInterior(const Bitmap& bitmap, int channel, bool alongX) {
-    double seam = 0, interior = 0;
     const int n = alongX ? bitmap.width : bitmap.height, m = alongX ? bitmap.height : bitmap.width;
-    for (int j = 0; j < m; ++j) {
-        const auto at = [&](int i) { return alongX ? level(bitmap, i, j, channel) : level(bitmap, j, i, channel); };
-        seam += std::abs(at(0) - at(n - 1));
-        for (int i = 1; i < n; ++i) interior += std::abs(at(i) - at(i - 1));
-    }
-    return {float(seam / m), float(interior / (double(m) * (n - 1)))};
+    const auto step = [&](int i) {  // between i - 1 and i, wrapped
+        double sum = 0;
+        for (int j = 0; j < m; ++j) {
+            const int before = (i + n - 1) % n;
+            sum += alongX ? std::abs(level(bitmap, i, j, channel) - level(bitmap, before, j, channel))
+                          : std::abs(level(bitmap, j, i, channel) - level(bitmap, j, before, channel));
+        }
+        return float(sum / m);
+    };
+    float interior = 0;
+    for (int i = 1; i < n; ++i) interior = std::max(interior, step(i));
+    return {step(0), interior};
 }
 
 TEST(BakedTextures, TilingTexturesHaveNoSeam) {
@@ -39,7 +45,7 @@ TEST(BakedTextures, TilingTexturesHaveNoSeam) {
         const Bitmap bitmap = baked(name);
         for (const bool alongX : {true, false}) {
             const auto [seam, interior] = seamAndInterior(bitmap, channel, alongX);
-            EXPECT_LT(seam, interior * 1.3f + 0.5f) << name << (alongX ? " across x" : " across y");
+            EXPECT_LT(seam, interior * 1.1f + 0.5f) << name << (alongX ? " across x" : " across y");
         }
     }
 }

@@ -61,6 +61,18 @@ Bitmap dab(const Bitmap& tip, int side, Vec3 color) {
     return result;
 }
 
+/// Bilinear, 0 outside; (0, 0) is the corner of the first texel.
+Vec4 sampled(const Bitmap& picture, Vec2 at) {
+    const Vec2 corner = glm::floor(at - 0.5f), weight = at - 0.5f - corner;
+    const auto fetch = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) return Vec4(0);
+        return picture.at(x, y).color().vec();
+    };
+    const int x = int(corner.x), y = int(corner.y);
+    return glm::mix(glm::mix(fetch(x, y), fetch(x + 1, y), weight.x),
+                    glm::mix(fetch(x, y + 1), fetch(x + 1, y + 1), weight.x), weight.y);
+}
+
 /// The tip stamped along a gentle curve, every twentieth of its size, the stroke running along the tip's y axis.
 Bitmap stroke(const Bitmap& tip, IVec2 size, int tipSide, Vec3 color) {
     const Bitmap small = tip.scaled({tipSide, tipSide});
@@ -72,19 +84,18 @@ Bitmap stroke(const Bitmap& tip, IVec2 size, int tipSide, Vec3 color) {
         const float slope = size.y * 0.18f * 6.283f / size.x * std::cos(t * 6.283f);
         const Vec2 forward = glm::normalize(Vec2(1, slope)), side(-forward.y, forward.x);
         const float pressure = std::sin(t * 3.1416f) * 0.5f + 0.5f;
-        for (int y = 0; y < tipSide; ++y)
-            for (int x = 0; x < tipSide; ++x) {
-                const Pixel texel = small.at(x, y);
-                if (texel.r == 0) continue;
+        const int reach = int(tipSide * 0.75f);
+        for (int py = std::max(int(centreY) - reach, 0); py < std::min(int(centreY) + reach, size.y); ++py)
+            for (int px = std::max(int(along) - reach, 0); px < std::min(int(along) + reach, size.x); ++px) {
                 // Tip x runs across the stroke, tip y along it.
-                const Vec2 local(x - tipSide * 0.5f, y - tipSide * 0.5f);
-                const Vec2 at = Vec2(along, centreY) + local.y * forward + local.x * side;
-                const int px = int(at.x), py = int(at.y);
-                if (px < 0 || py < 0 || px >= size.x || py >= size.y) continue;
+                const Vec2 local = Vec2(px + 0.5f, py + 0.5f) - Vec2(along, centreY);
+                const Vec2 texel = Vec2(glm::dot(local, side), glm::dot(local, forward)) + tipSide * 0.5f;
+                const Vec4 value = sampled(small, texel);
+                if (value.r <= 0) continue;
                 const size_t index = size_t(py) * size.x + px;
-                const float flow = 0.35f * pressure * texel.r / 255.f;
+                const float flow = 0.35f * pressure * value.r;
                 coverage[index] += flow * (1 - coverage[index]);
-                tone[index] = glm::mix(tone[index], texel.b / 255.f, flow);
+                tone[index] = glm::mix(tone[index], value.b, flow);
             }
     }
     Bitmap result(size);

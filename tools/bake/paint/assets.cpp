@@ -11,7 +11,7 @@ namespace {
 /// Primed canvas and watercolour paper: warm whites, the paper a little lighter and yellower.
 constexpr Vec3 CanvasWhite{0.965f, 0.950f, 0.915f}, PaperWhite{0.985f, 0.972f, 0.935f};
 /// How many texels a height of 1 stands above 0 in the normals: the weave is deeper than the paper's tooth.
-constexpr float CanvasDepth = 9, PaperDepth = 6;
+constexpr float CanvasDepth = 9, PaperDepth = 4.5f;
 constexpr int GroundSide = 1024, GrainSide = 512;
 
 /// The ground fields are costly and each is needed twice.

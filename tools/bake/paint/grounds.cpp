@@ -36,9 +36,9 @@ struct Threads {
     Threads(Dice& dice, int count, int side, float irregularity) : count(count), pitch(float(side) / count) {
         for (int i = 0; i < count; ++i) {
             offset.push_back(dice.jitter(0.08f * pitch * irregularity));
-            width.push_back(pitch * (0.43f + dice.jitter(0.05f * irregularity)));
+            width.push_back(pitch * (0.86f + dice.jitter(0.08f * irregularity)));
             wander.emplace_back(dice, 0.07f * pitch * irregularity);
-            swell.emplace_back(dice, 0.06f * pitch * irregularity);  // slubs: the yarn thickens and thins
+            swell.emplace_back(dice, 0.1f * pitch * irregularity);  // slubs: the yarn thickens and thins
         }
     }
 
@@ -63,10 +63,15 @@ struct Threads {
 float yarn(float distance, float crown, float along, float pitch, float twistPhase) {
     if (std::abs(distance) >= 1) return -INFINITY;
     const float round = std::sqrt(1 - distance * distance);
-    // The plies of a twisted yarn cross it at a slant, three to a thread width.
-    const float twist = 0.05f * std::sin(Tau * (along / pitch * 1.6f + distance * 0.7f) + twistPhase);
+    // The plies of a twisted yarn cross it at a slant, three to every two threads, so that the weave still tiles.
+    const float twist = 0.05f * std::sin(Tau * (along / pitch * 1.5f + distance * 0.7f) + twistPhase);
     return crown - 0.45f * (1 - round) + twist * round;
 }
+
+/// 0 where a yarn lies deepest under its neighbour, 1 on its crown.
+float crownShare(float lift) { return 0.5f + 0.5f * lift; }
+/// The height of a yarn's centre: rounded over the crown, falling away quickly where it dives.
+float crown(float lift) { return 0.55f + 0.36f * std::copysign(std::pow(std::abs(lift), 0.7f), lift); }
 
 }  // namespace
 
@@ -78,8 +83,11 @@ Field canvasHeight(int side, uint32_t seed, Weave weave) {
     const Threads warp(dice, weave.threads, side, weave.irregularity);
     const Threads weft(dice, weave.threads, side, weave.irregularity);
     std::vector<float> twist;
-    for (int i = 0; i < 2 * weave.threads; ++i) twist.push_back(dice.uniform(0, Tau));
+    for (int i = 0; i < 2 * weave.threads; ++i) twist.push_back(dice.uniform(0, Tau) * weave.irregularity);
 
+    // Loose fibres along each yarn: streaks along y for the warp, the same turned for the weft.
+    const Field warpFibres = bristleStreaks(side, seed + 2, 3);
+    const Field weftFibres = bristleStreaks(side, seed + 3, 3);
     Field height({side, side});
     const float pitch = warp.pitch;
     for (int y = 0; y < side; ++y)
@@ -89,14 +97,19 @@ Field canvasHeight(int side, uint32_t seed, Weave weave) {
             // +1 where a thread lies on top of the crossing, -1 where it dives under, smoothly between.
             const float warpLift = std::cos(std::numbers::pi_v<float> * (float(y) / pitch - 0.5f - float(i)));
             const float weftLift = -std::cos(std::numbers::pi_v<float> * (float(x) / pitch - 0.5f - float(j)));
-            const float warpHeight = yarn(across, 0.62f + 0.28f * warpLift, float(y), pitch, twist[i]);
-            const float weftHeight = yarn(down, 0.62f + 0.28f * weftLift, float(x), pitch, twist[weave.threads + j]);
+            const float warpFuzz = 0.12f * (warpFibres.at(x, y) - 0.5f) * weave.irregularity;
+            const float weftFuzz = 0.12f * (weftFibres.at(y, x) - 0.5f) * weave.irregularity;
+            // A yarn narrows and sinks where it dives under its neighbour, so each float is lens-shaped.
+            const float warpHeight = yarn(across / (0.8f + 0.2f * crownShare(warpLift)), crown(warpLift) + warpFuzz,
+                                          float(y), pitch, twist[i]);
+            const float weftHeight = yarn(down / (0.8f + 0.2f * crownShare(weftLift)), crown(weftLift) + weftFuzz,
+                                          float(x), pitch, twist[weave.threads + j]);
             height.at(x, y) = std::max({warpHeight, weftHeight, 0.f});
         }
     // Uneven sizing and priming, then the band limit.
     const Field sizing = bandNoise(height.size(), seed + 1, side / 4.f, 0.8f);
     for (size_t k = 0; k < height.values.size(); ++k) height.values[k] += 0.04f * weave.irregularity * sizing.values[k];
-    height = blurred(height, 1.1f);
+    height = blurred(height, 1.4f);
     return height.rescale();
 }
 
@@ -108,7 +121,7 @@ Field paperHeight(int side, uint32_t seed, float toothPeriod) {
     const Field fine = bandNoise(size, seed + 2, std::max(toothPeriod * 0.15f, 4.f), 0.6f);
     Field height(size);
     for (size_t k = 0; k < height.values.size(); ++k) {
-        const float bumps = 0.62f * coarse.values[k] + 0.3f * medium.values[k] + 0.12f * fine.values[k];
+        const float bumps = 0.7f * coarse.values[k] + 0.26f * medium.values[k] + 0.06f * fine.values[k];
         height.values[k] = bumps + 0.35f * std::tanh(bumps);  // round the crowns and flatten the hollows a little
     }
 
@@ -129,7 +142,7 @@ Field paperHeight(int side, uint32_t seed, float toothPeriod) {
     fibre = blurred(fibre, 0.9f);
     const float deviation = 1.2f;
     for (size_t k = 0; k < height.values.size(); ++k) height.values[k] += deviation * fibre.values[k];
-    height = blurred(height, 0.8f);
+    height = blurred(height, 1.0f);
     return height.rescale();
 }
 
