@@ -109,7 +109,8 @@ Field spectralNoise(IVec2 size, uint32_t seed, const std::function<float(Vec2)>&
     for (int y = 0; y < size.y; ++y)
         for (int x = 0; x < size.x; ++x) {
             const float phase = dice.uniform(0, 2 * std::numbers::pi_v<float>), strength = dice.normal();
-            spectrum.at(x, y) = std::polar(double(amplitude(spectrum.frequencyAt(x, y)) * strength), double(phase));
+            spectrum.at(x, y) =
+                Complex(std::cos(phase), std::sin(phase)) * double(amplitude(spectrum.frequencyAt(x, y)) * strength);
         }
     spectrum.at(0, 0) = 0;
     Field field = fieldOf(spectrum);  // the real part of a random complex spectrum: still the same power spectrum

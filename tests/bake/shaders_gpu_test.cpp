@@ -1,4 +1,5 @@
-// The shader functions that the user sees, run on the GPU and held against the C++ reference.
+// The shader functions that the user sees, run on the GPU: the pigment mixing held against the C++ reference, and
+// the relief lighting against what a painter expects of it.
 #include <gtest/gtest.h>
 
 #include "bake/paint/blend_table.h"
@@ -25,10 +26,16 @@ void main() {
 }
 )";
 
-TEST(PigmentShader, MixesAsTheReferenceDoes) {
+/// A fragment shader of this text, written where the shader loader finds it by absolute path.
+std::string probeFile(std::string_view name, std::string_view text) {
     gpu::useOffscreenContext();
-    const std::string probe = testing::TempDir() + "/pigment_probe.frag";
-    files::writeText(probe, ProbeShader);
+    const std::string path = testing::TempDir() + "/" + std::string(name);
+    files::writeText(path, text);
+    return path;
+}
+
+TEST(PigmentShader, MixesAsTheReferenceDoes) {
+    const std::string probe = probeFile("pigment_probe.frag", ProbeShader);
     const Bitmap tableBitmap = Bitmap::decode(files::read(files::shareFolder() + "/baked/color_blend.png"));
     const BlendTable table(tableBitmap);
 
@@ -68,6 +75,45 @@ TEST(PigmentShader, MixesAsTheReferenceDoes) {
     // The filtering hardware weighs texels with a few bits less than the reference does.
     EXPECT_LT(worstMix * 255, 2.f);
     EXPECT_LT(worstLatent, 0.01f);
+}
+
+/// Shades a flat patch and two slopes, one facing the light and one turned away, under light `lightDirection`.
+constexpr std::string_view ReliefShader = R"(
+#include "include/relief.glsl"
+uniform vec4 lightDirection;
+uniform vec4 paint;  // colour, and metal in alpha
+layout(location = 0) out vec4 shaded;
+
+void main() {
+    vec3 light = normalize(lightDirection.xyz);
+    int column = int(gl_FragCoord.x);
+    vec3 normal = column == 0 ? vec3(0.0, 0.0, 1.0) : normalize(vec3(column == 1 ? light.xy : -light.xy, 1.0));
+    float gloss = gl_FragCoord.y < 1.0 ? 0.0 : 1.0;
+    shaded = vec4(reliefShade(paint.rgb, normal, light, gloss, paint.a, 1.0), 1.0);
+}
+)";
+
+TEST(ReliefShader, FlatPaintShowsItsOwnColourAndSlopesTowardTheLightAreBrighter) {
+    Material material(probeFile("relief_probe.frag", ReliefShader));
+    Texture target({3, 2}, {.format = Format::Rgba32F});
+    // Grazing lights, as the canvas has them; a light from straight ahead rightly puts a highlight on flat gloss.
+    const Vec3 lights[] = {{-0.6f, 0.6f, 0.5f}, {-0.8f, 0.5f, 0.2f}, {0.7f, 0.4f, 0.35f}};
+    const Vec4 paints[] = {{0.8f, 0.3f, 0.2f, 0}, {0.96f, 0.95f, 0.92f, 0}, {0.85f, 0.7f, 0.3f, 1}};
+    for (const Vec3& light : lights)
+        for (const Vec4& paint : paints) {
+            material.set("lightDirection", Vec4(light, 0));
+            material.set("paint", paint);
+            gpu::pass(material, {&target});
+            const std::vector<Vec4> values = target.readFloats();
+            for (const int row : {0, 1}) {
+                const Vec3 flat(values[size_t(row) * 3]), toward(values[size_t(row) * 3 + 1]),
+                    away(values[size_t(row) * 3 + 2]);
+                EXPECT_LT(glm::length(flat - Vec3(paint)) * 255, 10) << light.x << " " << paint.a << " " << row;
+                EXPECT_GT(toward.r + toward.g, flat.r + flat.g) << light.x << " " << paint.a << " " << row;
+                EXPECT_LT(away.r + away.g, flat.r + flat.g) << light.x << " " << paint.a << " " << row;
+            }
+        }
+    EXPECT_EQ(gpu::errorCount(), 0);
 }
 
 }  // namespace
