@@ -115,7 +115,13 @@ Bitmap bristleTip(int size, uint32_t seed, Vec2 radii, float power, int count, f
                   float rag, float broken = 0) {
     Dice dice(seed);
     const Rag outline(dice, rag);
-    const Bristles bristles(dice, count, radii.x * 1.05f, bristleWidth, radii.y * 1.05f, broken);
+    // The bristles end short of the footprint or beyond it, one by one: they, not the footprint, make the ragged
+    // front and back of the dab.
+    Bristles bristles(dice, count, radii.x * 1.05f, bristleWidth, radii.y, broken);
+    for (Bristles::Bristle& b : bristles.all) {  // each reaches about as far as the footprint does where it sits
+        const float reach = std::pow(std::max(1 - std::pow(std::abs(b.x) / radii.x, power), 0.f), 1 / power);
+        b.start *= reach, b.end *= reach;
+    }
     Field breaks;
     if (broken > 0) {
         breaks = bandNoise(IVec2(256), seed + 1, 12, 0.9f);
@@ -123,12 +129,15 @@ Bitmap bristleTip(int size, uint32_t seed, Vec2 radii, float power, int count, f
     }
     Tip tip(size);
     tip.paint([&](Vec2 p) {
-        const float inside = footprint(p, radii, power, 0.25f, outline);
+        const float inside = footprint(p, radii * Vec2(1, 1.25f), power, 0.15f, outline);
         if (inside <= 0) return Vec3(0, 0, 0.5f);
         const auto [load, tone] = bristles.at(p, broken > 0 ? &breaks : nullptr, 256);
-        const float body = broken > 0 ? 0 : fill * smoothstep(0, 0.6f, inside);  // paint between the bristles
-        const float coverage = clamp01((body + load) * inside);
-        const float height = clamp01((0.35f * body + 0.55f * load) * inside);
+        // Paint held between the bristles, as far as they reach.
+        const float body = broken > 0 ? 0 : fill * smoothstep(0, 0.6f, inside) * smoothstep(0, 0.5f, load);
+        // Bristles crowd and overlap: their sum saturates smoothly, so each still shows in the coverage and height.
+        const float bristled = 1 - std::exp(-2.2f * load), ridged = 1 - std::exp(-1.2f * load);
+        const float coverage = clamp01((body + (1 - body) * bristled) * inside);
+        const float height = clamp01((0.2f * body + 0.65f * ridged) * inside);
         return Vec3(coverage, height, tone);
     });
     return tip.bitmap();
