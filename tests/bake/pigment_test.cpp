@@ -35,6 +35,11 @@ TEST(Pigment, OpaqueReflectanceInvertsTheKubelkaMunkRatio) {
     EXPECT_NEAR(glm::distance(white, Vec3(1)), 0, 1e-5f);
 }
 
+TEST(Pigment, TheShaderHoldsTheReferencePigments) {
+    const std::string shader = files::readText(files::shareFolder() + "/shaders/include/pigment.glsl");
+    EXPECT_NE(shader.find(glslConstants()), std::string::npos) << "paste the output of veltrassin-bake-paint --glsl";
+}
+
 TEST(Pigment, WhiteIsWarmAndTheColoursSitWhereTheirNamesSay) {
     const Vec3 white = levels(latentToRgb(Latent(0)));
     EXPECT_GE(white.b, 240);
