@@ -161,7 +161,7 @@ Bitmap groundColor(const Field& height, Vec3 white, uint32_t seed) {
 Field bristleStreaks(int side, uint32_t seed, float across) {
     Field streaks = spectralNoise(IVec2(side), seed, [&](Vec2 f) {
         const float acrossBand = (std::abs(f.x) - 1 / across) / (0.5f / across);
-        const float alongBand = f.y * side / 3;  // a few cycles along the whole side: breaks and changes of load
+        const float alongBand = f.y * across * 12;  // streaks a dozen times longer than they are apart
         return std::exp(-0.5f * acrossBand * acrossBand) * std::exp(-0.5f * alongBand * alongBand) +
                0.15f * std::exp(-0.5f * glm::dot(f, f) * side * side / 16);
     });
