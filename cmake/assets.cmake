@@ -19,7 +19,7 @@ add_custom_target(demonstration_record ALL DEPENDS ${demonstration})
 veltrassin_library(bake_paint tools/bake/paint platform)
 target_include_directories(bake_paint PUBLIC tools)
 veltrassin_program(veltrassin-bake-paint tools/bake/paint_assets.cpp bake_paint)
-set(paint_stamp ${share}/baked/paint.stamp)
+set(paint_stamp ${CMAKE_BINARY_DIR}/paint_assets.stamp)  # outside baked/, which is installed whole
 add_custom_command(OUTPUT ${paint_stamp} COMMAND veltrassin-bake-paint ${share}/baked
                    COMMAND ${CMAKE_COMMAND} -E touch ${paint_stamp} DEPENDS veltrassin-bake-paint
                    COMMENT "Baking the pigment table, brush tips, grains and grounds")
