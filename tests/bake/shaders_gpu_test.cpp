@@ -63,7 +63,7 @@ TEST(PigmentShader, MixesAsTheReferenceDoes) {
     const std::vector<Vec4> mixedValues = mixed.readFloats(), latentValues = latent.readFloats();
     ASSERT_EQ(gpu::errorCount(), 0);
 
-    float worstMix = 0, worstLatent = 0;
+    float worstMix = 0, worstLatent = 0, worstSelf = 0;
     for (int y = 0; y < Size; ++y)
         for (int x = 0; x < Size; ++x) {
             const Color a = first.at(x, y).color(), b = second.at(x, y).color();
@@ -71,10 +71,12 @@ TEST(PigmentShader, MixesAsTheReferenceDoes) {
             const size_t index = size_t(y) * Size + x;
             worstMix = std::max(worstMix, glm::length(Vec3(mixedValues[index]) - expected));
             worstLatent = std::max(worstLatent, glm::length(latentValues[index] - table.latent({a.r, a.g, a.b})));
+            if (y == 3) worstSelf = std::max(worstSelf, glm::length(Vec3(mixedValues[index]) - Vec3(a.r, a.g, a.b)));
         }
     // The filtering hardware weighs texels with a few bits less than the reference does.
     EXPECT_LT(worstMix * 255, 2.f);
     EXPECT_LT(worstLatent, 0.01f);
+    EXPECT_LT(worstSelf * 255, 0.5f);  // a colour mixed with itself does not drift
 }
 
 /// Shades a flat patch and two slopes, one facing the light and one turned away, under light `lightDirection`.
