@@ -50,10 +50,11 @@ TEST(Pigment, WhiteIsWarmAndTheColoursSitWhereTheirNamesSay) {
         const Vec3 color = latentToRgb(latent);
         return Color{color.r, color.g, color.b, 1}.hsv().x * 360;
     };
-    EXPECT_NEAR(hueOf({1, 0, 0, 0}), 215, 20);                 // blue
-    EXPECT_NEAR(hueOf({0, 1, 0, 0}), 330, 25);                 // magenta
-    EXPECT_NEAR(hueOf({0, 0, 1, 0}), 52, 10);                  // yellow
-    EXPECT_LT(glm::length(latentToRgb({0, 0, 0, 1})), 0.15f);  // black
+    EXPECT_NEAR(hueOf({1, 0, 0, 0}), 215, 20);  // blue
+    EXPECT_NEAR(hueOf({0, 1, 0, 0}), 330, 25);  // magenta
+    EXPECT_NEAR(hueOf({0, 0, 1, 0}), 52, 10);   // yellow
+    const Vec3 black = levels(latentToRgb({0, 0, 0, 1}));
+    EXPECT_LT(std::max({black.r, black.g, black.b}), 30);
 }
 
 TEST(Pigment, BlueWorkedIntoYellowPassesThroughGreen) {

@@ -20,17 +20,17 @@ float band(float wavelength, float middle, float width) {
 // blue    transparent from 420 to 490 nm, absorbing the reds strongly and the greens a little; it scatters very
 //         little, so its masstone is deep and a little of it colours much white, as the phthalocyanines do;
 // magenta a band around 530 nm that takes the greens and leaves red and violet;
-// yellow  absorbing below an edge at 490 nm, and scattering half as much as white, so that it covers as the
+// yellow  absorbing below an edge at 482 nm, and scattering half as much as white, so that it covers as the
 //         cadmiums do and a blue worked into it turns green rather than dark;
 // black   absorbing everywhere, a little less in the blues, as carbon blacks do;
 // white   a faint absorption below 430 nm, so that it is a warm white, and strong even scattering.
 Optics design(Pigment pigment, float nm) {
     switch (pigment) {
         case Blue:
-            return {0.02f + 20 * rising(nm, 590, 10) + 0.4f * band(nm, 545, 30) + 0.3f * band(nm, 400, 15), 0.05f};
-        case Magenta: return {0.002f + 12 * band(nm, 528, 22) + 0.2f * band(nm, 440, 25), 0.15f};
-        case Yellow: return {0.001f + 30 * falling(nm, 482, 8), 0.5f};
-        case Black: return {8 - 1.5f * band(nm, 450, 40), 0.1f};
+            return {0.02f + 10 * rising(nm, 590, 10) + 0.4f * band(nm, 545, 30) + 0.3f * band(nm, 400, 15), 0.05f};
+        case Magenta: return {0.002f + 8 * band(nm, 528, 22) + 0.2f * band(nm, 440, 25), 0.15f};
+        case Yellow: return {0.001f + 15 * falling(nm, 482, 8), 0.5f};
+        case Black: return {5 - band(nm, 450, 40), 0.1f};
         case White: return {0.0004f + 0.003f * falling(nm, 430, 15), 1};
         default: return {};
     }
