@@ -153,6 +153,25 @@ TEST_F(Engine, ACanvasTooLargeForTheMachineIsRefusedAndThePaintingStays) {
     EXPECT_EQ(controller().canvas().size(), IVec2(1280, 720));
 }
 
+TEST_F(Engine, APenStrokeTheColourPickAndTheEraserActOnTheCanvas) {
+    launch();
+    bufferTemp& buffer = controller();
+    const auto paintAt = [&](float x, float y) {
+        const Vec2 canvas = buffer.mapping().toCanvas({x, 719 - y});
+        return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0);
+    };
+    run("command paintButton\nsettle\ncolor 250 210 0\nstroke 300 300 700 300 20 0.9");
+    EXPECT_GT(paintAt(500, 300).a, 200);
+    EXPECT_NEAR(paintAt(500, 300).r, 250, 8);  // a firm stroke of "Oil" is the chosen colour
+
+    run("color 0 0 200\ncommand picker\nsettle\nmouse 500 300\ndown\nup\nsettle");
+    EXPECT_GT(buffer.brush().m_color.r, 0.8f);
+    EXPECT_EQ(buffer.m_act, 0);
+
+    run("command e\nsettle\nstroke 300 300 700 300 20 1");  // the pen is the input since it pressed
+    EXPECT_LT(paintAt(500, 300).a, 20);
+}
+
 TEST_F(Engine, AnEmptyPickUpRectanglePicksNothingUp) {
     launch();
     bufferTemp& buffer = controller();
