@@ -119,7 +119,8 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
         px.stroke = over(px.stroke, vec4(paint, load));
     }
 
-    float ridge = u_dabLoad[i].y * lane * (1.0 - 0.85 * _diluteRate);
+    // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
+    float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate);
     if (_paintType == 0) ridge *= 2.2 * (0.6 + 1.2 * edgeBank(tip));
     float target = _paintType == 0 ? max(height, ridge * 0.45) : ridge * 0.28;
     float newHeight = mix(height, target, c * (_paintType == 0 ? 1.0 : 0.6));

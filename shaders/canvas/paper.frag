@@ -46,12 +46,14 @@ float visibilitySmith(float nv, float nl, float a) {
     return 0.5 / max(v + l, 1e-5);
 }
 
-// A simple studio: a broad soft box above left, a warm wall, a dark floor.
-vec3 studio(vec3 direction) {
+// A simple studio seen from the canvas: a bright wall behind the camera, a dark floor, and a soft box where the
+// light is, so reflections sweep as the light turns.
+vec3 studio(vec3 direction, vec3 toLight) {
     float up = direction.y;
-    vec3 sky = mix(vec3(0.35, 0.33, 0.3), vec3(1.0, 0.98, 0.95), smoothstep(-0.2, 0.8, up));
-    float box = smoothstep(0.75, 0.95, dot(direction, normalize(vec3(-0.5, 0.7, -0.5))));
-    return mix(vec3(0.06, 0.055, 0.05), sky, smoothstep(-0.4, 0.1, up)) + box * 2.5;
+    vec3 wall = mix(vec3(0.55, 0.52, 0.48), vec3(1.0, 0.98, 0.95), smoothstep(-0.3, 0.6, up));
+    vec3 room = mix(vec3(0.08, 0.07, 0.06), wall, smoothstep(-0.5, 0.0, up));
+    float box = smoothstep(0.86, 0.97, dot(direction, toLight));
+    return room + box * 3.0;
 }
 
 void main() {
@@ -75,7 +77,7 @@ void main() {
         float angle = float(i) * Pi / 3.0;
         ring += surfaceHeight(v_uv + vec2(cos(angle), sin(angle)) * texel * 3.0);
     }
-    float cavity = clamp((ring / 6.0 - h) * 0.12, 0.0, 0.6);
+    float cavity = clamp((ring / 6.0 - h) * 0.1, 0.0, 0.35);
     float occlusion = 1.0 - cavity * info.g * _ambient_occlusion;
 
     vec3 v = toward(u_eye, v_position);
@@ -101,8 +103,8 @@ void main() {
     if (u_lightCount == 0) color = albedo;
     // Metal reflects the studio, tinted by its own colour, and sweeps as the light (and so the studio) turns.
     vec3 r = reflect(-v, n);
-    vec3 lightTurn = u_lightCount > 0 ? toward(u_lightPosition[0], v_position) : vec3(-0.6, 0.7, -0.35);
-    vec3 reflection = studio(normalize(r + (lightTurn - vec3(-0.59, 0.73, -0.35)))) * albedo;
+    vec3 toLight = u_lightCount > 0 ? toward(u_lightPosition[0], v_position) : vec3(-0.6, 0.7, -0.35);
+    vec3 reflection = studio(r, toLight) * albedo;
     color += reflection * metal * mix(1.0, 0.4, roughness);
 
     color *= occlusion * mix(0.85, 1.05, _paper_ambient);
