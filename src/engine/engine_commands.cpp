@@ -199,6 +199,8 @@ void bufferTemp::registerCanvasCommands() {
             onSetPaper(wanted);
         };
     };
+    // The typed size comes from the new-canvas panel's fields; without them it is 0 x 0, which is the default size.
+    m_commands.add("paper_a", Group::Debounced, [this](auto&) { onSetPaper(hooks->typedCanvasSize()); });
     m_commands.add("paper_b", Group::Debounced, paper({600, 1000}));
     m_commands.add("paper_c", Group::Debounced, paper({2000, 1050}));
     m_commands.add("paper_d", Group::Debounced, paper({4000, 2500}));

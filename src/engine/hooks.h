@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/core/math.h"
+
 namespace vt {
 
 class EngineHooks {
@@ -17,6 +19,8 @@ public:
     virtual void strokeEnded() {}
     /// The brush preset list has a preset of this name (data presets "data:NAME", files by path).
     virtual void presetListed(const std::string& /*name*/) {}
+    /// The size typed into the new-canvas panel; 0 where a field is missing or holds no whole number.
+    virtual IVec2 typedCanvasSize() { return {0, 0}; }
     /// The preset in use changed.
     virtual void presetSelected(const std::string& /*name*/) {}
 };

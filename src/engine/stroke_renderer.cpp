@@ -262,22 +262,15 @@ void StrokeRenderer::recomposite() {
 }
 
 std::optional<Color> StrokeRenderer::pickColor(Vec2 point) {
-    const IVec2 at = glm::clamp(IVec2(point), IVec2(0), m_canvas->size() - 1);
     Canvas& c = *m_canvas;
-    // The paint there: the colour composite, where any layer has paint.
-    const Bitmap paint = [&] {
-        Bitmap mixed(IVec2(1));
-        const Bitmap shown = c.texture->read({at.x, at.y, 1, 1});
-        float cover = 0;
-        for (const LayerPtr& layer : m_layers->layers())
-            cover = std::max(cover, layer->layer->read({at.x, at.y, 1, 1}).at(0, 0).color().a);
-        mixed.at(0, 0) = shown.at(0, 0);
-        mixed.at(0, 0).a = uint8_t(cover * 255);
-        return mixed;
-    }();
-    const Color color = paint.at(0, 0).color();
-    if (color.a <= 0) return std::nullopt;
-    c.fill(*c.colorBuffer, color.withAlpha(1));
+    const IRect at{std::clamp(truncate(point.x), 0, c.width() - 1), std::clamp(truncate(point.y), 0, c.height() - 1), 1,
+                   1};
+    // The composite is opaque over the ground; whether there is paint to pick is the layers' to say.
+    float cover = 0;
+    for (const LayerPtr& layer : m_layers->layers()) cover = std::max(cover, layer->layer->read(at).at(0, 0).color().a);
+    if (cover <= 0) return std::nullopt;
+    const Color color = c.texture->read(at).at(0, 0).color().withAlpha(1);
+    c.fill(*c.colorBuffer, color);
     c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);
     return color;
 }

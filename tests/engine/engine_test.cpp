@@ -172,6 +172,21 @@ TEST_F(Engine, APenStrokeTheColourPickAndTheEraserActOnTheCanvas) {
     EXPECT_LT(paintAt(500, 300).a, 20);
 }
 
+TEST_F(Engine, BothGroundsServeANewCanvasAndTheTypedSizeFallsBackToTheDefault) {
+    launch();
+    bufferTemp& buffer = controller();
+    buffer.m_sysInfo.paper_type = 1;
+    run("command paper_a\nsettle\nstroke 300 300 500 300 10");
+    EXPECT_EQ(buffer.canvas().size(), IVec2(900, 506));
+    EXPECT_EQ(buffer.paperMaterial(), buffer.m_map_material_b);
+    EXPECT_EQ(buffer.paperMaterial()->number("u_groundKind"), 1);
+    EXPECT_EQ(buffer.layerStack().stepCount(), 2);
+    run("command paperMat_button\nsettle");
+    EXPECT_EQ(buffer.paperMaterial(), buffer.m_map_material_a);
+    EXPECT_EQ(buffer.m_sysInfo.paper_type, 0);
+    EXPECT_EQ(json::parse<SysInfo>(files::readText(path("systemInfo.json"))).paper_type, 0);
+}
+
 TEST_F(Engine, AnEmptyPickUpRectanglePicksNothingUp) {
     launch();
     bufferTemp& buffer = controller();

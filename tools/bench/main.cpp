@@ -42,9 +42,10 @@ StrokeRate strokeRate(Driver& driver) {
     const Vec2 from = controller().mapping().toCanvas({200, 360}), to = controller().mapping().toCanvas({1000, 360});
     const int framesBefore = int(frameClock().frame);
     const auto start = Steady::now();
-    // 24 screen pixels a frame: about 1,000 canvas pixels a second of the virtual clock.
+    // 32 screen pixels a frame: about 1,350 canvas pixels a second of the virtual clock, so the rate measured is
+    // what the engine keeps up with, not the pointer's speed.
     driver.run("mouse 200 360\ndown");
-    for (int x = 200; x <= 1000; x += 24) driver.run(fmt::format("mouse {} 360", x));
+    for (int x = 200; x <= 1000; x += 32) driver.run(fmt::format("mouse {} 360", x));
     driver.run("frames 8");
     const double seconds = secondsSince(start);
     const int frames = int(frameClock().frame) - framesBefore;
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
 
         // Memory first, in a process that has held no larger canvas: freed memory is not always returned.
         double peak = 0, after = 0, last = 0;
-        {
+        const bool memory = !(argc > 2 && std::string_view(argv[2]) == "--no-memory");
+        if (memory) {
             Driver fresh({.dataFolder = folder + "/memory", .screen = {1280, 720}}, quiet);
             fresh.runtime().drawOnDemand = true;
             peak = after = residentMegabytes();
@@ -121,9 +123,11 @@ int main(int argc, char** argv) {
         }
         Driver fresh({.dataFolder = folder + "/memory", .screen = {1280, 720}}, quiet);
         fresh.runtime().drawOnDemand = true;
-        rows.push_back({"resident memory, peak, 900x506", fmt::format("{:.0f} MB", peak), "400 MB", peak < 400});
-        rows.push_back(
-            {"growth from stroke 100 to 1000", fmt::format("{:+.0f} MB", last - after), "none", last - after < 20});
+        if (memory)
+            rows.push_back({"resident memory, peak, 900x506", fmt::format("{:.0f} MB", peak), "400 MB", peak < 400});
+        if (memory)
+            rows.push_back(
+                {"growth from stroke 100 to 1000", fmt::format("{:+.0f} MB", last - after), "none", last - after < 20});
 
         std::cout << fmt::format("{:<40} {:>12} {:>12}  {}\n", "figure", "measured", "target", "");
         for (const Row& row : rows)
