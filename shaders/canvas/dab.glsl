@@ -48,10 +48,12 @@ float tipCover(vec2 tip) {
 // Bristles: each lane across the tip carries its own load, the same all along the stroke, so streaks run with it.
 float bristles(float across) { return texture(u_bristles, vec2(across, 0.5)).r; }
 
-// A bank of paint where the tip's edge pushes it aside.
+// A bank of paint where the tip's sides push it aside. Only the sides: a bank at the front would be left behind
+// by the last dab of every move as a crescent.
 float edgeBank(vec2 tip) {
     float r = length(tip - 0.5) * 2.0;
-    return smoothstep(0.45, 0.9, r) * (1.0 - smoothstep(0.9, 1.0, r));
+    float side = abs(tip.y - 0.5) * 2.0;
+    return smoothstep(0.45, 0.85, side) * (1.0 - smoothstep(0.85, 1.0, r));
 }
 
 float coveringPower() {
@@ -121,7 +123,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
     float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate);
-    if (_paintType == 0) ridge *= 2.2 * (0.6 + 1.2 * edgeBank(tip));
+    if (_paintType == 0) ridge *= 2.2 * (0.75 + 0.6 * edgeBank(tip));
     float target = _paintType == 0 ? max(height, ridge * 0.45) : ridge * 0.28;
     float newHeight = mix(height, target, c * (_paintType == 0 ? 1.0 : 0.6));
     px.height = heightData(water > 0.0 ? height : newHeight, max(wetness, c));

@@ -59,10 +59,10 @@ vec3 studio(vec3 direction, vec3 toLight) {
 void main() {
     vec2 texel = 1.0 / u_canvasSize;
     float h = surfaceHeight(v_uv);
-    float hx = surfaceHeight(v_uv + vec2(texel.x, 0.0)) - surfaceHeight(v_uv - vec2(texel.x, 0.0));
-    float hy = surfaceHeight(v_uv + vec2(0.0, texel.y)) - surfaceHeight(v_uv - vec2(0.0, texel.y));
+    float east = surfaceHeight(v_uv + vec2(texel.x, 0.0)), west = surfaceHeight(v_uv - vec2(texel.x, 0.0));
+    float north = surfaceHeight(v_uv + vec2(0.0, texel.y)), south = surfaceHeight(v_uv - vec2(0.0, texel.y));
     // The canvas faces the camera along -z; its x and y are the world's.
-    vec3 n = normalize(vec3(-hx * 0.5, -hy * 0.5, -1.0));
+    vec3 n = normalize(vec3(-(east - west) * 0.5, -(north - south) * 0.5, -1.0));
     vec3 flat_n = vec3(0.0, 0.0, -1.0);
 
     vec4 info = texture(_paint, v_uv);
@@ -71,13 +71,8 @@ void main() {
     float wet = texture(_tex, v_uv).b;
     float roughness = clamp(mix(info.r, info.r * 0.6, wet) * mix(1.0, 0.55, _smoothess) + 0.08, 0.08, 1.0);
 
-    // Soft occlusion in the grooves: how far this point lies below its surroundings.
-    float ring = 0.0;
-    for (int i = 0; i < 6; ++i) {
-        float angle = float(i) * Pi / 3.0;
-        ring += surfaceHeight(v_uv + vec2(cos(angle), sin(angle)) * texel * 3.0);
-    }
-    float cavity = clamp((ring / 6.0 - h) * 0.1, 0.0, 0.35);
+    // Soft occlusion in the grooves: how far this point lies below its neighbours.
+    float cavity = clamp(((east + west + north + south) * 0.25 - h) * 0.2, 0.0, 0.35);
     float occlusion = 1.0 - cavity * info.g * _ambient_occlusion;
 
     vec3 v = toward(u_eye, v_position);
@@ -88,7 +83,7 @@ void main() {
         // Shading is measured against a flat canvas, so flat paint shows its own colour and relief adds light
         // and shade to it.
         float flatLight = max(dot(flat_n, l), 0.25);
-        float diffuse = max(dot(n, l), 0.0) / flatLight;
+        float diffuse = min(max(dot(n, l), 0.0) / flatLight, 1.8);
         vec3 hv = normalize(l + v);
         float a = roughness * roughness;
         float nl = max(dot(n, l), 0.0), nv = max(dot(n, v), 1e-4), nh = max(dot(n, hv), 0.0);
@@ -97,7 +92,7 @@ void main() {
         float flatNl = max(dot(flat_n, l), 0.0), flatNh = max(dot(flat_n, hv), 0.0);
         float specular = distributionGgx(nh, a) * visibilitySmith(nv, nl, a) * nl;
         float flatSpecular = distributionGgx(flatNh, a) * visibilitySmith(1.0, flatNl, a) * flatNl;
-        vec3 lit = albedo * (1.0 - metal) * mix(1.0, diffuse, 0.85);
+        vec3 lit = albedo * (1.0 - metal) * mix(1.0, diffuse, 0.65);
         color += radiance * (lit + fresnel * max(specular - flatSpecular * 0.9, 0.0) * 0.6);
     }
     if (u_lightCount == 0) color = albedo;
