@@ -181,8 +181,11 @@ void bufferTemp::sendMessage(DrawCode code, Vec2 screenPoint, float pressure) {
 void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
     if (brush.state->paintId == int(Paint::WaterColor)) draw_update = 30;
     if (m_button_t < 1) m_layers.strokeStep(*brush.layer);
-    if (draw_count++ > 30 && !draw_image) draw_count = 0;  // the autosave hangs on this count
-    hooks->strokeEnded();
+    hooks->strokeEnded(brush.layer->index);
+    if (draw_count++ > 30 && !draw_image) {
+        draw_count = 0;
+        hooks->queueCanvasAutoSave();
+    }
 }
 
 void bufferTemp::onPhysicsStep() {
