@@ -12,8 +12,6 @@ namespace {
 
 using namespace draw_record;
 
-const char* trueOrFalse(bool value) { return value ? "True" : "False"; }
-
 /// A playback waits at most this long for one event: a longer gap in a record is a break, not a pause to sit out.
 constexpr float LongestPlaybackGap = 60;
 
@@ -35,48 +33,6 @@ void DrawProcess::onStart() {
 void DrawProcess::showStatus(const std::string& text) { m_controller.showText(text); }
 
 void DrawProcess::onFrame() {
-    if (m_controller.draw_image) return;
-    const Input& keys = input();
-    if (!keys.textEntry) {
-        if (keys.wentDown(Key::F3)) {
-            ToggleDrawProcessPlaybackSpeed();
-            showStatus(fmt::format("playback speed: {:.1f}x", GetDrawProcessPlaybackSpeed()));
-        }
-        if (keys.wentDown(Key::F5)) {
-            if (m_playingDrawProcessRecord) {
-                showStatus("请先按 F8 停止回放");
-            } else {
-                StartDrawProcessRecord();
-                showStatus("record: " + m_drawProcessRecordPath);
-            }
-        }
-        if (keys.wentDown(Key::F6)) {
-            if (m_playingDrawProcessRecord) {
-                showStatus("回放正在进行");
-            } else {
-                const std::string path = GetDrawProcessRecordPath();
-                StartDrawProcessPlayback(path);
-                showStatus("restore: " + path);
-            }
-        }
-        if (keys.wentDown(Key::F7)) {
-            ToggleDrawProcessPause();
-            showStatus(fmt::format("record pause: {} playback pause: {}", trueOrFalse(m_pauseDrawProcessRecord),
-                                   trueOrFalse(m_pauseDrawProcessPlayback)));
-        }
-        if (keys.wentDown(Key::F8)) {
-            StopDrawProcessHotkey();
-            showStatus("record stop");
-        }
-        if (keys.wentDown(Key::F9)) {
-            ClearDrawProcessRecord();
-            showStatus("录制文件已清理");
-        }
-        if (keys.wentDown(Key::F10)) {
-            const std::string path = GetImpressionistDemoRecordPath();
-            if (StartDrawProcessPlayback(path)) showStatus("play demo: " + path);
-        }
-    }
     RecordDrawPaletteChangeIfNeeded(false);
     if (m_recordDrawProcess) SaveDrawProcessRecordIfNeeded(false);
 }

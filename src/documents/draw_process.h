@@ -26,7 +26,7 @@ public:
     ~DrawProcess() override;
 
     void onStart() override;
-    /// The function keys F3 and F5 to F10, the palette check and the throttled save.
+    /// The palette check, and the throttled save while recording.
     void onFrame() override;
     void onDestroy() override { CompletePendingDrawRecordSave(); }
     bool isBusy() const override { return m_playingDrawProcessRecord || m_drawRecordSaveTask.exists(); }

@@ -1,5 +1,6 @@
 #include "documents/canvas_documents.h"
 #include "input/canvas_input.h"
+#include "input/code_manager.h"
 #include "platform/runtime.h"
 #include "platform/scene/renderer.h"
 #include "scenes/painting_hooks.h"
@@ -36,7 +37,11 @@ void buildPaintingScene() {
     CanvasDocuments& documents = buffer.add<CanvasDocuments>(controller);
     DrawProcess& process = buffer.add<DrawProcess>(controller);
     documents.playbackRunning = [&process] { return process.m_playingDrawProcessRecord; };
-    controller.hooks = &buffer.add<PaintingHooks>(documents, process);
+    PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process);
+    controller.hooks = &hooks;
+    buffer.add<codeManager>();
+    buffer.add<BrushCloud>(hooks, BrushCloudSettings::fromEnvironment(), environment().persistentFolder,
+                           environment().cacheFolder, preferences());
 }
 
 }  // namespace vt
