@@ -139,10 +139,11 @@ CanvasFile CanvasDocuments::capture(bool plain) const {
     return file;
 }
 
-void CanvasDocuments::writeCanvas(const std::string& target, bool plain) const {
+void CanvasDocuments::writeCanvas(const std::string& target, bool plain) {
     const CanvasFile canvas = capture(plain);
     files::AtomicFile file(target);
     canvas_file::write(canvas, build::CanvasKey, [&file](ByteView piece) { file.write(piece); });
+    m_controller.showText("save..", NotePanel);
     file.commit();
 }
 

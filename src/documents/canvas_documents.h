@@ -61,7 +61,7 @@ private:
     CanvasFile capture(bool plain) const;
     bool apply(const CanvasFile& file, const std::string& path);
     /// Writes the canvas beside `target` and renames it into place; throws with the reason.
-    void writeCanvas(const std::string& target, bool plain) const;
+    void writeCanvas(const std::string& target, bool plain);
     void fail(const std::string& what, const std::string& reason);
 
     bufferTemp& m_controller;
