@@ -71,7 +71,7 @@ public:
     int touchCount() const { return static_cast<int>(m_touches.size()); }
     const std::vector<TextEvent>& typed() const { return m_typed; }
 
-    /// The gyroscope's attitude; none without one.
+    /// The device's attitude from its gyroscope, in our left-handed space with z into the screen; none without one.
     std::optional<Quat> attitude;
     /// A text field has the focus, so keys are text and not commands.
     bool textEntry = false;
