@@ -8,6 +8,33 @@ file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${share}/assets SYMBOLIC)
 install(TARGETS veltrassin DESTINATION bin)
 install(DIRECTORY shaders assets ${share}/baked DESTINATION share/veltrassin)
 
+# The bundles the application reads as resources: the brush bundle plain, the material bundle enciphered with the
+# resource key. Every platform's copy holds the same assets.
+set(resources ${share}/baked/resources)
+file(MAKE_DIRECTORY ${resources})
+file(GLOB brush_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/brushes/*)
+file(GLOB material_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/resources/materials/*.mat)
+add_custom_command(OUTPUT ${resources}/brushesData0.bytes
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${resources}/brushesData0.bytes --format=zip ${brush_assets}
+    DEPENDS ${brush_assets} VERBATIM)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/materials.zip
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/materials.zip --format=zip ${material_assets}
+    DEPENDS ${material_assets} VERBATIM)
+set(bundles ${resources}/brushesData0.bytes)
+foreach(index 0 1 2 3)
+    add_custom_command(OUTPUT ${resources}/image${index}.bytes
+        COMMAND veltrassin-bake cipher ${VELTRASSIN_RESOURCE_KEY} ${CMAKE_BINARY_DIR}/materials.zip ${resources}/image${index}.bytes
+        DEPENDS veltrassin-bake ${CMAKE_BINARY_DIR}/materials.zip VERBATIM)
+    list(APPEND bundles ${resources}/image${index}.bytes)
+    if(NOT index EQUAL 0)
+        add_custom_command(OUTPUT ${resources}/brushesData${index}.bytes
+            COMMAND ${CMAKE_COMMAND} -E copy ${resources}/brushesData0.bytes ${resources}/brushesData${index}.bytes
+            DEPENDS ${resources}/brushesData0.bytes VERBATIM)
+        list(APPEND bundles ${resources}/brushesData${index}.bytes)
+    endif()
+endforeach()
+add_custom_target(bundles ALL DEPENDS ${bundles})
+
 # The demonstration painting, played by F10 and by ./run without a display.
 veltrassin_program(veltrassin-bake-demo tools/bake/demonstration_record.cpp documents)
 set(demonstration ${share}/baked/DrawRecords/impressionist_landscape_616x500.drawrecord)

@@ -4,7 +4,10 @@
 
 namespace vt {
 
-void defineScenes() { scene().defineScene("probes", buildProbeScene); }
+void defineScenes() {
+    scene().defineScene("probes", buildProbeScene);
+    scene().defineScene("painting", buildPaintingScene);
+}
 
 Camera& createMainCamera(Color background) {
     SceneObject& object = scene().create("Main Camera");

@@ -8,6 +8,8 @@ namespace vt {
 void defineScenes();
 
 void buildProbeScene();
+/// The painting scene: the canvas "map", its controller "buffer", the light and the camera.
+void buildPaintingScene();
 
 /// The orthographic camera of the flat scenes, ten units high.
 Camera& createMainCamera(Color background);

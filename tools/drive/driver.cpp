@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "drive/pressables.h"
 #include "drive/words.h"
+#include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "platform/devices/window.h"
 #include "platform/gpu/device.h"
@@ -152,6 +153,9 @@ void Driver::runLine(std::string_view line) {
         {"time",    [&] { time(words); }},
         {"tap",     [&] { tap(words.word()); }},
         {"objects", [&] { m_output << objects() << std::flush; }},
+        {"command", [&] { command(words.rest()); }},
+        {"color",   [&] { color(words); }},
+        {"status",  [&] { m_output << controller().statusText() << std::endl; }},
     };
     // clang-format on
     const std::string name = words.word();
@@ -224,6 +228,24 @@ void Driver::stroke(Words& words) {
     place(to, false);
     frames(1);
     if (pressure) send(Pen{.position = to});
+}
+
+bufferTemp& Driver::controller() const {
+    bufferTemp* found = scene().find<bufferTemp>("buffer");
+    if (!found) throw std::runtime_error("there is no painting controller");
+    return *found;
+}
+
+void Driver::command(const std::string& text) {
+    waitUntil([&] { return controller().m_button_t <= 1; });
+    controller().onButton(text);
+    frames(1);
+}
+
+void Driver::color(Words& words) {
+    const float r = words.number(), g = words.number(), b = words.number();
+    controller().brush().m_color = Color{r / 255, g / 255, b / 255, controller().brush().m_color.a};
+    frames(1);
 }
 
 void Driver::time(Words& words) {

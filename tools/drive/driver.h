@@ -8,6 +8,8 @@
 
 namespace vt {
 
+class bufferTemp;
+
 struct DriverOptions {
     std::string dataFolder;
     Screen screen;
@@ -57,6 +59,9 @@ private:
     void key(Words& words);
     void stroke(Words& words);
     void time(Words& words);
+    void command(const std::string& text);
+    void color(Words& words);
+    bufferTemp& controller() const;
 
     std::ostream& m_output;
     Runtime m_runtime;
