@@ -32,6 +32,10 @@ struct Touch {
     float pressure = 0;
     TouchType type = TouchType::Direct;
     TouchPhase phase = TouchPhase::Began;
+    /// What `pressure` reads at the strongest press the device measures.
+    float maximumPressure = 1;
+    /// A stylus's angles, radians: from the screen's plane (pi / 2 upright), and about its normal from the y axis.
+    float altitude = 1.5707964f, azimuth = 0;
 };
 
 /// Mouse buttons are keys too.
