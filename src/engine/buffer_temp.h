@@ -78,6 +78,8 @@ public:
     bool onLoadDraw(const std::string& name);
     /// Writes the brush as a new preset file; the path, or empty when none could be written.
     std::string saveDraw();
+    /// Stores the edited brush as its preset file (a new one for a built-in preset) and prepares it again.
+    void showImage();
     /// Every preset name: the bundle's, then the files'.
     std::vector<std::string> presetNames() const;
     const std::string& m_drawPath() const { return m_currentPreset; }
