@@ -27,12 +27,14 @@ uniform float _metallic;
 uniform float _smoothess;
 uniform float _ambient_occlusion;
 uniform sampler2D heightMapPaper; // the ground's height, baked at canvas resolution
+uniform sampler2D u_bristles;     // r: the load of each lane of bristles across the tip
 
 struct PixelPaint {
     vec4 stroke;  // the stroke's colour so far (for the eraser: the layer colour itself)
     vec4 under;   // the layer colour under the stroke, read only
     vec4 height;  // the layer height, as stored
     vec4 info;    // the layer paper information
+    float ground; // the ground's height here
 };
 
 // Tip cover at a position inside the tip, both coordinates 0 to 1; y runs across the stroke.
@@ -44,16 +46,14 @@ float tipCover(vec2 tip) {
 }
 
 // Bristles: each lane across the tip carries its own load, the same all along the stroke, so streaks run with it.
-float bristles(float across) {
-    float coarse = valueNoise(vec2(across * 23.0, 3.5));
-    float fine = valueNoise(vec2(across * 71.0, 9.5));
-    return clamp(0.5 + 0.35 * coarse + 0.2 * fine, 0.0, 1.0);
-}
+float bristles(float across) { return texture(u_bristles, vec2(across, 0.5)).r; }
 
-// A bank of paint where the tip's edge pushes it aside.
+// A bank of paint where the tip's sides push it aside. Only the sides: a bank at the front would be left behind
+// by the last dab of every move as a crescent.
 float edgeBank(vec2 tip) {
     float r = length(tip - 0.5) * 2.0;
-    return smoothstep(0.45, 0.9, r) * (1.0 - smoothstep(0.9, 1.0, r));
+    float side = abs(tip.y - 0.5) * 2.0;
+    return smoothstep(0.45, 0.85, side) * (1.0 - smoothstep(0.85, 1.0, r));
 }
 
 float coveringPower() {
@@ -72,7 +72,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     if (cover <= 0.0) return;
 
     float amount = clamp(u_dabLoad[i].x, 0.0, 1.0);
-    float ground = texture(heightMapPaper, (pixel + 0.5) / vec2(textureSize(heightMapPaper, 0))).r;
+    float ground = px.ground;
     // A light touch reaches only the peaks of the ground; a firm one all of it.
     float reach = clamp(amount * 1.8, 0.0, 1.0);
     float contact = smoothstep(1.0 - reach - 0.05, 1.0 - reach + 0.25, ground + unpackHeight(px.height) * 4.0);
@@ -121,8 +121,9 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
         px.stroke = over(px.stroke, vec4(paint, load));
     }
 
-    float ridge = u_dabLoad[i].y * lane * (1.0 - 0.85 * _diluteRate);
-    if (_paintType == 0) ridge *= 2.2 * (0.6 + 1.2 * edgeBank(tip));
+    // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
+    float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate);
+    if (_paintType == 0) ridge *= 2.2 * (0.75 + 0.6 * edgeBank(tip));
     float target = _paintType == 0 ? max(height, ridge * 0.45) : ridge * 0.28;
     float newHeight = mix(height, target, c * (_paintType == 0 ? 1.0 : 0.6));
     px.height = heightData(water > 0.0 ? height : newHeight, max(wetness, c));
@@ -132,5 +133,6 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
 }
 
 void applyDabs(vec2 pixel, inout PixelPaint px) {
+    px.ground = texelFetch(heightMapPaper, ivec2(pixel), 0).r;
     for (int i = 0; i < u_dabCount && i < MaxDabs; ++i) applyDab(i, pixel, px);
 }

@@ -11,6 +11,13 @@ uniform float light_x, light_y;   // modes 150 and 151: one texel of the canvas
 
 in vec2 v_uv;
 out vec4 fragment;
+#if useHeightMap == 900
+// One layer laid over all three composites at once: colour into the first target, height and information after.
+uniform sampler2D u_accHeight, u_accInfo, u_layerHeight, u_layerInfo, u_stroke;
+uniform int u_withStroke;
+layout(location = 1) out vec4 outHeight;
+layout(location = 2) out vec4 outInfo;
+#endif
 
 vec4 spread(vec2 uv) {
     vec2 step = vec2(light_x, light_y);
@@ -22,7 +29,13 @@ vec4 spread(vec2 uv) {
 
 void main() {
     vec4 source = texture(_MainTex, v_uv);
-#if useHeightMap == 0
+#if useHeightMap == 900
+    vec4 color = source;
+    if (u_withStroke != 0) color = over(color, texture(u_stroke, v_uv));
+    fragment = composeColor(texture(_MainTexLayer, v_uv), color);
+    outHeight = composeHeight(texture(u_accHeight, v_uv), texture(u_layerHeight, v_uv));
+    outInfo = composeInfo(texture(u_accInfo, v_uv), texture(u_layerInfo, v_uv), color);
+#elif useHeightMap == 0
     fragment = composeColor(texture(_MainTexLayer, v_uv), source);
 #elif useHeightMap == 54
     fragment = composeHeight(texture(_MainTexLayer, v_uv), source);

@@ -46,21 +46,23 @@ float visibilitySmith(float nv, float nl, float a) {
     return 0.5 / max(v + l, 1e-5);
 }
 
-// A simple studio: a broad soft box above left, a warm wall, a dark floor.
-vec3 studio(vec3 direction) {
+// A simple studio seen from the canvas: a bright wall behind the camera, a dark floor, and a soft box where the
+// light is, so reflections sweep as the light turns.
+vec3 studio(vec3 direction, vec3 toLight) {
     float up = direction.y;
-    vec3 sky = mix(vec3(0.35, 0.33, 0.3), vec3(1.0, 0.98, 0.95), smoothstep(-0.2, 0.8, up));
-    float box = smoothstep(0.75, 0.95, dot(direction, normalize(vec3(-0.5, 0.7, -0.5))));
-    return mix(vec3(0.06, 0.055, 0.05), sky, smoothstep(-0.4, 0.1, up)) + box * 2.5;
+    vec3 wall = mix(vec3(0.55, 0.52, 0.48), vec3(1.0, 0.98, 0.95), smoothstep(-0.3, 0.6, up));
+    vec3 room = mix(vec3(0.08, 0.07, 0.06), wall, smoothstep(-0.5, 0.0, up));
+    float box = smoothstep(0.86, 0.97, dot(direction, toLight));
+    return room + box * 3.0;
 }
 
 void main() {
     vec2 texel = 1.0 / u_canvasSize;
     float h = surfaceHeight(v_uv);
-    float hx = surfaceHeight(v_uv + vec2(texel.x, 0.0)) - surfaceHeight(v_uv - vec2(texel.x, 0.0));
-    float hy = surfaceHeight(v_uv + vec2(0.0, texel.y)) - surfaceHeight(v_uv - vec2(0.0, texel.y));
+    float east = surfaceHeight(v_uv + vec2(texel.x, 0.0)), west = surfaceHeight(v_uv - vec2(texel.x, 0.0));
+    float north = surfaceHeight(v_uv + vec2(0.0, texel.y)), south = surfaceHeight(v_uv - vec2(0.0, texel.y));
     // The canvas faces the camera along -z; its x and y are the world's.
-    vec3 n = normalize(vec3(-hx * 0.5, -hy * 0.5, -1.0));
+    vec3 n = normalize(vec3(-(east - west) * 0.5, -(north - south) * 0.5, -1.0));
     vec3 flat_n = vec3(0.0, 0.0, -1.0);
 
     vec4 info = texture(_paint, v_uv);
@@ -69,13 +71,8 @@ void main() {
     float wet = texture(_tex, v_uv).b;
     float roughness = clamp(mix(info.r, info.r * 0.6, wet) * mix(1.0, 0.55, _smoothess) + 0.08, 0.08, 1.0);
 
-    // Soft occlusion in the grooves: how far this point lies below its surroundings.
-    float ring = 0.0;
-    for (int i = 0; i < 6; ++i) {
-        float angle = float(i) * Pi / 3.0;
-        ring += surfaceHeight(v_uv + vec2(cos(angle), sin(angle)) * texel * 3.0);
-    }
-    float cavity = clamp((ring / 6.0 - h) * 0.12, 0.0, 0.6);
+    // Soft occlusion in the grooves: how far this point lies below its neighbours.
+    float cavity = clamp(((east + west + north + south) * 0.25 - h) * 0.2, 0.0, 0.35);
     float occlusion = 1.0 - cavity * info.g * _ambient_occlusion;
 
     vec3 v = toward(u_eye, v_position);
@@ -86,7 +83,7 @@ void main() {
         // Shading is measured against a flat canvas, so flat paint shows its own colour and relief adds light
         // and shade to it.
         float flatLight = max(dot(flat_n, l), 0.25);
-        float diffuse = max(dot(n, l), 0.0) / flatLight;
+        float diffuse = min(max(dot(n, l), 0.0) / flatLight, 1.8);
         vec3 hv = normalize(l + v);
         float a = roughness * roughness;
         float nl = max(dot(n, l), 0.0), nv = max(dot(n, v), 1e-4), nh = max(dot(n, hv), 0.0);
@@ -95,14 +92,14 @@ void main() {
         float flatNl = max(dot(flat_n, l), 0.0), flatNh = max(dot(flat_n, hv), 0.0);
         float specular = distributionGgx(nh, a) * visibilitySmith(nv, nl, a) * nl;
         float flatSpecular = distributionGgx(flatNh, a) * visibilitySmith(1.0, flatNl, a) * flatNl;
-        vec3 lit = albedo * (1.0 - metal) * mix(1.0, diffuse, 0.85);
+        vec3 lit = albedo * (1.0 - metal) * mix(1.0, diffuse, 0.65);
         color += radiance * (lit + fresnel * max(specular - flatSpecular * 0.9, 0.0) * 0.6);
     }
     if (u_lightCount == 0) color = albedo;
     // Metal reflects the studio, tinted by its own colour, and sweeps as the light (and so the studio) turns.
     vec3 r = reflect(-v, n);
-    vec3 lightTurn = u_lightCount > 0 ? toward(u_lightPosition[0], v_position) : vec3(-0.6, 0.7, -0.35);
-    vec3 reflection = studio(normalize(r + (lightTurn - vec3(-0.59, 0.73, -0.35)))) * albedo;
+    vec3 toLight = u_lightCount > 0 ? toward(u_lightPosition[0], v_position) : vec3(-0.6, 0.7, -0.35);
+    vec3 reflection = studio(r, toLight) * albedo;
     color += reflection * metal * mix(1.0, 0.4, roughness);
 
     color *= occlusion * mix(0.85, 1.05, _paper_ambient);

@@ -128,6 +128,29 @@ void Brush::cycleTool() {
     m_info.m_toolsType = tool == 0 ? 3 : tool == 3 ? 5 : 0;
 }
 
+void Brush::SyncPreviewPaintInfo() {
+    if (m_paintList.empty()) return;
+    if (paint_id < 0 || paint_id >= int(m_paintList.size())) paint_id = 0;
+    PaintInfo& paint = *m_paintList[paint_id];
+    const data_info& b = m_info;
+    const auto take = [](float& into, float value, float low, float high) {
+        if (std::isfinite(value)) into = std::clamp(value, low, high);
+    };
+    paint.m_renderType = b.m_renderType == 2 ? 1 : b.m_renderType;
+    paint.m_blendType = b.m_blendType;
+    paint._paintType = b._paintType;
+    take(paint.diluteRate, b.diluteRate, 0, 1);
+    take(paint.m_useHeightMapDraw, b.m_useHeightMapDraw, 0, 1);
+    take(paint.m_colorRate, b.m_colorRate, 0, 1);
+    take(paint.m_rate_a, b.m_rate_a, 0, 1);
+    take(paint.m_rate_b, b.m_rate_b, 0, 1);
+    take(paint.m_rate_width, b.m_rate_width, 0, 1);
+    take(paint.m_blendRate, b.y, 0, 1);
+    take(paint._paintTypeRate, b._paintTypeRate, 0, 20);
+    take(paint.thicknessRate, b.thicknessRate, 0, 2);
+    paint.thicknessType = thicknessType;
+}
+
 void Brush::nextPaint() {
     if (m_paintList.empty()) return;
     paint_id = paint_id + 1 >= int(m_paintList.size()) ? 0 : paint_id + 1;

@@ -35,6 +35,8 @@ public:
     bool cycle(std::string_view command);
     /// "tools": 0, 3, 5, 0.
     void cycleTool();
+    /// A preview canvas's paint follows its brush: values bounded, and a value that is not finite keeps the paint's.
+    void SyncPreviewPaintInfo();
     /// "paintButton": the next paint, whose dilution the brush takes.
     void nextPaint();
 };

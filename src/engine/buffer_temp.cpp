@@ -184,11 +184,11 @@ void bufferTemp::sendMessage(DrawCode code, Vec2 screenPoint, float pressure) {
 void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
     if (brush.state->paintId == int(Paint::WaterColor)) draw_update = 30;
     if (m_button_t < 1) m_layers.strokeStep(*brush.layer);
+    hooks->strokeEnded(brush.layer->index);
     if (draw_count++ > 30 && !draw_image) {
         draw_count = 0;
-        hooks->autosaveWanted();  // every 32nd stroke
+        hooks->queueCanvasAutoSave();
     }
-    hooks->strokeEnded();
 }
 
 void bufferTemp::onPhysicsStep() {

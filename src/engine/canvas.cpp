@@ -43,6 +43,8 @@ Canvas::Canvas(IVec2 size, const Canvas* materialsFrom) : m_size(size) {
     m_paperInfo_bak = canvasTexture(BlankInfo);
     m_paperInfo_copy = canvasTexture(BlankInfo);
     composeScratch = canvasTexture(BlankColor);
+    composeHeightScratch = canvasTexture(BlankHeight);
+    composeInfoScratch = canvasTexture(BlankInfo);
     colorBuffer = makeTexture({ColorBufferSide, ColorBufferSide}, White);
     m_colorBuffer = makeTexture({ColorBufferSide, ColorBufferSide}, White);
     const IVec2 backdrop = glm::max(size / 5, IVec2(1));
@@ -81,29 +83,25 @@ void Canvas::composite(const std::vector<LayerPtr>& layers, IRect region, const 
     fill(*texture, paperColor, region);
     fill(*texture_t, BlankHeight, region);
     fill(*m_paperInfo, BlankInfo, region);
-    for (size_t i = 0; i < layers.size(); ++i) {
-        const DrawLayer& each = *layers[i];
-        TexturePtr color = each.layer;
-        if (&each == current && stroke) {
-            // The stroke in progress lies over its layer exactly as the stroke end will merge it.
-            m_layerMat->set("_MainTexLayer", each.layer);
-            layerPass(0, stroke, *composeScratch, region);
-            m_paperInfo_bak->copyFrom(*composeScratch, region);
-            color = m_paperInfo_bak;
-        }
-        m_layerMat->set("_MainTexLayer", texture);
-        layerPass(0, color, *composeScratch, region);
+    // One pass per layer lays it over the three composites; the stroke in progress lies over its layer exactly as
+    // the stroke end will merge it.
+    Material& compose = *m_layerMat;
+    compose.set("useHeightMap", 900);
+    compose.set("_MainTexLayer", texture);
+    compose.set("u_accHeight", texture_t);
+    compose.set("u_accInfo", m_paperInfo);
+    for (const LayerPtr& each : layers) {
+        compose.set("_MainTex", each->layer);
+        compose.set("u_layerHeight", each->data);
+        compose.set("u_layerInfo", each->info);
+        compose.set("u_stroke", stroke ? stroke : each->layer);
+        compose.set("u_withStroke", each.get() == current && stroke ? 1 : 0);
+        gpu::pass(compose, {composeScratch.get(), composeHeightScratch.get(), composeInfoScratch.get()}, region);
         texture->copyFrom(*composeScratch, region);
-
-        m_layerMat->set("_MainTexLayer", texture_t);
-        layerPass(54, each.data, *composeScratch, region);
-        texture_t->copyFrom(*composeScratch, region);
-
-        m_layerMat->set("_MainTexLayer", m_paperInfo);
-        m_layerMat->set("heightMap", color);
-        layerPass(530, each.info, *composeScratch, region);
-        m_paperInfo->copyFrom(*composeScratch, region);
+        texture_t->copyFrom(*composeHeightScratch, region);
+        m_paperInfo->copyFrom(*composeInfoScratch, region);
     }
+    compose.set("u_stroke", TexturePtr());
     tex_t->copyFrom(*texture_t, region);
 }
 

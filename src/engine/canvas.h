@@ -50,7 +50,8 @@ public:
     TexturePtr buffer_layer;
     TexturePtr layer;  ///< the stroke colour of the compute path
     TexturePtr m_paperInfo_t, m_paperInfo_bak, m_paperInfo_copy;
-    TexturePtr composeScratch;  ///< recomposites work here, so they never touch a stroke in progress
+    TexturePtr composeScratch, composeHeightScratch,
+        composeInfoScratch;  ///< recomposites work here, so they never touch a stroke in progress
     TexturePtr colorBuffer, m_colorBuffer;
     TexturePtr m_ui_buffer, m_ui_texture;
     TexturePtr mat_a;    ///< the source of fills

@@ -16,8 +16,8 @@ bool matches(const CommandTable::Entry& entry, const std::string& command) {
 
 }  // namespace
 
-void CommandTable::add(std::string name, Group group, Action action, Match match, bool exempt) {
-    m_entries.push_back({std::move(name), group, match, std::move(action), exempt});
+void CommandTable::add(std::string name, Group group, Action action, Match match) {
+    m_entries.push_back({std::move(name), group, match, std::move(action)});
 }
 
 const CommandTable::Entry* CommandTable::find(Group group, const std::string& command) const {
@@ -25,11 +25,6 @@ const CommandTable::Entry* CommandTable::find(Group group, const std::string& co
         if (entry.group == group && matches(entry, command)) return &entry;
     }
     return nullptr;
-}
-
-bool CommandTable::isExempt(const std::string& command) const {
-    const Entry* entry = find(Group::Debounced, command);
-    return entry && entry->exempt;
 }
 
 }  // namespace vt

@@ -9,8 +9,8 @@ namespace vt {
 
 class CommandTable {
 public:
-    /// Always: neither debounced nor logged. Debounced: dropped while a command was given less than two frames ago,
-    /// unless exempt.
+    /// Always: neither debounced nor logged. Debounced: dropped while the last command is less than 29 frames old,
+    /// unless the dispatcher exempts it.
     enum class Group { Always, Debounced };
     enum class Match { Exact, Prefix, PrefixIgnoringCase };
     using Action = std::function<void(const std::string& command)>;
@@ -20,13 +20,11 @@ public:
         Group group;
         Match match;
         Action action;
-        bool exempt = false;  ///< passes the debounce
     };
 
-    void add(std::string name, Group group, Action action, Match match = Match::Exact, bool exempt = false);
+    void add(std::string name, Group group, Action action, Match match = Match::Exact);
     /// The first entry of the group that matches, in the order they were added; null when none does.
     const Entry* find(Group group, const std::string& command) const;
-    bool isExempt(const std::string& command) const;
 
 private:
     std::vector<Entry> m_entries;

@@ -155,6 +155,23 @@ void bufferTemp::registerBrushCommands() {
     m_commands.add("e", Group::Debounced, tool(Tool::Eraser, &SysInfo::m_eraserPath));
     m_commands.add("daub", Group::Debounced, tool(Tool::Daub, &SysInfo::m_daubPath));
     m_commands.add("draw_temp", Group::Debounced, tool(Tool::Brush, nullptr));
+    // The texture choosers: the next texture of the folder after the brush's own, the first after the last.
+    const auto chooser = [this](const char* folder, std::string data_info::*name, TexturePtr Brush::*texture,
+                                int mode) {
+        return [this, folder, name, texture, mode](auto&) {
+            const std::vector<std::string> names = resources().textureNames(folder);
+            if (names.empty()) return;  // nothing to choose from: the brush stays as it is
+            const auto found = std::ranges::find(names, m_brush.m_info.*name);
+            const std::string& next = found == names.end() || found + 1 == names.end() ? names.front() : *(found + 1);
+            m_brush.m_info.*name = next;
+            m_brush.*texture = preparedTexture(folder, next, mode, mode == 15 ? 1 : m_brush.m_info.m_grainLight);
+            hooks->relist_ui();
+            onButton("show_image");
+        };
+    };
+    m_commands.add("shape_button", Group::Debounced, chooser("shape", &data_info::m_shapeName, &Brush::m_shape, 15));
+    m_commands.add("grain_button", Group::Debounced, chooser("grain", &data_info::m_grainName, &Brush::m_grain, 150));
+    m_commands.add("paint_button", Group::Debounced, chooser("grain", &data_info::m_paintName, &Brush::m_paint, 150));
     m_commands.add("paintButton", Group::Debounced, [this](auto&) {
         m_brush.nextPaint();
         m_button_t = 10;
@@ -182,6 +199,8 @@ void bufferTemp::registerCanvasCommands() {
             onSetPaper(wanted);
         };
     };
+    // The typed size comes from the new-canvas panel's fields; without them it is 0 x 0, which is the default size.
+    m_commands.add("paper_a", Group::Debounced, [this](auto&) { onSetPaper(hooks->typedCanvasSize()); });
     m_commands.add("paper_b", Group::Debounced, paper({600, 1000}));
     m_commands.add("paper_c", Group::Debounced, paper({2000, 1050}));
     m_commands.add("paper_d", Group::Debounced, paper({4000, 2500}));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/draw_queue.h"
+#include "platform/core/math.h"
 
 namespace vt {
 
@@ -15,16 +16,19 @@ public:
     virtual void relist_ui() {}
     /// A line of feedback; `dlg` names a note panel template, empty for the status line alone.
     virtual void showText(const std::string& /*text*/, const std::string& /*dlg*/) {}
-    /// A stroke has been merged into its layer.
-    virtual void strokeEnded() {}
+    /// A stroke has been merged into its layer (identity `layerIndex`): the watercolor process may run its
+    /// iterations on it and the relief renderer refresh.
+    virtual void strokeEnded(int /*layerIndex*/) {}
+    /// Every 32nd stroke of the main canvas: an autosave is due.
+    virtual void queueCanvasAutoSave() {}
     /// The brush preset list has a preset of this name (data presets "data:NAME", files by path).
     virtual void presetListed(const std::string& /*name*/) {}
+    /// The size typed into the new-canvas panel; 0 where a field is missing or holds no whole number.
+    virtual IVec2 typedCanvasSize() { return {0, 0}; }
     /// The preset in use changed.
     virtual void presetSelected(const std::string& /*name*/) {}
     /// A draw message is about to be queued; its point is still in screen pixels.
     virtual void drawMessageQueued(int /*what*/, const DrawPoint& /*point*/) {}
-    /// Enough strokes have been painted since the last autosave.
-    virtual void autosaveWanted() {}
     /// The last step of the start-up: the painting is ready and shown.
     virtual void startUpEnded() {}
 };

@@ -1,5 +1,7 @@
 #include "engine/stroke_renderer.h"
 
+#include <random>
+
 #include "platform/gpu/device.h"
 
 namespace vt {
@@ -16,6 +18,32 @@ int StrokeRenderer::pickUpSide(const data_info& info) {
     return std::max(
         truncate((info.m_drawWidthStart + (info.m_drawWidth - info.m_drawWidthStart) * 0.5f) * float(info.size) * 0.9f),
         10);
+}
+
+TexturePtr StrokeRenderer::bristleLanes() const {
+    // Lanes of bristles across the tip: a coarse and a fine load, smooth across, seeded so every run is the same.
+    if (m_bristles) return m_bristles;
+    constexpr int Lanes = 512;
+    std::mt19937 random(1846);
+    std::uniform_real_distribution<float> load(0, 1);
+    const auto noise = [&](int count) {
+        std::vector<float> knots(count + 1);
+        for (float& knot : knots) knot = load(random);
+        return [knots, count](float t) {
+            const float at = t * count;
+            const int i = std::min(int(at), count - 1);
+            const float f = at - i, s = f * f * (3 - 2 * f);
+            return knots[i] * (1 - s) + knots[i + 1] * s;
+        };
+    };
+    const auto coarse = noise(23), fine = noise(71);
+    Bitmap lanes({Lanes, 1});
+    for (int x = 0; x < Lanes; ++x) {
+        const float t = (x + 0.5f) / Lanes;
+        const float value = std::clamp(0.5f + 0.35f * coarse(t) + 0.2f * fine(t), 0.f, 1.f);
+        lanes.at(x, 0) = Pixel::from(Vec4(value, value, value, 1));
+    }
+    return m_bristles = makeTexture(lanes);
 }
 
 ComputeShader& StrokeRenderer::kernels() {
@@ -69,6 +97,7 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     to.set("_smoothess", paint ? paint->m_smoothess : 1.f);
     to.set("_ambient_occlusion", paint ? paint->_ambient_occlusion : 1.f);
     to.set("heightMapPaper", m_canvas->m_paper);
+    to.set("u_bristles", bristleLanes());
 }
 
 void StrokeRenderer::setDabs(Parameters& to, const std::vector<Dab>& dabs, size_t first, size_t count) const {
@@ -82,17 +111,18 @@ void StrokeRenderer::setDabs(Parameters& to, const std::vector<Dab>& dabs, size_
     to.set("u_dabCount", int(count));
 }
 
-IRect StrokeRenderer::boxOf(const std::vector<Dab>& dabs) const {
+IRect StrokeRenderer::boxOf(const std::vector<Dab>& dabs, float shapeScale) const {
     IRect box;
     for (const Dab& dab : dabs) {
-        const int half = truncate(dab.size * 0.5f * 1.42f) + 2;  // a turned quad reaches this far
+        // The tip fills 1 / scale of its quad; turned, its corners reach this far from the centre.
+        const int half = truncate(dab.size * 0.5f / std::max(shapeScale, 0.05f) * 1.42f) + 2;
         box = box.united(IRect::between(IVec2(dab.centre) - half, IVec2(dab.centre) + half + 1));
     }
     return box.intersection(m_canvas->bounds());
 }
 
 void StrokeRenderer::drawMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, Vec2 point) {
-    const IRect box = boxOf(dabs);
+    const IRect box = boxOf(dabs, std::max(brush.info().m_shapeScale, 0.05f) * 1.5f);
     if (!box.empty()) {
         path == RenderPathKind::Compute ? computeMove(brush, dabs, box) : materialMove(brush, dabs, box);
     }
@@ -232,22 +262,15 @@ void StrokeRenderer::recomposite() {
 }
 
 std::optional<Color> StrokeRenderer::pickColor(Vec2 point) {
-    const IVec2 at = glm::clamp(IVec2(point), IVec2(0), m_canvas->size() - 1);
     Canvas& c = *m_canvas;
-    // The paint there: the colour composite, where any layer has paint.
-    const Bitmap paint = [&] {
-        Bitmap mixed(IVec2(1));
-        const Bitmap shown = c.texture->read({at.x, at.y, 1, 1});
-        float cover = 0;
-        for (const LayerPtr& layer : m_layers->layers())
-            cover = std::max(cover, layer->layer->read({at.x, at.y, 1, 1}).at(0, 0).color().a);
-        mixed.at(0, 0) = shown.at(0, 0);
-        mixed.at(0, 0).a = uint8_t(cover * 255);
-        return mixed;
-    }();
-    const Color color = paint.at(0, 0).color();
-    if (color.a <= 0) return std::nullopt;
-    c.fill(*c.colorBuffer, color.withAlpha(1));
+    const IRect at{std::clamp(truncate(point.x), 0, c.width() - 1), std::clamp(truncate(point.y), 0, c.height() - 1), 1,
+                   1};
+    // The composite is opaque over the ground; whether there is paint to pick is the layers' to say.
+    float cover = 0;
+    for (const LayerPtr& layer : m_layers->layers()) cover = std::max(cover, layer->layer->read(at).at(0, 0).color().a);
+    if (cover <= 0) return std::nullopt;
+    const Color color = c.texture->read(at).at(0, 0).color().withAlpha(1);
+    c.fill(*c.colorBuffer, color);
     c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);
     return color;
 }

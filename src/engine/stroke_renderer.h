@@ -71,7 +71,7 @@ private:
 
     void applyBrushParameters(Parameters& to, const ResolvedBrush& brush) const;
     void setDabs(Parameters& to, const std::vector<Dab>& dabs, size_t first, size_t count) const;
-    IRect boxOf(const std::vector<Dab>& dabs) const;
+    IRect boxOf(const std::vector<Dab>& dabs, float shapeScale) const;
     void ensureScratch(IVec2 size);
     void materialMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box);
     void computeMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box);
@@ -79,11 +79,13 @@ private:
     void pickUp(const ResolvedBrush& brush, Vec2 point);
     TexturePtr strokeScratch() const;
     ComputeShader& kernels();
+    TexturePtr bristleLanes() const;
 
     Canvas* m_canvas;
     LayerStack* m_layers;
     Scratch m_scratch;
     std::shared_ptr<ComputeShader> m_kernels;
+    mutable TexturePtr m_bristles;
 };
 
 }  // namespace vt

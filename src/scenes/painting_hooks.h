@@ -11,7 +11,7 @@ class PaintingHooks : public Component, public EngineHooks {
 public:
     PaintingHooks(CanvasDocuments& documents, DrawProcess& process) : m_documents(documents), m_process(process) {}
 
-    void autosaveWanted() override { m_documents.QueueCanvasAutoSave(); }
+    void queueCanvasAutoSave() override { m_documents.QueueCanvasAutoSave(); }
     void startUpEnded() override { m_documents.restoreAutosave(); }
     void drawMessageQueued(int what, const DrawPoint& point) override { m_process.RecordDrawMessage(what, point); }
 

@@ -65,6 +65,29 @@ TEST(CanvasSize, FollowsTheSizeRules) {
     EXPECT_EQ(CanvasSizeRules::maxSideFor(0), 8192);
 }
 
+TEST(Brush, CommandsCycleTheirValuesAndAPreviewPaintKeepsWhatIsNotFinite) {
+    Brush brush;
+    brush.addDefaultPaints([](std::string_view name) { return std::string(name); });
+    for (int i = 0; i < 3; ++i) brush.cycleTool();
+    EXPECT_EQ(brush.m_info.m_toolsType, 0);
+    brush.m_info.m_paintType = 6;
+    brush.m_info.m_grainPressureType = -1;
+    brush.cycle("type");
+    brush.cycle("m_grainPressureType");
+    EXPECT_EQ(brush.m_info.m_paintType, 0);
+    EXPECT_EQ(brush.m_info.m_grainPressureType, 0);
+    brush.paint_id = 4;
+    brush.nextPaint();
+    EXPECT_EQ(brush.paint_id, 0);
+    EXPECT_EQ(brush.m_info.diluteRate, 0.3f);
+
+    brush.m_info.diluteRate = NAN;
+    brush.m_info._paintTypeRate = 50;
+    brush.SyncPreviewPaintInfo();
+    EXPECT_EQ(brush.m_paintList[0]->diluteRate, 0.3f);
+    EXPECT_EQ(brush.m_paintList[0]->_paintTypeRate, 20);
+}
+
 TEST(Settings, SanitiseRepairsFileValuesAndAStoredEngineOtherThanOneIsTheMaterialPath) {
     SysInfo read = json::parse<SysInfo>(
         R"({"ui_scale": 3, "tools_scale": 0.1, "m_paper_scale": 0, "light_x": NaN, "light_y": 40,
@@ -151,6 +174,59 @@ TEST_F(Engine, ACanvasTooLargeForTheMachineIsRefusedAndThePaintingStays) {
         EXPECT_EQ(controller().layerStack().stepCount(), 2) << size;
     }
     EXPECT_EQ(controller().canvas().size(), IVec2(1280, 720));
+}
+
+TEST_F(Engine, APenStrokeTheColourPickAndTheEraserActOnTheCanvas) {
+    launch();
+    bufferTemp& buffer = controller();
+    const auto paintAt = [&](float x, float y) {
+        const Vec2 canvas = buffer.mapping().toCanvas({x, 719 - y});
+        return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0);
+    };
+    run("command paintButton\nsettle\ncolor 250 210 0\nstroke 300 300 700 300 20 0.9");
+    EXPECT_GT(paintAt(500, 300).a, 200);
+    EXPECT_NEAR(paintAt(500, 300).r, 250, 8);  // a firm stroke of "Oil" is the chosen colour
+
+    run("color 0 0 200\ncommand picker\nsettle\nmouse 500 300\ndown\nup\nsettle");
+    EXPECT_GT(buffer.brush().m_color.r, 0.8f);
+    EXPECT_EQ(buffer.m_act, 0);
+
+    run("command e\nsettle\nstroke 300 300 700 300 20 1");  // the pen is the input since it pressed
+    EXPECT_LT(paintAt(500, 300).a, 20);
+}
+
+TEST_F(Engine, BothGroundsServeANewCanvasAndTheTypedSizeFallsBackToTheDefault) {
+    launch();
+    bufferTemp& buffer = controller();
+    buffer.m_sysInfo.paper_type = 1;
+    run("command paper_a\nsettle\nstroke 300 300 500 300 10");
+    EXPECT_EQ(buffer.canvas().size(), IVec2(900, 506));
+    EXPECT_EQ(buffer.paperMaterial(), buffer.m_map_material_b);
+    EXPECT_EQ(buffer.paperMaterial()->number("u_groundKind"), 1);
+    EXPECT_EQ(buffer.layerStack().stepCount(), 2);
+    run("command paperMat_button\nsettle");
+    EXPECT_EQ(buffer.paperMaterial(), buffer.m_map_material_a);
+    EXPECT_EQ(buffer.m_sysInfo.paper_type, 0);
+    EXPECT_EQ(json::parse<SysInfo>(files::readText(path("systemInfo.json"))).paper_type, 0);
+}
+
+TEST_F(Engine, TheBrushBundleIsSharedAndUnloadedWithItsLastController) {
+    launch();
+    const int held = bufferTemp::sharedBrushesReferences();
+    ASSERT_EQ(held, 1);
+    SceneObject& other = scene().create("other");
+    other.setActive(false);  // so it never starts a canvas of its own
+    bufferTemp& second = other.add<bufferTemp>();
+    second.SetSharedBrushesList(controller().brushesList());
+    second.SetSharedBrushesList(controller().brushesList());
+    EXPECT_EQ(bufferTemp::sharedBrushesReferences(), 2);
+    second.ReleaseSharedBrushesList();
+    EXPECT_EQ(bufferTemp::sharedBrushesReferences(), 1);
+    EXPECT_TRUE(bufferTemp::LooksLikeBrushesBundle(controller().brushesList().get()));
+    controller().ReleaseSharedBrushesList();
+    EXPECT_EQ(bufferTemp::sharedBrushesReferences(), 0);
+    EXPECT_FALSE(bufferTemp::LoadSharedBrushesBundle({1, 2, 3}));  // no bundle, none open
+    EXPECT_EQ(timesLogged("Load brushes AssetBundle failed"), 1);
 }
 
 TEST_F(Engine, AnEmptyPickUpRectanglePicksNothingUp) {

@@ -1,5 +1,6 @@
 // Measures the painting engine's speed figures on this machine and prints them as a table.
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -41,8 +42,10 @@ StrokeRate strokeRate(Driver& driver) {
     const Vec2 from = controller().mapping().toCanvas({200, 360}), to = controller().mapping().toCanvas({1000, 360});
     const int framesBefore = int(frameClock().frame);
     const auto start = Steady::now();
-    driver.run("mouse 200 360\ndown\nframes 1");
-    for (int x = 200; x <= 1000; x += 8) driver.run(fmt::format("mouse {} 360\nframes 1", x));
+    // 32 screen pixels a frame: about 1,350 canvas pixels a second of the virtual clock, so the rate measured is
+    // what the engine keeps up with, not the pointer's speed.
+    driver.run("mouse 200 360\ndown");
+    for (int x = 200; x <= 1000; x += 32) driver.run(fmt::format("mouse {} 360", x));
     driver.run("frames 8");
     const double seconds = secondsSince(start);
     const int frames = int(frameClock().frame) - framesBefore;
@@ -62,53 +65,69 @@ int main(int argc, char** argv) {
         std::ostringstream quiet;
         setLogSink([](LogLevel, std::string_view) {});
 
-        // Start-up, twice: the second start finds the shaders compiled in the disk cache.
+        // Start-up of the whole program, twice: the second start finds the shaders in the driver's disk cache.
         double startSeconds = 0;
+        const std::string drive =
+            std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/veltrassin-drive";
         for (int i = 0; i < 2; ++i) {
             files::remove(folder + "/systemInfo.json");
-            const auto start = Steady::now();
-            Driver driver({.dataFolder = folder, .screen = {1280, 720}}, quiet);
-            driver.runtime().screenImage();
-            startSeconds = secondsSince(start);
+            const auto began = Steady::now();
+            const std::string line =
+                fmt::format("echo 'time ready' | {} --data {}/start - >/dev/null 2>&1", drive, folder);
+            if (std::system(line.c_str()) != 0) throw std::runtime_error("the driver does not start");
+            startSeconds = secondsSince(began);
         }
         rows.push_back(
             {"paintable after a warm start", fmt::format("{:.2f} s", startSeconds), "1.5 s", startSeconds <= 1.5});
 
-        Driver driver({.dataFolder = folder, .screen = {1280, 720}}, quiet);
-        for (const int path : {0, 1}) {
-            if (controller().gpu_draw != path) driver.run("command engine\nsettle");
-            const StrokeRate rate = strokeRate(driver);
-            const char* name = path == 0 ? "material path" : "compute path";
-            rows.push_back({fmt::format("stroke, {}, 900x506", name), fmt::format("{:.0f} px/s", rate.pixelsPerSecond),
-                            "1000 px/s", rate.pixelsPerSecond >= 1000});
-            rows.push_back({fmt::format("frames during it, {}", name), fmt::format("{:.1f} fps", rate.framesPerSecond),
-                            "30 fps", rate.framesPerSecond >= 30});
+        // Memory first, in a process that has held no larger canvas: freed memory is not always returned.
+        double peak = 0, after = 0, last = 0;
+        const bool memory = !(argc > 2 && std::string_view(argv[2]) == "--no-memory");
+        if (memory) {
+            Driver fresh({.dataFolder = folder + "/memory", .screen = {1280, 720}}, quiet);
+            fresh.runtime().drawOnDemand = true;
+            peak = after = residentMegabytes();
+            for (int i = 0; i < 1000; ++i) {
+                const int y = 100 + (i * 37) % 520;
+                fresh.run(fmt::format("stroke 200 {} 700 {} 4", y, y + 20));
+                if (i % 7 == 6) fresh.run("command back\nsettle");
+                if (i % 100 == 99) std::cerr << i + 1 << " strokes, " << residentMegabytes() << " MB\n";
+                if (i == 100) after = residentMegabytes();
+                peak = std::max(peak, residentMegabytes());
+            }
+            last = residentMegabytes();
         }
-        driver.run("command paper_d\nsettle");
-        for (const int path : {1, 0}) {
-            if (controller().gpu_draw != path) driver.run("command engine\nsettle");
-            const StrokeRate rate = strokeRate(driver);
-            const char* name = path == 0 ? "material path" : "compute path";
-            rows.push_back({fmt::format("stroke, {}, 4000x2500", name),
-                            fmt::format("{:.0f} px/s", rate.pixelsPerSecond), "500 px/s", rate.pixelsPerSecond >= 500});
-            rows.push_back({fmt::format("stroke end, {}, 4000x2500", name),
-                            fmt::format("{:.0f} ms", rate.endMilliseconds), "500 ms", rate.endMilliseconds <= 500});
+        {
+            Driver driver({.dataFolder = folder, .screen = {1280, 720}}, quiet);
+            for (const int path : {0, 1}) {
+                if (controller().gpu_draw != path) driver.run("command engine\nsettle");
+                const StrokeRate rate = strokeRate(driver);
+                const char* name = path == 0 ? "material path" : "compute path";
+                rows.push_back({fmt::format("stroke, {}, 900x506", name),
+                                fmt::format("{:.0f} px/s", rate.pixelsPerSecond), "1000 px/s",
+                                rate.pixelsPerSecond >= 1000});
+                rows.push_back({fmt::format("frames during it, {}", name),
+                                fmt::format("{:.1f} fps", rate.framesPerSecond), "30 fps", rate.framesPerSecond >= 30});
+            }
+            driver.run("command paper_d\nsettle");
+            for (const int path : {1, 0}) {
+                if (controller().gpu_draw != path) driver.run("command engine\nsettle");
+                const StrokeRate rate = strokeRate(driver);
+                const char* name = path == 0 ? "material path" : "compute path";
+                rows.push_back({fmt::format("stroke, {}, 4000x2500", name),
+                                fmt::format("{:.0f} px/s", rate.pixelsPerSecond), "500 px/s",
+                                rate.pixelsPerSecond >= 500});
+                rows.push_back({fmt::format("stroke end, {}, 4000x2500", name),
+                                fmt::format("{:.0f} ms", rate.endMilliseconds), "500 ms", rate.endMilliseconds <= 500});
+            }
         }
-        driver.run("command paper_screen\nsettle");
-        driver.runtime().drawOnDemand = true;
-        const double before = residentMegabytes();
-        double peak = before, after = before;
-        for (int i = 0; i < 1000; ++i) {
-            const int y = 100 + (i * 37) % 520;
-            driver.run(fmt::format("stroke 200 {} 700 {} 4", y, y + 20));
-            if (i % 7 == 6) driver.run("command back\nsettle");
-            if (i == 100) after = residentMegabytes();
-            peak = std::max(peak, residentMegabytes());
-        }
-        const double last = residentMegabytes();
-        rows.push_back({"resident memory, peak", fmt::format("{:.0f} MB", peak), "400 MB", peak < 400});
-        rows.push_back(
-            {"growth from stroke 100 to 1000", fmt::format("{:+.0f} MB", last - after), "none", last - after < 20});
+        Driver fresh({.dataFolder = folder + "/memory", .screen = {1280, 720}}, quiet);
+        fresh.runtime().drawOnDemand = true;
+        if (memory)
+            rows.push_back({"resident memory, peak, 900x506", fmt::format("{:.0f} MB", peak), "400 MB", peak < 400});
+        if (memory)
+            rows.push_back(
+                {"growth from stroke 100 to 1000", fmt::format("{:+.0f} MB", last - after), "none", last - after < 20});
 
         std::cout << fmt::format("{:<40} {:>12} {:>12}  {}\n", "figure", "measured", "target", "");
         for (const Row& row : rows)
