@@ -106,7 +106,8 @@ struct Request::Transfer {
         QObject::connect(reply, &QNetworkReply::finished, [this] { done(); });
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [this] { stop("the request timed out"); });
-        timer.start(std::chrono::milliseconds(static_cast<int64_t>(options.timeoutSeconds * 1000)));
+        if (options.timeoutSeconds > 0)  // none: as long as it takes
+            timer.start(std::chrono::milliseconds(static_cast<int64_t>(options.timeoutSeconds * 1000)));
     }
 
     void onRedirect(const QUrl& target) {
@@ -136,7 +137,7 @@ struct Request::Transfer {
     void tooLarge() { stop(fmt::format("the reply is larger than {} bytes", options.maxBodyBytes)); }
 
     void stop(std::string why) {
-        if (!failure.empty()) return;
+        if (!failure.empty() || !reply) return;
         failure = std::move(why);
         reply->abort();  // finished() follows at once
     }

@@ -23,7 +23,7 @@ struct FormPart {
 };
 
 struct Options {
-    /// From sending to the last byte of the reply.
+    /// From sending to the last byte of the reply; 0 or less for none.
     double timeoutSeconds = 30;
     /// Extra request headers. Their values are secrets as far as this module knows.
     std::vector<std::pair<std::string, std::string>> headers;

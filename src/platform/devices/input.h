@@ -32,6 +32,10 @@ struct Touch {
     float pressure = 0;
     TouchType type = TouchType::Direct;
     TouchPhase phase = TouchPhase::Began;
+    /// What `pressure` reads at the strongest press the device measures.
+    float maximumPressure = 1;
+    /// A stylus's angles, radians: from the screen's plane (pi / 2 upright), and about its normal from the y axis.
+    float altitude = 1.5707964f, azimuth = 0;
 };
 
 /// Mouse buttons are keys too.
@@ -71,7 +75,7 @@ public:
     int touchCount() const { return static_cast<int>(m_touches.size()); }
     const std::vector<TextEvent>& typed() const { return m_typed; }
 
-    /// The gyroscope's attitude; none without one.
+    /// The device's attitude from its gyroscope, in our left-handed space with z into the screen; none without one.
     std::optional<Quat> attitude;
     /// A text field has the focus, so keys are text and not commands.
     bool textEntry = false;

@@ -16,7 +16,8 @@ Vec3 nearestOnSegment(Simplex& simplex) {
     const float length2 = glm::dot(ab, ab);
     const float t = length2 > 0 ? glm::dot(-a, ab) / length2 : 0;
     if (t <= 0) return simplex = {{a}, 1}, a;
-    if (t >= 1) return simplex = {{simplex.points[1]}, 1}, simplex.points[1];
+    const Vec3 b = simplex.points[1];  // kept apart: the simplex is replaced before the value is read
+    if (t >= 1) return simplex = {{b}, 1}, b;
     return a + t * ab;
 }
 

@@ -11,7 +11,7 @@ namespace vt {
 class Scene;
 
 /// What cameras and line tests select objects by.
-enum class Layer { Default, Ui, Water, PenTip, Presentation, PresentationUi };
+enum class Layer { Default, Ui, Water, PenTip, Presentation, PresentationUi, TransparentFx };
 
 using LayerMask = unsigned;
 inline constexpr LayerMask AllLayers = ~0u;

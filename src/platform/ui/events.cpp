@@ -43,10 +43,14 @@ std::vector<SceneObject*> chainAt(Vec2 position) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() {
-    const std::vector<EventSystem*> all = scene().all<EventSystem>();
-    return all.empty() ? nullptr : all.front();
-}
+namespace {
+/// The live event systems, oldest first. Every control asks for the current one every frame.
+std::vector<EventSystem*> s_live;
+}  // namespace
+
+EventSystem* EventSystem::current() { return s_live.empty() ? nullptr : s_live.front(); }
+
+void EventSystem::onEnable() { s_live.push_back(this); }
 
 void EventSystem::setSelected(SceneObject* object) {
     if (object == m_selected.get()) return;
@@ -124,6 +128,7 @@ void EventSystem::release(const std::vector<SceneObject*>& chain, const PointerE
 }
 
 void EventSystem::onDisable() {
+    std::erase(s_live, this);
     PointerEvent event{.position = input().mousePosition()};
     for (const Ref<SceneObject>& object : m_hovered)
         tell(object, [&](PointerHandler& handler) { handler.onPointerExit(event); });

@@ -70,6 +70,7 @@ public:
     bool isPointerOverInterface() const { return !m_hovered.empty(); }
 
     void onFrame() override;
+    void onEnable() override;
     void onDisable() override;
 
 private:

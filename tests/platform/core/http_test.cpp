@@ -67,6 +67,8 @@ protected:
         });
         const int port = server.bind_to_any_port("127.0.0.1");
         m_threads.emplace_back([&server] { server.listen_after_bind(); });
+        // A server stopped before it runs never stops: wait until it listens.
+        for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(1ms);
         return port;
     }
 

@@ -139,6 +139,16 @@ TEST(Screen, DensityIsInDevicePixelsAndFallsBackToTheDesktopsSetting) {
     EXPECT_EQ((Screen{.width = 800, .height = 600}.safeArea()), (Rect{0, 0, 800, 600}));
 }
 
+TEST(Gyroscope, TiltingTheTopTowardTheUserBringsItOutOfTheScreen) {
+    // The sensor's angles are right-handed about the device's axes, z out of the screen; ours look into it.
+    const Vec3 top = attitudeFromRotation({30, 0, 0}) * Vec3(0, 1, 0);
+    EXPECT_NEAR(top.z, -0.5f, 1e-5);
+    EXPECT_NEAR(top.y, std::sqrt(3.f) / 2, 1e-5);
+    // Turning it counter-clockwise about the screen's normal, as the user sees it, turns the right edge up.
+    const Vec3 right = attitudeFromRotation({0, 0, 90}) * Vec3(1, 0, 0);
+    EXPECT_NEAR(glm::distance(right, Vec3(0, 1, 0)), 0, 1e-5);
+}
+
 /// The window system's events, as a real window gets them.
 class QtEvents : public testing::Test {
 protected:

@@ -2,6 +2,7 @@
 
 #include "platform/runtime.h"
 #include "platform/scene/collider.h"
+#include "platform/scene/convex_collider.h"
 #include "support/app_test.h"
 
 namespace vt {
@@ -254,6 +255,23 @@ TEST_F(SceneTest, TheClosestPointOfAConvexBody) {
         EXPECT_NEAR(glm::distance(collider.closestPoint(c.query), c.closest), 0, 1e-4)
             << c.query.x << " " << c.query.y << " " << c.query.z;
     }
+}
+
+TEST(ConvexHull, TheNearestPointLiesOnAFaceAnEdgeOrACornerOrIsThePointItself) {
+    std::vector<Vec3> cube;
+    for (int corner = 0; corner < 8; ++corner)
+        cube.emplace_back(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+    struct Case {
+        Vec3 query, closest;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 5}, {0, 0, 1}}, Case{{0.3f, -0.2f, -5}, {0.3f, -0.2f, -1}}, Case{{5, 0, 0}, {1, 0, 0}},
+          Case{{0, 5, 0}, {0, 1, 0}}, Case{{5, 5, 0.5f}, {1, 1, 0.5f}}, Case{{3, 3, 3}, {1, 1, 1}},
+          Case{{-4, 2, 9}, {-1, 1, 1}}, Case{{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}}}) {
+        EXPECT_NEAR(glm::distance(closestPointOfHull(cube, c.query), c.closest), 0, 1e-4)
+            << c.query.x << " " << c.query.y << " " << c.query.z;
+    }
+    EXPECT_EQ(closestPointOfHull({Vec3(2, 3, 4)}, Vec3(0)), Vec3(2, 3, 4));
 }
 
 }  // namespace
