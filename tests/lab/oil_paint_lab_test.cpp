@@ -284,6 +284,31 @@ TEST_F(OilPaintLab, PoseGridCentreAndTileFollowTheCanvasGrid) {
     EXPECT_FALSE(fluid->localTile({159, 64}).empty());
 }
 
+TEST_F(OilPaintLab, PenPressureSetsTheBrushHeightAndTheCanvasEdgeHoldsIt) {
+    launchLab();
+    const Vec3 centre = fluid->GetCanvasCenterWorld();
+    const float halfWidth = fluid->cellSize * fluid->canvasSize.x / 2;
+    struct Case {
+        std::string line;
+        std::optional<float> height;
+    };
+    for (const Case& pointer : {Case{"pen 640 420 0.5", 0.045f}, Case{"pen 640 420 1", 0.01f},
+                                Case{"pen away\nmouse 640 420", bench->brushHeight},
+                                Case{"mouse 5 715", bench->brushHeight}, Case{"look up", std::nullopt}}) {
+        SCOPED_TRACE(pointer.line);
+        if (pointer.line == "look up")
+            Camera::main()->object().setRotation(fromEuler({-30, 0, 0}));
+        else
+            run(pointer.line);
+        const auto pose = bench->TryGetMouseBrushPose();
+        ASSERT_EQ(pose.has_value(), pointer.height.has_value()) << "a ray above the horizon finds no pose";
+        if (!pose) continue;
+        EXPECT_NEAR(pose->first.y - centre.y, *pointer.height, 1e-5);
+        EXPECT_LE(std::abs(pose->first.x - centre.x), halfWidth + 1e-5) << "the brush stays over the canvas";
+        EXPECT_LE(std::abs(pose->first.z - centre.z), halfWidth + 1e-5);
+    }
+}
+
 TEST_F(OilPaintLab, TheCameraStartsFramedOnTheCanvas) {
     launchLab();
     const Camera& camera = *Camera::main();
