@@ -8,6 +8,8 @@ namespace vt {
 void defineScenes();
 
 void buildProbeScene();
+/// The painting scene: the canvas "map", its controller "buffer", the light and the camera.
+void buildPaintingScene();
 void buildLabScene();
 
 /// The orthographic camera of the flat scenes, ten units high.

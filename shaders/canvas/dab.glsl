@@ -1,0 +1,136 @@
+// One brush dab: how a tip laid at a point changes the stroke colour, the height and the paper information under
+// it. The material path (stroke.frag) and the compute path (kernels/Draw_a.comp) both paint with this, so the two
+// give the same picture.
+#include "canvas/common.glsl"
+
+const int MaxDabs = 64;
+
+// Per dab: centre in canvas pixels, quad side in pixels, tip angle against the heading in degrees.
+uniform vec4 u_dab[MaxDabs];
+// Per dab: paint amount, height added at full cover, unused, unused.
+uniform vec4 u_dabLoad[MaxDabs];
+uniform int u_dabCount;
+
+// The brush of the stroke.
+uniform sampler2D _Shape;        // tip; alpha is cover
+uniform sampler2D texture_color; // the brush's colour buffer: the paint on the bristles, dirtied by pick-up
+uniform int u_hasShape;          // 0: the built-in bristle tip
+uniform float u_shapeScale;      // tip scale within its quad; arrives as the brush's scale times 1.5
+uniform int m_toolType;          // 0 brush or daub, 5 eraser (the daub arrives as 0 with u_daub 1)
+uniform int u_daub;
+uniform int _paintType;          // 0 thick, 1 normal, 2 levelled
+uniform float _paintTypeRate;    // covering power, 0 (transparent) to 15 and more (covering)
+uniform int m_renderType;        // 0 thin, 1 buttery
+uniform float m_colorRate;       // how much the paint mixes with wet paint under it
+uniform float _diluteRate;       // thinner, flatter, more transparent paint
+uniform float _metallic;
+uniform float _smoothess;
+uniform float _ambient_occlusion;
+uniform sampler2D heightMapPaper; // the ground's height, baked at canvas resolution
+
+struct PixelPaint {
+    vec4 stroke;  // the stroke's colour so far (for the eraser: the layer colour itself)
+    vec4 under;   // the layer colour under the stroke, read only
+    vec4 height;  // the layer height, as stored
+    vec4 info;    // the layer paper information
+};
+
+// Tip cover at a position inside the tip, both coordinates 0 to 1; y runs across the stroke.
+float tipCover(vec2 tip) {
+    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return 0.0;
+    if (u_hasShape != 0) return texture(_Shape, tip).a;
+    float r = length(tip - 0.5) * 2.0;
+    return 1.0 - smoothstep(0.72, 1.0, r);
+}
+
+// Bristles: each lane across the tip carries its own load, the same all along the stroke, so streaks run with it.
+float bristles(float across) {
+    float coarse = valueNoise(vec2(across * 23.0, 3.5));
+    float fine = valueNoise(vec2(across * 71.0, 9.5));
+    return clamp(0.5 + 0.35 * coarse + 0.2 * fine, 0.0, 1.0);
+}
+
+// A bank of paint where the tip's edge pushes it aside.
+float edgeBank(vec2 tip) {
+    float r = length(tip - 0.5) * 2.0;
+    return smoothstep(0.45, 0.9, r) * (1.0 - smoothstep(0.9, 1.0, r));
+}
+
+float coveringPower() {
+    if (_paintType == 0) return 1.0;
+    float t = clamp(_paintTypeRate / 15.0, 0.0, 1.0);
+    return mix(0.08, 1.0, pow(t, 1.5));
+}
+
+void applyDab(int i, vec2 pixel, inout PixelPaint px) {
+    vec4 dab = u_dab[i];
+    float angle = radians(dab.w);
+    vec2 offset = (pixel + 0.5 - dab.xy) / max(dab.z, 1.0);
+    vec2 local = mat2(cos(angle), -sin(angle), sin(angle), cos(angle)) * offset;
+    vec2 tip = local * u_shapeScale + 0.5;
+    float cover = tipCover(tip);
+    if (cover <= 0.0) return;
+
+    float amount = clamp(u_dabLoad[i].x, 0.0, 1.0);
+    float ground = texture(heightMapPaper, (pixel + 0.5) / vec2(textureSize(heightMapPaper, 0))).r;
+    // A light touch reaches only the peaks of the ground; a firm one all of it.
+    float reach = clamp(amount * 1.8, 0.0, 1.0);
+    float contact = smoothstep(1.0 - reach - 0.05, 1.0 - reach + 0.25, ground + unpackHeight(px.height) * 4.0);
+    // A tip picture brings its own bristles; the built-in tip has lanes of its own.
+    float lane = u_hasShape != 0 ? 1.0 : bristles(tip.y);
+    float water = smoothstep(0.6, 1.0, _diluteRate);
+    float c = clamp(cover * mix(contact * lane, 1.0, 0.15) * mix(1.0, 0.7 + 0.6 * (1.0 - ground), water), 0.0, 1.0);
+
+    float height = unpackHeight(px.height);
+    float wetness = px.height.b;
+
+    if (m_toolType == 5) {  // the eraser takes colour, height and metal away
+        float take = cover * amount;
+        px.stroke.a *= 1.0 - take;
+        if (px.stroke.a <= 0.002) px.stroke = vec4(1.0, 1.0, 1.0, 0.0);
+        px.height = heightData(height * (1.0 - take), wetness * (1.0 - take));
+        px.info = mix(px.info, vec4(1.0, 1.0, 0.0, 1.0), take);
+        return;
+    }
+
+    vec4 wet = over(px.under, px.stroke);
+    vec3 brush = texture(texture_color, tip).rgb;
+    float load = c * amount * coveringPower();
+
+    if (u_daub != 0) {
+        // The daub drags what the brush took up and lays nothing where there is no paint.
+        float drag = cover * amount * wet.a * 0.8;
+        vec3 smear = mixPigments(wet.rgb, brush, 0.35);
+        px.stroke = over(px.stroke, vec4(smear, drag));
+        float level = mix(height, height * 0.8, drag);
+        px.height = heightData(level, wetness);
+        return;
+    }
+
+    vec3 paint = brush;
+    if (_paintType != 0 && wet.a > 0.0) paint = mixPigments(brush, wet.rgb, m_colorRate * 0.35 * wet.a * max(wetness, 0.4));
+    if (water == 0.0 && m_renderType == 0 && _paintType != 0) {
+        // Thin paint builds to its own covering power and no further: ground and earlier paint show through.
+        vec4 laid = over(px.stroke, vec4(paint, load));
+        px.stroke = vec4(laid.rgb, max(px.stroke.a, min(laid.a, coveringPower())));
+    } else if (water > 0.0) {
+        // A wash glazes: it builds to one even film instead of piling up, and keeps what lies under it visible.
+        float film = max(px.stroke.a, load * 0.6);
+        px.stroke = vec4(mix(px.stroke.a > 0.0 ? px.stroke.rgb : paint, paint, load), film);
+    } else {
+        px.stroke = over(px.stroke, vec4(paint, load));
+    }
+
+    float ridge = u_dabLoad[i].y * lane * (1.0 - 0.85 * _diluteRate);
+    if (_paintType == 0) ridge *= 2.2 * (0.6 + 1.2 * edgeBank(tip));
+    float target = _paintType == 0 ? max(height, ridge * 0.45) : ridge * 0.28;
+    float newHeight = mix(height, target, c * (_paintType == 0 ? 1.0 : 0.6));
+    px.height = heightData(water > 0.0 ? height : newHeight, max(wetness, c));
+
+    vec4 paintInfo = vec4(water > 0.0 ? 1.0 : 1.0 - 0.8 * _smoothess, _ambient_occlusion, _metallic, 1.0);
+    px.info = mix(px.info, paintInfo, c * amount);
+}
+
+void applyDabs(vec2 pixel, inout PixelPaint px) {
+    for (int i = 0; i < u_dabCount && i < MaxDabs; ++i) applyDab(i, pixel, px);
+}

@@ -1,0 +1,42 @@
+// The fill material: fills and single-source passes. "m_type" selects the mode.
+#pragma variant m_type
+#include "canvas/common.glsl"
+
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float m_rate;
+uniform vec2 u_texel;  // one texel of the source, for mode 6
+
+in vec2 v_uv;
+out vec4 fragment;
+
+void main() {
+#if m_type == 0
+    fragment = _Color;
+#elif m_type == 1
+    // Dilution: the height of a dab spreads thinner.
+    vec4 data = texture(_MainTex, v_uv);
+    fragment = heightData(unpackHeight(data) * (1.0 - 0.5 * m_rate), data.b);
+#elif m_type == 6
+    vec4 centre = texture(_MainTex, v_uv);
+    vec4 around = texture(_MainTex, v_uv + vec2(u_texel.x, 0.0)) + texture(_MainTex, v_uv - vec2(u_texel.x, 0.0)) +
+                  texture(_MainTex, v_uv + vec2(0.0, u_texel.y)) + texture(_MainTex, v_uv - vec2(0.0, u_texel.y));
+    fragment = mix(centre, around * 0.25, clamp(m_rate, 0.0, 1.0));
+#elif m_type == 15
+    // A tip picture: light is bristle, dark is gap; its own alpha still bounds it.
+    vec4 tip = texture(_MainTex, v_uv);
+    float cover = dot(tip.rgb, vec3(0.299, 0.587, 0.114)) * tip.a;
+    fragment = vec4(1.0, 1.0, 1.0, cover * clamp(m_rate, 0.0, 1.0));
+#elif m_type == 150
+    vec4 grain = texture(_MainTex, v_uv);
+    float level = mix(0.5, dot(grain.rgb, vec3(0.299, 0.587, 0.114)), clamp(m_rate, 0.0, 1.0));
+    fragment = vec4(vec3(level), 1.0);
+#elif m_type == 53
+    fragment = vec4(0.0);
+#elif m_type == 5300
+    vec4 data = texture(_MainTex, v_uv);
+    fragment = vec4(data.rg, clamp(data.b + m_rate, 0.0, 1.0), data.a);
+#else
+    fragment = texture(_MainTex, v_uv);
+#endif
+}

@@ -1,0 +1,43 @@
+// The layer material: blends, copies and the pick-up of paint into the brush. "useHeightMap" selects the mode.
+#pragma variant useHeightMap
+#include "canvas/compose.glsl"
+
+uniform sampler2D _MainTex;       // the source
+uniform sampler2D _MainTexLayer;  // what the source is laid over
+uniform sampler2D heightMap;      // mode 530: the colour of the layer whose information is composed
+uniform float m_a;
+uniform vec4 uv_rect;             // mode 550: the canvas rectangle under the brush, in fractions of the canvas
+uniform float light_x, light_y;   // modes 150 and 151: one texel of the canvas
+
+in vec2 v_uv;
+out vec4 fragment;
+
+vec4 spread(vec2 uv) {
+    vec2 step = vec2(light_x, light_y);
+    vec4 sum = texture(_MainTex, uv) * 4.0;
+    sum += texture(_MainTex, uv + vec2(step.x, 0.0)) + texture(_MainTex, uv - vec2(step.x, 0.0));
+    sum += texture(_MainTex, uv + vec2(0.0, step.y)) + texture(_MainTex, uv - vec2(0.0, step.y));
+    return sum / 8.0;
+}
+
+void main() {
+    vec4 source = texture(_MainTex, v_uv);
+#if useHeightMap == 0
+    fragment = composeColor(texture(_MainTexLayer, v_uv), source);
+#elif useHeightMap == 54
+    fragment = composeHeight(texture(_MainTexLayer, v_uv), source);
+#elif useHeightMap == 530
+    fragment = composeInfo(texture(_MainTexLayer, v_uv), source, texture(heightMap, v_uv));
+#elif useHeightMap == 550
+    // The brush takes up some of the wet paint under it, in proportion to how much paint is there.
+    vec4 brush = texture(_MainTexLayer, v_uv);
+    vec4 canvas = texture(_MainTex, uv_rect.xy + v_uv * uv_rect.zw);
+    fragment = vec4(mixPigments(brush.rgb, canvas.rgb, clamp(m_a, 0.0, 1.0) * canvas.a), 1.0);
+#elif useHeightMap == 150
+    fragment = spread(v_uv);
+#elif useHeightMap == 151
+    fragment = heightData(unpackHeight(spread(v_uv)), source.b);
+#else  // 50 and 53: a copy
+    fragment = source;
+#endif
+}

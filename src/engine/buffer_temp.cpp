@@ -1,0 +1,230 @@
+#include "engine/buffer_temp.h"
+
+#include "build_settings.h"
+#include "engine/mapping.h"
+#include "engine/texts.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/gpu/device.h"
+#include "platform/runtime.h"
+#include "platform/scene/renderer.h"
+
+namespace vt {
+namespace {
+
+/// The light's base angles, degrees; the settings add to the first two.
+constexpr Vec3 LightBaseAngles{46, 59, 0};
+
+}  // namespace
+
+bufferTemp::bufferTemp()
+    : m_canvas(std::make_unique<Canvas>(IVec2(16))),
+      m_layers(*m_canvas),
+      m_queue({.captureState = [this] { return CaptureDrawStrokeRenderState(); },
+               .record = [this](int what, const DrawPoint& point) { hooks->drawMessageQueued(what, point); },
+               .touchCount = [] { return input().touchCount(); },
+               .now = [] { return realTime(); }},
+              false),
+      m_renderer(*m_canvas, m_layers),
+      m_worker(*this, {.queue = &m_queue,
+                       .layers = &m_layers,
+                       .renderer = &m_renderer,
+                       .brush = &m_brush,
+                       .toCanvas = [this](Vec2 p) { return mapping().toCanvas(p); },
+                       .dpi = [] { return screen().dpi; },
+                       .messageLimit =
+                           [] {
+                               return environment().platform == PlatformKind::IPhone ? MaxDrawMessagesPerFrameIOS
+                                                                                     : MaxDrawMessagesPerFrame;
+                           },
+                       .strokeEnded = [this](const ResolvedBrush& brush) { strokeEnded(brush); }}) {
+    registerCommands();
+}
+
+bufferTemp::~bufferTemp() = default;
+
+std::string bufferTemp::persistentFolder() const { return environment().persistentFolder; }
+
+std::string bufferTemp::getString(std::string_view id) const { return vt::getString(id, environment().language); }
+
+void bufferTemp::showText(const std::string& text, const std::string& dlg) {
+    m_statusText = text;
+    hooks->showText(text, dlg);
+}
+
+bool bufferTemp::isBusy() const {
+    return !m_ready || m_worker.busy() || !m_queue.empty() || draw_update > 0 || m_button_t > 0;
+}
+
+void bufferTemp::onStart() { start(Start1()); }
+
+void bufferTemp::onDestroy() { ReleaseSharedBrushesList(); }
+
+Routine bufferTemp::Start1() {
+    // Frame 0: the canvas at its start-up size, its textures, and the bundles.
+    const Screen& s = screen();
+    const int width = s.width > s.height ? 900 : 400;
+    IVec2 size(width, truncate(float(s.height) / float(std::max(s.width, 1)) * width));
+    if (object().name() == "image" || object().name() == "showImage_dlg") {
+        draw_image = object().name() == "image" ? 1 : 2;
+        size = {500, 200};
+        mouse_t = 50;
+    }
+    for (const std::string& folder : {persistentFolder() + "/lib", persistentFolder() + "/image"})
+        files::createFolder(folder);
+    m_settingsFile = std::make_unique<SettingsFile>(persistentFolder());
+    CanvasSizeRules rules{CanvasSizeRules::maxSideFor(gpu::limits().maxTextureSize), s.size()};
+    m_canvas = std::make_unique<Canvas>(rules.sanitize(size), m_canvas.get());
+    m_layers.reset(*m_canvas);
+    m_renderer.setCanvas(*m_canvas);
+    m_brush.m_color = draw_image ? Color{0.76f, 0.76f, 0.76f, 1} : Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
+    m_paper_mat = m_map_material_a;
+    readBundles();
+
+    if (!draw_image && dataBytes) {
+        start(drawImage_f());
+        co_await nextFrame();
+    }
+    code = Handshake::Waiting;
+    while (!draw_image && dataBytes && code == Handshake::Waiting) co_await nextFrame();
+
+    setUp();
+    if (draw_image) co_return;
+    co_await nextFrame();
+    co_await nextFrame();
+    m_brush.m_info._paintType = 0;
+    hooks->relist_ui();
+    reDraw();
+    co_await nextFrame();
+    hooks->startUpEnded();
+}
+
+void bufferTemp::setUp() {
+    loadSettings();
+    gpu_draw = m_sysInfo.renderPath();
+    m_renderer.path = RenderPathKind(gpu_draw);
+    m_brush.m_info = data_info::startUpDefaults();
+    m_brush.m_heightMapRate = 1;
+    m_paper_mat = m_sysInfo.paper_type == 1 ? m_map_material_b : m_map_material_a;
+    buildDisplay();
+    m_button_t = 0;
+    onButton("add_layer");
+    m_brush.addDefaultPaints([this](std::string_view name) { return getString(name); });
+    if (!draw_image) {
+        onLoadDraw(m_currentPreset.empty() ? "data:draw0" : m_currentPreset);
+        if (m_canvasType == 2) m_brush.m_info.diluteRate = 0.3f;
+        turnLight();
+        m_brush.m_info.size = truncate(std::clamp((m_canvas->width() + m_canvas->height()) / 4.f, 200.f, 500.f) * 0.5f);
+    }
+    reDraw();
+    m_ready = true;
+}
+
+void bufferTemp::loadSettings() {
+    m_sysInfo = SysInfo{};
+    m_sysInfo.workPath = persistentFolder() + "/";
+    if (!draw_image && !m_settingsFile->exists()) onButton("reset");
+    if (!draw_image) {
+        if (std::optional<SysInfo> stored = m_settingsFile->read()) m_sysInfo = std::move(*stored);
+    }
+    m_sysInfo.sanitize();
+    if (m_sysInfo.workPath.empty()) m_sysInfo.workPath = persistentFolder() + "/";
+    if (!draw_image) m_currentPreset = m_sysInfo.m_drawPath;
+    if (m_sysInfo.m_daubPath.empty()) m_sysInfo.m_daubPath = m_currentPreset;
+    if (m_sysInfo.m_eraserPath.empty()) m_sysInfo.m_eraserPath = m_currentPreset;
+}
+
+bool bufferTemp::saveSystemInfo() {
+    m_sysInfo.sanitize();
+    try {
+        m_settingsFile->write(m_sysInfo);
+        return true;
+    } catch (const std::exception& failure) {
+        logWarning("the settings are not saved: {}", failure.what());
+        showText("Settings not saved: " + std::string(failure.what()));
+        return false;
+    }
+}
+
+RenderStatePtr bufferTemp::CaptureDrawStrokeRenderState() const {
+    auto state = std::make_shared<DrawStrokeRenderState>();
+    state->info = m_brush.m_info;
+    state->paintId = m_brush.paint_id;
+    state->paintInfo = CopyPaintInfoForDraw(m_brush.currentPaint());
+    state->paintList.resize(m_brush.m_paintList.size());
+    if (state->paintInfo) state->paintList[m_brush.paint_id] = state->paintInfo;
+    state->color = m_brush.m_color;
+    state->grain = m_brush.m_grain;
+    state->shape = m_brush.m_shape;
+    state->paint = m_brush.m_paint;
+    state->colorBlend = m_brush.m_colorBlend;
+    state->layerId = m_layers.layer_id;
+    state->toolsType = m_brush.toolsType;
+    // The held shortcut "shift" makes a daub stroke; Space, held, an eraser stroke, whichever else is active.
+    if (!draw_image && input().held(Key::Space)) state->toolsType = int(Tool::Eraser);
+    state->pressureType = m_brush.pressure_type;
+    state->canvasType = m_canvasType;
+    state->useImage = m_brush.m_useImage;
+    state->heightMapRate = m_brush.m_heightMapRate;
+    state->paperScale = m_paper_scale;
+    state->pressureScale = m_sysInfo.pressure_scale;
+    state->pressureStart = m_sysInfo.pressure_start;
+    return state;
+}
+
+void bufferTemp::sendMessage(DrawCode code, Vec2 screenPoint, float pressure) {
+    auto point =
+        std::make_shared<DrawPoint>(DrawPoint{int(code), screenPoint.x, screenPoint.y, pressure, 0, screenPoint});
+    if (code == DrawCode::Begin) m_queue.clearStrokePoints();
+    m_queue.AddStrokePoint(point);
+    m_queue.EnqueueDrawMessage(int(code), point);
+    m_worker.start();
+}
+
+void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
+    if (brush.state->paintId == int(Paint::WaterColor)) draw_update = 30;
+    if (m_button_t < 1) m_layers.strokeStep(*brush.layer);
+    if (draw_count++ > 30 && !draw_image) {
+        draw_count = 0;
+        hooks->autosaveWanted();  // every 32nd stroke
+    }
+    hooks->strokeEnded();
+}
+
+void bufferTemp::onPhysicsStep() {
+    if (draw_update > 0) {
+        --draw_update;
+        if (!draw_image && m_brush.paint_id == int(Paint::WaterColor) && m_layers.current()) {
+            m_renderer.spread(*m_layers.current());
+            reDraw();
+        }
+    }
+}
+
+void bufferTemp::pickAt(Vec2 screenPoint) {
+    const Vec2 point = mapping().toCanvas(screenPoint);
+    const int mode = std::exchange(m_act, 0);
+    if (mode == 1) {
+        m_brush.m_useImage = 0;
+        if (const std::optional<Color> picked = m_renderer.pickColor(point))
+            m_brush.m_color = Color{picked->r, picked->g, picked->b, m_brush.m_color.a};
+    } else if (mode == 2) {
+        m_renderer.pickImagePatch(point, StrokeRenderer::pickUpSide(m_brush.m_info));
+        m_brush.m_useImage = 1;
+    }
+    onButton("draw_temp");
+}
+
+void bufferTemp::reDraw() {
+    m_brush.toolsType = m_brush.m_info.m_toolsType;
+    m_renderer.recomposite();
+    configurePaperMaterial();
+}
+
+void bufferTemp::turnLight() {
+    SceneObject* light = scene().find("light");
+    if (!light) return;
+    light->setLocalRotation(fromEuler(LightBaseAngles + Vec3(m_sysInfo.light_x, m_sysInfo.light_y, 0)));
+}
+
+}  // namespace vt

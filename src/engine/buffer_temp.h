@@ -1,0 +1,136 @@
+// bufferTemp: the painting controller on the scene object "buffer". A small owner of the engine's pieces: the
+// canvas, the layer stack, the brush, the draw queue, the stroke worker and the render paths.
+#pragma once
+
+#include "engine/brush.h"
+#include "engine/commands.h"
+#include "engine/hooks.h"
+#include "engine/mapping.h"
+#include "engine/settings.h"
+#include "engine/stroke_worker.h"
+#include "platform/scene/asset_bundle.h"
+#include "platform/scene/scene_object.h"
+
+namespace vt {
+
+class bufferTemp : public Component {
+public:
+    /// Start-up handshake with the material loader.
+    enum class Handshake { Idle = 0, Waiting = 1, MaterialsTaken = 2 };
+
+    bufferTemp();
+    ~bufferTemp() override;
+
+    // Scene references, set by the scene before the start.
+    Ref<SceneObject> m_target;  ///< the canvas object; its tiles show the canvas
+    int m_canvasType = 2;
+    MaterialPtr m_map_material_a, m_map_material_b, m_map_material_c;
+    EngineHooks* hooks = &m_noHooks;
+
+    void onStart() override;
+    void onDestroy() override;
+    void onPhysicsStep() override;
+    bool isBusy() const override;
+
+    /// Runs one command of the dispatcher's vocabulary.
+    void onButton(const std::string& command);
+    CommandTable& commands() { return m_commands; }
+    /// Sends one sample: into the stroke history and the draw queue, starting the worker when idle.
+    void sendMessage(DrawCode code, Vec2 screenPoint, float pressure);
+    void showText(const std::string& text, const std::string& dlg = "");
+    const std::string& statusText() const { return m_statusText; }
+    std::string getString(std::string_view id) const;
+
+    /// Painting works from the end of the set-up frame.
+    bool ready() const { return m_ready; }
+    Handshake code = Handshake::Idle;
+    int draw_image = 0;   ///< 0 the main canvas; preview canvases take no input
+    int mouse_t = 0;      ///< 0 no stroke, 1 a stroke opened by the frame handler, 50 one from host samples
+    int m_button_t = 0;   ///< command debounce, frames
+    int m_act = 0;        ///< pick mode of the next canvas press: 1 colour, 2 image patch
+    int draw_update = 0;  ///< physics steps left of the "Water Color" spreading
+    int draw_count = 0;
+    int gpu_draw = 0;
+    float m_paper_scale = 1;  ///< the live paper scale: 1 on every new canvas
+    /// The canvas document: empty until it is first saved, and on every new canvas.
+    std::string m_filePath;
+
+    Canvas& canvas() { return *m_canvas; }
+    LayerStack& layerStack() { return m_layers; }
+    Brush& brush() { return m_brush; }
+    DrawQueue& queue() { return m_queue; }
+    StrokeWorker& worker() { return m_worker; }
+    StrokeRenderer& renderer() { return m_renderer; }
+    SysInfo m_sysInfo;
+    const MaterialPtr& paperMaterial() const { return m_paper_mat; }
+    CanvasMapping mapping() const { return CanvasMapping(m_target.get(), m_canvas->size()); }
+
+    /// Runs the colour pick or the image-patch pick at a screen point, as the pick mode says.
+    void pickAt(Vec2 screenPoint);
+    /// Creates a canvas of the size asked for; a size the machine cannot hold is refused and the painting stays.
+    bool onSetPaper(IVec2 requested);
+    void reDraw();
+    /// How strongly the ground's grain shows at the canvas object's present zoom.
+    float config_scale() const;
+    /// Saves the settings file; a failure says so in the status line.
+    bool saveSystemInfo();
+    /// Loads a brush preset by name ("data:NAME" from the brush bundle, else a preset file).
+    bool onLoadDraw(const std::string& name);
+    /// Writes the brush as a new preset file; the path, or empty when none could be written.
+    std::string saveDraw();
+    /// Stores the edited brush as its preset file (a new one for a built-in preset) and prepares it again.
+    void showImage();
+    /// Every preset name: the bundle's, then the files'.
+    std::vector<std::string> presetNames() const;
+    const std::string& m_drawPath() const { return m_currentPreset; }
+    const AssetBundlePtr& brushesList() const { return m_brushesList; }
+
+    static AssetBundlePtr LoadSharedBrushesBundle(const Bytes& bytes);
+    static bool LooksLikeMapBundle(const AssetBundle* bundle);
+    static bool LooksLikeBrushesBundle(const AssetBundle* bundle);
+    void SetSharedBrushesList(const AssetBundlePtr& bundle);
+    void ReleaseSharedBrushesList();
+    static int sharedBrushesReferences() { return s_sharedBrushesListRefCount; }
+
+private:
+    Routine Start1();
+    Routine drawImage_f();
+    void readBundles();
+    void takeMaterials(const AssetBundle* bundle);
+    void setUp();
+    void loadSettings();
+    void registerCommands();
+    void registerLayerCommands();
+    void registerBrushCommands();
+    void registerCanvasCommands();
+    RenderStatePtr CaptureDrawStrokeRenderState() const;
+    void strokeEnded(const ResolvedBrush& brush);
+    void setScene(int columns, int rows, int tilesAcross, int tilesDown);
+    void buildDisplay();
+    void configurePaperMaterial();
+    void turnLight();
+    TexturePtr preparedTexture(const std::string& folder, const std::string& name, int mode, float rate);
+    std::string persistentFolder() const;
+    void afterLayerChange();
+
+    EngineHooks m_noHooks;
+    std::unique_ptr<Canvas> m_canvas;
+    LayerStack m_layers;
+    Brush m_brush;
+    DrawQueue m_queue;
+    StrokeRenderer m_renderer;
+    StrokeWorker m_worker;
+    CommandTable m_commands;
+    std::unique_ptr<SettingsFile> m_settingsFile;
+    MaterialPtr m_paper_mat;
+    AssetBundlePtr m_brushesList;
+    bool m_registeredSharedBrushesList = false;
+    std::optional<Bytes> dataBytes;
+    std::string m_statusText, m_currentPreset;
+    bool m_ready = false;
+
+    static inline AssetBundlePtr s_sharedBrushesList;
+    static inline int s_sharedBrushesListRefCount = 0;
+};
+
+}  // namespace vt

@@ -1,0 +1,143 @@
+// The two asset bundles: the enciphered material bundle, opened once at start-up, and the brush bundle, shared by
+// every canvas of the process.
+#include "build_settings.h"
+#include "engine/buffer_temp.h"
+#include "platform/core/crypto.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/runtime.h"
+
+namespace vt {
+namespace {
+
+struct PlatformBundles {
+    const char* materials;  ///< none: this platform reads no material bundle
+    const char* brushes;
+    const char* logLine;
+};
+
+PlatformBundles bundlesFor(PlatformKind platform) {
+    switch (platform) {
+        case PlatformKind::Android: return {"image0", "brushesData0", "Running on Android"};
+        case PlatformKind::IPhone: return {"image1", "brushesData1", "Running on IPhonePlayer"};
+        case PlatformKind::Windows: return {"image2", "brushesData2", "Running on WindowsPlayer"};
+        case PlatformKind::MacOs: return {"image3", "brushesData3", "Running on OSXPlayer"};
+        case PlatformKind::Other: break;
+    }
+    return {nullptr, "brushesData0", "Not running on Android Linux"};
+}
+
+bool hasAsset(const AssetBundle& bundle, std::string_view name) {
+    return std::ranges::any_of(bundle.assetNames(),
+                               [&](const std::string& each) { return lowerCase(each) == lowerCase(name); });
+}
+
+/// The stored material bundle is the bundle, enciphered; what comes out must be a zip archive again.
+void completeMaterialBundle(const Bytes& bytes) {
+    if (bytes.size() < 4 || bytes[0] != 'P' || bytes[1] != 'K') throw std::runtime_error("not an asset bundle");
+}
+
+}  // namespace
+
+bool bufferTemp::LooksLikeMapBundle(const AssetBundle* bundle) {
+    return bundle &&
+           (hasAsset(*bundle, "map_test") || hasAsset(*bundle, "blendTest_a") || hasAsset(*bundle, "layerBlend"));
+}
+
+bool bufferTemp::LooksLikeBrushesBundle(const AssetBundle* bundle) {
+    if (!bundle || LooksLikeMapBundle(bundle)) return false;
+    const std::vector<std::string> names = bundle->assetNames();
+    const auto isInfo = [](const std::string& name) { return lowerCase(name).ends_with("info"); };
+    return std::ranges::any_of(names, isInfo) && !std::ranges::all_of(names, isInfo);
+}
+
+AssetBundlePtr bufferTemp::LoadSharedBrushesBundle(const Bytes& bytes) {
+    if (s_sharedBrushesList) return s_sharedBrushesList;
+    for (const AssetBundlePtr& open : AssetBundle::allOpen()) {
+        if (LooksLikeBrushesBundle(open.get())) return open;
+    }
+    try {
+        return AssetBundle::open(bytes);
+    } catch (const std::exception& failure) {
+        logWarning("Load brushes AssetBundle failed: {}", failure.what());
+        for (const AssetBundlePtr& open : AssetBundle::allOpen()) {
+            if (LooksLikeBrushesBundle(open.get())) return open;
+        }
+        return nullptr;
+    }
+}
+
+void bufferTemp::SetSharedBrushesList(const AssetBundlePtr& bundle) {
+    if (bundle && m_registeredSharedBrushesList && bundle == m_brushesList) return;
+    ReleaseSharedBrushesList();
+    m_brushesList = bundle;
+    if (!bundle) return;
+    if (!s_sharedBrushesList) s_sharedBrushesList = bundle;
+    if (bundle == s_sharedBrushesList) {
+        ++s_sharedBrushesListRefCount;
+        m_registeredSharedBrushesList = true;
+    }
+}
+
+void bufferTemp::ReleaseSharedBrushesList() {
+    if (m_registeredSharedBrushesList && m_brushesList && m_brushesList == s_sharedBrushesList) {
+        const int before = s_sharedBrushesListRefCount;
+        s_sharedBrushesListRefCount = std::max(before - 1, 0);
+        if (before <= 1) s_sharedBrushesList = nullptr;
+    }
+    m_brushesList = nullptr;
+    m_registeredSharedBrushesList = false;
+}
+
+void bufferTemp::readBundles() {
+    const PlatformBundles names = bundlesFor(environment().platform);
+    logInfo("{}", names.logLine);
+    if (draw_image) return;
+    if (names.materials) {
+        if (const std::optional<Bytes> stored = resources().bytes(names.materials); stored && !stored->empty()) {
+            try {
+                dataBytes = Decipher(*stored, build::ResourceKey);
+            } catch (const std::exception& failure) {
+                logWarning("the material bundle cannot be deciphered: {}", failure.what());
+            }
+        }
+    }
+    if (const std::optional<Bytes> brushes = resources().bytes(names.brushes); brushes && !brushes->empty()) {
+        SetSharedBrushesList(LoadSharedBrushesBundle(*brushes));
+        logInfo("load: dataBytes");
+    }
+}
+
+Routine bufferTemp::drawImage_f() {
+    // Waits for the start-up to reach its handshake, then takes the materials out of the bundle.
+    while (code == Handshake::Idle) co_await nextFrame();
+    logInfo("{} code {}", int(code), dataBytes ? dataBytes->size() : 0);
+    try {
+        completeMaterialBundle(*dataBytes);
+        AssetBundlePtr bundle;
+        for (const AssetBundlePtr& open : AssetBundle::allOpen()) {
+            if (LooksLikeMapBundle(open.get())) bundle = open;
+        }
+        if (!bundle) bundle = AssetBundle::open(*dataBytes);
+        takeMaterials(bundle.get());
+    } catch (const std::exception& failure) {
+        logWarning("Load map AssetBundle failed: {}", failure.what());
+    }
+    code = Handshake::MaterialsTaken;  // whatever happened, the start-up must not wait for ever
+}
+
+void bufferTemp::takeMaterials(const AssetBundle* bundle) {
+    if (!bundle) return;
+    const auto take = [&](const char* name, MaterialPtr& into) {
+        if (MaterialPtr material = bundle->material(name)) into = material;
+    };
+    take("map_test", m_map_material_a);
+    take("map", m_map_material_b);
+    take("blendTest_a", m_canvas->mat);
+    take("layerBlend", m_canvas->m_layerMat);
+    take("test", m_canvas->m_fillMat);
+    if (TexturePtr table = bundle->texture("color")) m_brush.m_colorBlend = table;
+    m_paper_mat = m_map_material_a;
+}
+
+}  // namespace vt

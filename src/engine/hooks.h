@@ -1,0 +1,32 @@
+// What the engine asks of the layers above it. Each has a do-nothing default, so the engine paints, and is tested,
+// with no interface at all.
+#pragma once
+
+#include <string>
+
+#include "engine/draw_queue.h"
+
+namespace vt {
+
+class EngineHooks {
+public:
+    virtual ~EngineHooks() = default;
+    /// The whole interface shows the engine's state again.
+    virtual void relist_ui() {}
+    /// A line of feedback; `dlg` names a note panel template, empty for the status line alone.
+    virtual void showText(const std::string& /*text*/, const std::string& /*dlg*/) {}
+    /// A stroke has been merged into its layer.
+    virtual void strokeEnded() {}
+    /// The brush preset list has a preset of this name (data presets "data:NAME", files by path).
+    virtual void presetListed(const std::string& /*name*/) {}
+    /// The preset in use changed.
+    virtual void presetSelected(const std::string& /*name*/) {}
+    /// A draw message is about to be queued; its point is still in screen pixels.
+    virtual void drawMessageQueued(int /*what*/, const DrawPoint& /*point*/) {}
+    /// Enough strokes have been painted since the last autosave.
+    virtual void autosaveWanted() {}
+    /// The last step of the start-up: the painting is ready and shown.
+    virtual void startUpEnded() {}
+};
+
+}  // namespace vt

@@ -1,0 +1,161 @@
+#include "engine/layer_stack.h"
+
+#include "platform/core/log.h"
+
+namespace vt {
+
+void LayerStack::reset(Canvas& canvas) {
+    m_canvas = &canvas;
+    m_layerList.clear();
+    m_steps.clear();
+    m_base.clear();
+    layer_id = layer_index = 0;
+    m_nextIndex = 0;
+}
+
+std::shared_ptr<const LayerStack::Content> LayerStack::copyContent(const DrawLayer& layer) {
+    return std::make_shared<Content>(Content{layer.index, layer.version, cloneTexture(*layer.layer),
+                                             cloneTexture(*layer.data), cloneTexture(*layer.info)});
+}
+
+LayerPtr LayerStack::layerFrom(const Content& content) const {
+    auto layer = std::make_shared<DrawLayer>();
+    layer->index = content.index;
+    layer->version = content.version;
+    layer->layer = cloneTexture(*content.layer);
+    layer->data = cloneTexture(*content.data);
+    layer->info = cloneTexture(*content.info);
+    return layer;
+}
+
+std::vector<int> LayerStack::currentOrder() const {
+    std::vector<int> order;
+    for (const LayerPtr& layer : m_layerList) order.push_back(layer->index);
+    return order;
+}
+
+void LayerStack::dropRedo() {
+    if (m_steps.empty()) return;
+    m_steps.resize(std::min<size_t>(m_steps.size(), size_t(std::max(layer_index, 0)) + 1));
+}
+
+void LayerStack::trim(int keep) {
+    while (stepCount() > keep) {
+        if (m_steps.front().content) m_base[m_steps.front().content->index] = m_steps.front().content;
+        m_steps.erase(m_steps.begin());
+        layer_index = std::max(layer_index - 1, 0);
+    }
+    // The base keeps only layers that some remaining step can still show.
+    std::erase_if(m_base, [&](const auto& entry) {
+        return std::ranges::none_of(m_steps,
+                                    [&](const Step& step) { return std::ranges::count(step.order, entry.first); });
+    });
+}
+
+void LayerStack::push(Step step) {
+    dropRedo();
+    m_steps.push_back(std::move(step));
+    layer_index = stepCount() - 1;
+}
+
+void LayerStack::saveLayer(const DrawLayer& layer) {
+    const_cast<DrawLayer&>(layer).version = m_nextVersion++;
+    push({currentOrder(), copyContent(layer)});
+}
+
+void LayerStack::strokeStep(const DrawLayer& layer) {
+    dropRedo();
+    trim(StrokeUndoDepth);
+    saveLayer(layer);
+}
+
+DrawLayer& LayerStack::addLayer() {
+    auto layer = std::make_shared<DrawLayer>();
+    layer->index = m_nextIndex++;
+    layer->layer = m_canvas->makeCanvasTexture(BlankColor);
+    layer->data = m_canvas->makeCanvasTexture(BlankHeight);
+    layer->info = m_canvas->makeCanvasTexture(BlankInfo);
+    m_layerList.push_back(layer);
+    saveLayer(*layer);
+    return *layer;
+}
+
+bool LayerStack::MoveCurrentLayer(int direction) {
+    if (count() < 2) return false;
+    const int i = std::clamp(layer_id, 0, count() - 1);
+    layer_id = i;
+    const int j = i + direction;
+    if (!validIndex(j)) return false;
+    std::swap(m_layerList[i], m_layerList[j]);
+    layer_id = j;
+    saveLayer(*m_layerList[j]);
+    return true;
+}
+
+bool LayerStack::dropLayer() {
+    if (count() < 2 || !validIndex(layer_id)) return false;
+    m_layerList.erase(m_layerList.begin() + layer_id);
+    layer_id = std::clamp(layer_id, 0, count() - 1);
+    push({currentOrder(), nullptr});
+    return true;
+}
+
+void LayerStack::clearLayer(DrawLayer& layer) {
+    m_canvas->fill(*layer.layer, BlankColor);
+    m_canvas->fill(*layer.data, BlankHeight);
+    m_canvas->fill(*layer.info, BlankInfo);
+    layer.version = m_nextVersion++;  // it no longer equals any stored content
+}
+
+void LayerStack::beginHistoryHere() {
+    m_steps.clear();
+    m_base.clear();
+    for (const LayerPtr& layer : m_layerList) {
+        layer->version = m_nextVersion++;
+        m_base[layer->index] = copyContent(*layer);
+    }
+    m_steps.push_back({currentOrder(), nullptr});
+    layer_index = 0;
+}
+
+bool LayerStack::back() {
+    if (layer_index - 1 < 0) return false;
+    --layer_index;
+    return true;
+}
+
+bool LayerStack::next() {
+    if (layer_index + 1 >= stepCount()) return false;
+    ++layer_index;
+    return true;
+}
+
+const LayerStack::Content* LayerStack::contentAt(int step, int index) const {
+    for (int k = step; k >= 0; --k) {
+        if (m_steps[k].content && m_steps[k].content->index == index) return m_steps[k].content.get();
+    }
+    const auto base = m_base.find(index);
+    return base == m_base.end() ? nullptr : base->second.get();
+}
+
+void LayerStack::updateLayer() {
+    if (m_steps.empty()) return;
+    layer_index = std::clamp(layer_index, 0, stepCount() - 1);
+    std::vector<LayerPtr> rebuilt;
+    for (const int index : m_steps[layer_index].order) {
+        const Content* content = contentAt(layer_index, index);
+        const auto live = std::ranges::find_if(m_layerList, [&](const LayerPtr& l) { return l->index == index; });
+        if (live != m_layerList.end() && content && (*live)->version == content->version) {
+            rebuilt.push_back(*live);
+        } else if (content) {
+            rebuilt.push_back(layerFrom(*content));
+        } else if (live != m_layerList.end()) {
+            rebuilt.push_back(*live);  // nothing stored says otherwise
+        }
+    }
+    m_layerList = std::move(rebuilt);  // layers left out are released with their last reference
+    layer_id = std::clamp(layer_id, 0, std::max(count() - 1, 0));
+    logInfo("{}  back  {}", layer_index, stepCount());
+}
+
+}  // namespace vt

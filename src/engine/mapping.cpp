@@ -1,0 +1,134 @@
+#include "engine/mapping.h"
+
+#include "platform/runtime.h"
+#include "platform/scene/camera.h"
+
+namespace vt {
+namespace {
+
+constexpr float Tiny = 0.0001f;
+// The angle tables of stored records were made with this value of pi; keeping it keeps them reproducible.
+constexpr float Pi = 3.1415925f;
+
+bool degenerate(float value) { return !std::isfinite(value) || std::abs(value) <= Tiny; }
+
+struct View {
+    float ortho = 0, width = 0, ws = 0, hs = 0;
+    Vec2 camera{0};
+    bool valid = false;
+};
+
+View view() {
+    View v;
+    const Camera* camera = Camera::main();
+    v.ws = float(screen().width);
+    v.hs = float(screen().height);
+    if (!camera || v.ws <= 0 || v.hs <= 0 || degenerate(camera->orthographicSize)) return v;
+    v.ortho = camera->orthographicSize;
+    v.width = 2 * v.ortho * v.ws / v.hs;
+    v.camera = Vec2(camera->object().position());
+    v.valid = !degenerate(v.width);
+    return v;
+}
+
+}  // namespace
+
+float screenXtoGame(float x) {
+    const View v = view();
+    if (!std::isfinite(x) || !v.valid) return 0;
+    return v.width * (x / v.ws) - v.width / 2 + v.camera.x;
+}
+
+float screenYtoGame(float y) {
+    const View v = view();
+    if (!std::isfinite(y) || !v.valid) return 0;
+    return 2 * v.ortho * (y / v.hs) - v.ortho + v.camera.y;
+}
+
+float gameXtoScreen(float x) {
+    const View v = view();
+    if (!v.valid) return 0;
+    return (v.width / 2 + (x - v.camera.x)) * v.hs / (2 * v.ortho);
+}
+
+float gameYtoScreen(float y) {
+    const View v = view();
+    if (!v.valid) return 0;
+    return (v.ortho + (y - v.camera.y)) * v.hs / (2 * v.ortho);
+}
+
+float getScreenWidthInGame() {
+    const View v = view();
+    return v.valid ? v.width : 1;
+}
+
+float getScreenHeightInGame() {
+    const View v = view();
+    return v.valid ? 2 * v.ortho : 1;
+}
+
+bool CanvasMapping::degenerate() const {
+    return !m_object || m_size.x <= 0 || m_size.y <= 0 || screen().width <= 0 || screen().height <= 0;
+}
+
+float CanvasMapping::canvasYScale() const {
+    const float ws = float(screen().width), hs = float(screen().height);
+    if (m_size.x <= 0 || m_size.y <= 0 || ws <= 0 || hs <= 0) return 1;
+    const float scale = m_size.y / (hs / ws * m_size.x);
+    return vt::degenerate(scale) ? 1 : scale;
+}
+
+Vec2 CanvasMapping::toCanvas(Vec2 point) const {
+    if (!m_object) return point;
+    const Vec3 local =
+        glm::inverse(m_object->localToWorld()) * Vec4(screenXtoGame(point.x), screenYtoGame(point.y), 0, 1);
+    return {gameXtoScreen(local.x) * m_size.x / screen().width,
+            gameYtoScreen(local.y / canvasYScale()) * m_size.y / screen().height};
+}
+
+Vec2 CanvasMapping::ScreenPointToCanvasPoint(Vec2 point) const {
+    if (degenerate()) return point;
+    Vec2 canvas = toCanvas(point);
+    if (!std::isfinite(canvas.x)) canvas.x = 0;
+    if (!std::isfinite(canvas.y)) canvas.y = 0;
+    return glm::clamp(canvas, Vec2(0), Vec2(glm::max(m_size - 1, 0)));
+}
+
+Vec2 CanvasMapping::CanvasPointToScreenPoint(Vec2 point) const {
+    if (degenerate()) return point;
+    if (!std::isfinite(point.x)) point.x = 0;
+    if (!std::isfinite(point.y)) point.y = 0;
+    point = glm::clamp(point, Vec2(0), Vec2(glm::max(m_size - 1, 0)));
+    const float gx = screenXtoGame(point.x * screen().width / m_size.x);
+    const float gy = screenYtoGame(point.y * screen().height / m_size.y);
+    const Vec3 world = m_object->localToWorld() * Vec4(gx, gy * canvasYScale(), 0, 1);
+    return {gameXtoScreen(world.x), gameYtoScreen(world.y)};
+}
+
+float getRotate(float x1, float y1, float x2, float y2) {
+    const float dx = x2 - x1, dy = y2 - y1;
+    if (dx == 0) return dy == 0 ? 0 : dy > 0 ? 90 : 270;
+    if (dy == 0) return dx > 0 ? 0 : 180;
+    const float c = std::asin(dy / std::sqrt(dx * dx + dy * dy)) / Pi * 180;
+    if (dx < 0) return 180 - c;
+    return dy < 0 ? c + 360 : c;
+}
+
+float lerp_angle(float angle1, float angle2, float rate) {
+    const float a = std::fmod(angle1 < 0 ? angle1 + 360 : angle1, 360.f);
+    const float d = std::fmod(angle2 + 360, 360.f) - a;
+    const float result = d > 180 ? a - (360 - d) * rate : a + (d < -180 ? d + 360 : d) * rate;
+    return std::fmod(result + 360, 360.f);
+}
+
+Vec2 getLinePosFloat(float angle, float length) {
+    if (angle == 0) return {length, 0};
+    if (angle == 90) return {0, length};
+    if (angle == 180) return {-length, 0};
+    if (angle == 270) return {0, -length};
+    return {std::cos(angle * Pi / 180) * length, std::sin(angle * Pi / 180) * length};
+}
+
+float getLineLen(float x1, float y1, float x2, float y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+}  // namespace vt

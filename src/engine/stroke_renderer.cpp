@@ -1,0 +1,285 @@
+#include "engine/stroke_renderer.h"
+
+#include "platform/gpu/device.h"
+
+namespace vt {
+namespace {
+
+constexpr size_t MaxDabsPerPass = 64;  // the arrays of canvas/dab.glsl
+constexpr int ScratchGrain = 64;       // scratch sides grow in these steps, so most moves reuse them
+
+int roundUp(int value, int step) { return divideRoundingUp(std::max(value, 1), step) * step; }
+
+}  // namespace
+
+int StrokeRenderer::pickUpSide(const data_info& info) {
+    return std::max(
+        truncate((info.m_drawWidthStart + (info.m_drawWidth - info.m_drawWidthStart) * 0.5f) * float(info.size) * 0.9f),
+        10);
+}
+
+ComputeShader& StrokeRenderer::kernels() {
+    if (!m_kernels) m_kernels = std::make_shared<ComputeShader>("canvas/kernels");
+    return *m_kernels;
+}
+
+TexturePtr StrokeRenderer::strokeScratch() const {
+    return path == RenderPathKind::Compute ? m_canvas->layer : m_canvas->tempBuffer;
+}
+
+void StrokeRenderer::beginStroke(const ResolvedBrush& brush, Vec2 point) {
+    Canvas& c = *m_canvas;
+    // Every stroke starts from clean scratch, whatever ran before it.
+    c.fill(*c.tempBuffer, BlankColor);
+    c.fill(*c.layer, BlankColor);
+    c.tempBufferHeight->copyFrom(*brush.layer->data);
+    if (brush.tool == int(Tool::Daub)) {
+        // The daub loads the brush with the paint under the stroke's start.
+        const int side = pickUpSide(brush.info());
+        const IRect patch =
+            IRect{truncate(point.x - side / 2.f), truncate(point.y - side / 2.f), side, side}.intersection(c.bounds());
+        if (!patch.empty()) {
+            auto taken = std::make_shared<Texture>(patch.size());
+            taken->copyFrom(*brush.layer->layer, patch, {0, 0});
+            c.layerPass(50, taken, *c.colorBuffer);
+        }
+    } else if (brush.info().reset_color == 1 && brush.state->useImage != 1) {
+        c.fill(*c.colorBuffer, brush.state->color);
+    }
+    c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);
+}
+
+void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& brush) const {
+    const data_info& info = brush.info();
+    const PaintInfo* paint = brush.paint;
+    to.set("_Shape", brush.state->shape);
+    to.set("u_hasShape", brush.state->shape ? 1 : 0);
+    to.set("_Grain", brush.state->grain);
+    to.set("paint_grain", brush.state->paint);
+    to.set("texture_color", m_canvas->colorBuffer);
+    to.set("u_shapeScale", std::max(info.m_shapeScale, 0.05f) * 1.5f);
+    to.set("m_toolType", brush.tool == int(Tool::Eraser) ? 5 : 0);
+    to.set("u_daub", brush.tool == int(Tool::Daub) ? 1 : 0);
+    to.set("_paintType", brush.paintType());
+    to.set("_paintTypeRate", brush.paintTypeRate());
+    to.set("m_renderType", paint ? paint->m_renderType : info.m_renderType);
+    to.set("m_colorRate", brush.perPaint ? std::max(paint->m_colorRate, info.m_colorRate) : info.m_colorRate);
+    to.set("_diluteRate", info.diluteRate);
+    to.set("_metallic", brush.perPaint ? paint->_metallic : 0.f);
+    to.set("_smoothess", paint ? paint->m_smoothess : 1.f);
+    to.set("_ambient_occlusion", paint ? paint->_ambient_occlusion : 1.f);
+    to.set("heightMapPaper", m_canvas->m_paper);
+}
+
+void StrokeRenderer::setDabs(Parameters& to, const std::vector<Dab>& dabs, size_t first, size_t count) const {
+    std::vector<Vec4> place, load;
+    for (size_t i = first; i < first + count; ++i) {
+        place.emplace_back(dabs[i].centre, dabs[i].size, dabs[i].tipAngle);
+        load.emplace_back(dabs[i].amount, dabs[i].heightRate, 0, 0);
+    }
+    to.set("u_dab", std::move(place));
+    to.set("u_dabLoad", std::move(load));
+    to.set("u_dabCount", int(count));
+}
+
+IRect StrokeRenderer::boxOf(const std::vector<Dab>& dabs) const {
+    IRect box;
+    for (const Dab& dab : dabs) {
+        const int half = truncate(dab.size * 0.5f * 1.42f) + 2;  // a turned quad reaches this far
+        box = box.united(IRect::between(IVec2(dab.centre) - half, IVec2(dab.centre) + half + 1));
+    }
+    return box.intersection(m_canvas->bounds());
+}
+
+void StrokeRenderer::drawMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, Vec2 point) {
+    const IRect box = boxOf(dabs);
+    if (!box.empty()) {
+        path == RenderPathKind::Compute ? computeMove(brush, dabs, box) : materialMove(brush, dabs, box);
+    }
+    pickUp(brush, point);
+}
+
+void StrokeRenderer::ensureScratch(IVec2 size) {
+    if (glm::all(glm::greaterThanEqual(m_scratch.size, size))) return;
+    const IVec2 side(roundUp(size.x, ScratchGrain), roundUp(size.y, ScratchGrain));
+    const TextureOptions nearest{.filter = Filter::Nearest};
+    m_scratch.size = side;
+    m_scratch.strokeColor = makeTexture(side, BlankColor, nearest);
+    m_scratch.height = makeTexture(side, BlankHeight, nearest);
+    m_scratch.under = makeTexture(side, BlankColor, nearest);
+    m_scratch.info = makeTexture(side, BlankInfo, nearest);
+    for (TexturePtr& target : m_scratch.targets) target = makeTexture(side, BlankColor, nearest);
+}
+
+void StrokeRenderer::materialMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box) {
+    Canvas& c = *m_canvas;
+    DrawLayer& layer = *brush.layer;
+    const bool eraser = brush.tool == int(Tool::Eraser);
+    ensureScratch(box.size());
+    const IRect local{0, 0, box.width, box.height};
+    Scratch& s = m_scratch;
+
+    s.strokeColor->copyFrom(eraser ? *layer.layer : *c.tempBuffer, box, {0, 0});
+    s.under->copyFrom(*layer.layer, box, {0, 0});
+    s.info->copyFrom(*layer.info, box, {0, 0});
+    s.height->copyFrom(*layer.data, box, {0, 0});
+
+    Material& stroke = *c.mat;
+    applyBrushParameters(stroke, brush);  // for every move, so no stale value of another stroke survives
+    stroke.set("_BackTex", s.strokeColor);
+    stroke.set("heightMap_background", s.height);
+    stroke.set("paperColor", s.under);
+    stroke.set("u_paperInfo", s.info);
+    stroke.set("u_boxOrigin", box.min());
+    for (size_t first = 0; first < dabs.size(); first += MaxDabsPerPass) {
+        setDabs(stroke, dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
+        gpu::pass(stroke, {s.targets[0].get(), s.targets[1].get(), s.targets[2].get(), s.targets[3].get()}, local);
+        if (first + MaxDabsPerPass < dabs.size()) {  // the next dabs paint over these
+            s.strokeColor->copyFrom(*s.targets[0], local);
+            s.info->copyFrom(*s.targets[1], local);
+            s.height->copyFrom(*s.targets[2], local);
+        }
+    }
+    (eraser ? layer.layer : c.tempBuffer)->copyFrom(*s.targets[0], local, box.min());
+    layer.info->copyFrom(*s.targets[1], local, box.min());
+    layer.data->copyFrom(*s.targets[2], local, box.min());
+    c.m_paperInfo_t->copyFrom(*s.targets[3], local, box.min());
+    c.composite(m_layers->layers(), box, &layer, eraser ? nullptr : c.tempBuffer);
+}
+
+void StrokeRenderer::computeMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box) {
+    Canvas& c = *m_canvas;
+    DrawLayer& layer = *brush.layer;
+    const bool eraser = brush.tool == int(Tool::Eraser);
+    ComputeShader& k = kernels();
+    applyBrushParameters(k, brush);
+    k.set("out_1", eraser ? layer.layer : c.layer);
+    k.set("out_data", layer.data);
+    k.set("out_info", layer.info);
+    k.set("out_2", c.m_paperInfo_t);
+    k.set("paperColor", layer.layer);
+    k.set("_X", box.x);
+    k.set("_Y", box.y);
+    k.set("_XT", box.width);
+    k.set("_YT", box.height);
+    for (size_t first = 0; first < dabs.size(); first += MaxDabsPerPass) {
+        setDabs(k, dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
+        k.dispatch(k.findKernel("Draw_a"), divideRoundingUp(box.width, 32), divideRoundingUp(box.height, 32));
+    }
+    computeComposite(box, &layer, eraser ? nullptr : c.layer);
+}
+
+void StrokeRenderer::computeComposite(IRect box, const DrawLayer* current, const TexturePtr& stroke) {
+    Canvas& c = *m_canvas;
+    ComputeShader& k = kernels();
+    c.fill(*c.texture, c.paperColor, box);
+    c.fill(*c.texture_t, BlankHeight, box);
+    c.fill(*c.m_paperInfo, BlankInfo, box);
+    k.set("out_1", c.texture);
+    k.set("out_data", c.texture_t);
+    k.set("out_info", c.m_paperInfo);
+    k.set("_X", box.x);
+    k.set("_Y", box.y);
+    k.set("_XT", box.width);
+    k.set("_YT", box.height);
+    for (const LayerPtr& layer : m_layers->layers()) {
+        k.set("paperColor", layer->layer);
+        k.set("data", layer->data);
+        k.set("u_info", layer->info);
+        k.set("u_stroke", stroke ? stroke : c.layer);
+        k.set("u_withStroke", layer.get() == current && stroke ? 1 : 0);
+        k.dispatch(k.findKernel("draw_layer"), divideRoundingUp(box.width, 32), divideRoundingUp(box.height, 32));
+    }
+    c.tex_t->copyFrom(*c.texture_t, box);
+}
+
+void StrokeRenderer::pickUp(const ResolvedBrush& brush, Vec2 point) {
+    Canvas& c = *m_canvas;
+    const int side = pickUpSide(brush.info());
+    const IRect rect =
+        IRect{std::max(truncate(point.x - side / 2.f), 0), std::max(truncate(point.y - side / 2.f), 0), side, side}
+            .intersection(c.bounds());
+    if (rect.empty()) return;  // nothing under the brush: it picks nothing up
+    const Vec2 size = c.size();
+    c.m_layerMat->set("_MainTexLayer", c.colorBuffer);
+    // The rate is per move; moves come at the physics rate, so a tenth of it keeps the brush from turning into
+    // the canvas colour within a few centimetres.
+    c.m_layerMat->set("m_a", brush.pickUpRate() * 0.1f);
+    c.m_layerMat->set("uv_rect", Vec4(Vec2(rect.min()) / size, Vec2(rect.size()) / size));
+    c.layerPass(550, brush.layer->layer, *c.m_colorBuffer);
+    c.colorBuffer->copyFrom(*c.m_colorBuffer);
+    c.m_layerMat->set("m_a", 1);
+}
+
+void StrokeRenderer::endStroke(const ResolvedBrush& brush) {
+    Canvas& c = *m_canvas;
+    DrawLayer& layer = *brush.layer;
+    c.m_layerMat->set("_MainTexLayer", layer.layer);
+    c.layerPass(0, strokeScratch(), *c.m_paperInfo_bak);
+    layer.layer->copyFrom(*c.m_paperInfo_bak);
+    recomposite();
+    c.fill(*c.tempBuffer, BlankColor);
+    c.fill(*c.layer, BlankColor);
+    c.fill(*c.buffer_layer, Transparent);
+    c.tempBufferHeight->copyFrom(*layer.data);
+}
+
+void StrokeRenderer::recomposite() {
+    if (path == RenderPathKind::Compute)
+        computeComposite(m_canvas->bounds(), nullptr, nullptr);
+    else
+        m_canvas->composite(m_layers->layers(), m_canvas->bounds());
+}
+
+std::optional<Color> StrokeRenderer::pickColor(Vec2 point) {
+    const IVec2 at = glm::clamp(IVec2(point), IVec2(0), m_canvas->size() - 1);
+    Canvas& c = *m_canvas;
+    // The paint there: the colour composite, where any layer has paint.
+    const Bitmap paint = [&] {
+        Bitmap mixed(IVec2(1));
+        const Bitmap shown = c.texture->read({at.x, at.y, 1, 1});
+        float cover = 0;
+        for (const LayerPtr& layer : m_layers->layers())
+            cover = std::max(cover, layer->layer->read({at.x, at.y, 1, 1}).at(0, 0).color().a);
+        mixed.at(0, 0) = shown.at(0, 0);
+        mixed.at(0, 0).a = uint8_t(cover * 255);
+        return mixed;
+    }();
+    const Color color = paint.at(0, 0).color();
+    if (color.a <= 0) return std::nullopt;
+    c.fill(*c.colorBuffer, color.withAlpha(1));
+    c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);
+    return color;
+}
+
+void StrokeRenderer::pickImagePatch(Vec2 point, int side) {
+    Canvas& c = *m_canvas;
+    const IRect patch =
+        IRect{std::max(truncate(point.x - side / 2.f), 0), std::max(truncate(point.y - side / 2.f), 0), side, side}
+            .intersection(c.bounds());
+    if (patch.empty()) return;
+    auto taken = std::make_shared<Texture>(patch.size());
+    taken->copyFrom(*c.texture, patch, {0, 0});
+    c.layerPass(50, taken, *c.colorBuffer);
+    c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);
+}
+
+void StrokeRenderer::spread(DrawLayer& layer) {
+    Canvas& c = *m_canvas;
+    c.m_layerMat->set("light_x", 1.f / c.width());
+    c.m_layerMat->set("light_y", 1.f / c.height());
+    c.layerPass(150, layer.layer, *c.m_paperInfo_bak);
+    layer.layer->copyFrom(*c.m_paperInfo_bak);
+    c.layerPass(151, layer.data, *c.m_paperInfo_bak);
+    layer.data->copyFrom(*c.m_paperInfo_bak);
+    ComputeShader& k = kernels();
+    c.m_paperInfo_t->copyFrom(*layer.data);
+    k.set("data", c.m_paperInfo_t);
+    k.set("out_data", layer.data);
+    k.set("m_a", -0.01f);
+    k.set("m_width", c.width());
+    k.set("m_height", c.height());
+    k.dispatch(k.findKernel("Draw_"), c.width() / 32 + 1, c.height() / 32 + 1);
+}
+
+}  // namespace vt

@@ -1,0 +1,89 @@
+// Turns the dabs of a move into pixels by one of the two render paths, and closes strokes.
+#pragma once
+
+#include <vector>
+
+#include "engine/draw_queue.h"
+#include "engine/layer_stack.h"
+
+namespace vt {
+
+/// The render path setting: stored as "engine" in the settings.
+enum class RenderPathKind { Material = 0, Compute = 1 };
+
+/// One dab, placed by the stroke worker.
+struct Dab {
+    Vec2 centre;         ///< canvas pixels
+    float size = 0;      ///< side of the tip's quad, canvas pixels
+    float tipAngle = 0;  ///< degrees: the heading less the tip's own rotation
+    float amount = 0;    ///< paint amount, 0 to 1
+    float heightRate = 0;
+};
+
+/// The brush a message paints with, resolved from its stroke's snapshot.
+struct ResolvedBrush {
+    const DrawStrokeRenderState* state = nullptr;
+    const PaintInfo* paint = nullptr;
+    DrawLayer* layer = nullptr;
+    int tool = 0;
+    bool perPaint = false;  ///< canvas type 2: the paint's values replace the brush's
+
+    const data_info& info() const { return state->info; }
+    int paintType() const { return perPaint ? paint->_paintType : std::max(info()._paintType, 0); }
+    float paintTypeRate() const { return perPaint ? paint->_paintTypeRate : info()._paintTypeRate; }
+    float pickUpRate() const { return perPaint ? paint->m_blendRate : info().y; }
+};
+
+class StrokeRenderer {
+public:
+    StrokeRenderer(Canvas& canvas, LayerStack& layers) : m_canvas(&canvas), m_layers(&layers) {}
+    void setCanvas(Canvas& canvas) {
+        m_canvas = &canvas;
+        m_scratch = {};
+    }
+
+    RenderPathKind path = RenderPathKind::Material;
+    int groundKind = 0;  ///< 0 woven canvas, 1 cold-pressed paper
+
+    /// Washes or fills the brush's colour buffer, and gives the stroke clean scratch.
+    void beginStroke(const ResolvedBrush& brush, Vec2 point);
+    void drawMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, Vec2 point);
+    /// Merges the stroke into its layer and recomposites the whole canvas.
+    void endStroke(const ResolvedBrush& brush);
+    /// Rebuilds the whole display from the layers.
+    void recomposite();
+
+    /// The colour under a canvas point, or none where there is no paint.
+    std::optional<Color> pickColor(Vec2 canvasPoint);
+    /// Fills the brush with the picture under a square about a canvas point.
+    void pickImagePatch(Vec2 canvasPoint, int side);
+    /// One step of the "Water Color" spreading on a layer.
+    void spread(DrawLayer& layer);
+    /// Side of the square the brush picks paint up from.
+    static int pickUpSide(const data_info& info);
+
+private:
+    struct Scratch {
+        IVec2 size{0};
+        TexturePtr strokeColor, height, under, info;
+        std::array<TexturePtr, 4> targets;
+    };
+
+    void applyBrushParameters(Parameters& to, const ResolvedBrush& brush) const;
+    void setDabs(Parameters& to, const std::vector<Dab>& dabs, size_t first, size_t count) const;
+    IRect boxOf(const std::vector<Dab>& dabs) const;
+    void ensureScratch(IVec2 size);
+    void materialMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box);
+    void computeMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box);
+    void computeComposite(IRect box, const DrawLayer* current, const TexturePtr& stroke);
+    void pickUp(const ResolvedBrush& brush, Vec2 point);
+    TexturePtr strokeScratch() const;
+    ComputeShader& kernels();
+
+    Canvas* m_canvas;
+    LayerStack* m_layers;
+    Scratch m_scratch;
+    std::shared_ptr<ComputeShader> m_kernels;
+};
+
+}  // namespace vt

@@ -1,0 +1,119 @@
+#include "input/canvas_input.h"
+
+#include "documents/draw_process.h"
+
+#include "engine/mapping.h"
+#include "platform/runtime.h"
+#include "platform/scene/collider.h"
+
+namespace vt {
+
+void CanvasInput::onStart() {
+    m_buffer = object().get<bufferTemp>();
+    if (m_buffer && m_buffer->m_sysInfo.manualToolsType >= 1)
+        m_drawToolsType = InputType(std::min(m_buffer->m_sysInfo.manualToolsType - 1, 4));
+}
+
+Vec2 CanvasInput::samplePosition() const {
+    const std::optional<Pen>& pen = input().pen();
+    const Vec2 at = m_drawToolsType == InputType::Pen && pen && pen->tip ? pen->position : input().mousePosition();
+    return glm::trunc(at);
+}
+
+float CanvasInput::samplePressure() const {
+    const std::optional<Pen>& pen = input().pen();
+    if (m_drawToolsType == InputType::Pen && pen && pen->pressure != 0) return pen->pressure;
+    if (m_drawToolsType == InputType::TouchPressure && input().touchCount() > 0 && input().touches()[0].pressure > 0)
+        return input().touches()[0].pressure / 5;
+    return -1;
+}
+
+bool CanvasInput::released() const {
+    if (input().wentUp(Key::Mouse0)) return true;
+    const std::optional<Pen>& pen = input().pen();
+    return m_drawToolsType == InputType::Pen && m_drawTools_t == 1 && (!pen || pen->pressure <= 0);
+}
+
+void CanvasInput::onFrame() {
+    bufferTemp* buffer = m_buffer.get();
+    if (!buffer || !buffer->ready() || buffer->draw_image) return;
+    if (input().touchCount() > 2) return;
+    // Automatic detection: a pen that presses makes the pen the input.
+    const std::optional<Pen>& pen = input().pen();
+    if (buffer->m_sysInfo.manualToolsType == 0 && pen && pen->pressure > 0) m_drawToolsType = InputType::Pen;
+    countDownDebounce();
+    keys();
+    // A record being played owns the strokes; the pointer waits.
+    const DrawProcess* process = object().get<DrawProcess>();
+    if (process && process->m_playingDrawProcessRecord) return;
+    if (m_drawToolsType != InputType::Host) pressAndOpen();
+    if (input().touchCount() <= 1 && buffer->mouse_t <= 49 && released()) release();
+}
+
+void CanvasInput::countDownDebounce() {
+    int& counter = m_buffer->m_button_t;
+    if (counter <= 0) return;
+    const int before = counter--;
+    if (before > 4 && released()) counter = 3;
+}
+
+void CanvasInput::keys() {
+    bufferTemp& buffer = *m_buffer;
+    if (input().held(Key::L) && buffer.m_button_t <= 1 && buffer.layerStack().count() > 0) {
+        LayerStack& layers = buffer.layerStack();
+        layers.selectLayer(layers.layer_id + 1 >= layers.count() ? 0 : layers.layer_id + 1);
+        buffer.showText(buffer.getString("Layer: ") + std::to_string(layers.layer_id));
+        buffer.m_button_t = 50;
+    }
+    if (input().held(Key::Tab) && buffer.m_button_t <= 1) {
+        buffer.m_button_t = 0;
+        buffer.onButton("paintButton");
+        buffer.m_button_t = 10;
+    }
+    if (input().wentDown(Key::R)) buffer.onButton("showDraw");
+}
+
+void CanvasInput::pressAndOpen() {
+    bufferTemp& buffer = *m_buffer;
+    const std::optional<Pen>& pen = input().pen();
+    const bool mouseRule = input().wentDown(Key::Mouse0) && input().touchCount() <= 1;
+    const bool penRule = pen && m_drawTools_t == 0 && pen->tip && pen->pressure > 0;
+    if (buffer.mouse_t != 0 || !(mouseRule || penRule)) return;
+    const Vec2 at = samplePosition();
+    // A press on a control is the control's; the canvas sees only presses that hit nothing.
+    const Vec2 world(screenXtoGame(at.x), screenYtoGame(at.y));
+    if (SceneObject* hit = lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui))) {
+        m_drawTools_t = 1;
+        buffer.onButton(hit->name());
+        return;
+    }
+    if (buffer.m_act != 0) {
+        buffer.pickAt(at);
+        return;
+    }
+    const bool opens = m_drawToolsType == InputType::Pen ? pen && m_drawTools_t == 0 && pen->tip : mouseRule;
+    if (!opens) return;
+    m_drawTools_t = 1;
+    buffer.draw_update = 0;
+    buffer.sendMessage(DrawCode::Begin, at, samplePressure());
+    buffer.mouse_t = 1;
+}
+
+void CanvasInput::release() {
+    bufferTemp& buffer = *m_buffer;
+    m_drawTools_t = 0;
+    if (buffer.mouse_t == 0) return;
+    buffer.mouse_t = 0;
+    const std::optional<Pen>& pen = input().pen();
+    const Vec2 at = m_drawToolsType == InputType::Pen && pen ? pen->position : input().mousePosition();
+    buffer.sendMessage(DrawCode::End, glm::trunc(at), -1);
+}
+
+void CanvasInput::onPhysicsStep() {
+    bufferTemp* buffer = m_buffer.get();
+    if (!buffer || !buffer->ready() || buffer->draw_image) return;
+    if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)
+        buffer->sendMessage(DrawCode::Move, samplePosition(), samplePressure());
+}
+
+}  // namespace vt

@@ -1,0 +1,42 @@
+#include "documents/canvas_documents.h"
+#include "input/canvas_input.h"
+#include "platform/runtime.h"
+#include "platform/scene/renderer.h"
+#include "scenes/painting_hooks.h"
+#include "scenes/scenes.h"
+
+namespace vt {
+namespace {
+
+MaterialPtr sceneMaterial(const char* name) {
+    MaterialPtr material = resources().material(std::string("materials/") + name);
+    if (!material) throw std::runtime_error(fmt::format("the material {} is missing", name));
+    return material;
+}
+
+}  // namespace
+
+void buildPaintingScene() {
+    createMainCamera({0.18f, 0.18f, 0.19f, 1});
+
+    SceneObject& light = scene().create("light");
+    light.add<Light>().color = {1, 0.98f, 0.95f, 1};
+
+    SceneObject& map = scene().create("map");
+    map.setLocalPosition({0, 0, 0.5f});
+
+    SceneObject& buffer = scene().create("buffer");
+    bufferTemp& controller = buffer.add<bufferTemp>();
+    controller.m_target = &map;
+    controller.m_canvasType = 2;
+    controller.m_map_material_a = sceneMaterial("map_test");
+    controller.m_map_material_b = sceneMaterial("map");
+    controller.m_map_material_c = sceneMaterial("map");
+    buffer.add<CanvasInput>();
+    CanvasDocuments& documents = buffer.add<CanvasDocuments>(controller);
+    DrawProcess& process = buffer.add<DrawProcess>(controller);
+    documents.playbackRunning = [&process] { return process.m_playingDrawProcessRecord; };
+    controller.hooks = &buffer.add<PaintingHooks>(documents, process);
+}
+
+}  // namespace vt
