@@ -33,6 +33,7 @@ void OilPaintFluidController::onEnable() {
         setEnabled(false);
         return;
     }
+    validate();
     findKernels();
     createResources();
     SetCommonShaderParams();
