@@ -120,6 +120,28 @@ TEST_F(OilPaintLab, BlueWorkedIntoWetYellowTurnsGreen) {
     EXPECT_GT(green, 50);
 }
 
+TEST_F(OilPaintLab, LaidPaintHoldsItsRidgesAtRestAndTheRunnySetFlows) {
+    launchLab();
+    run("key Alpha3\nstroke 420 430 860 430 60\nframes 30");
+    const std::vector<float> laid = columnPaint();
+    run("seconds 3");
+    const std::vector<float> later = columnPaint();
+    float moved = 0, total = 0;
+    for (size_t i = 0; i < laid.size(); ++i) moved += std::abs(later[i] - laid[i]), total += laid[i];
+    EXPECT_GT(total, 100);
+    EXPECT_LT(moved, 0.01f * total) << "viscous paint at rest keeps its ridges";
+
+    fluid->set();  // wetter, heavier, less friction
+    run("seconds 3");
+    float slumped = 0;
+    const std::vector<float> runny = columnPaint();
+    for (size_t i = 0; i < laid.size(); ++i) slumped += std::abs(runny[i] - later[i]);
+    EXPECT_GT(slumped, 10 * moved) << "the wetter, heavier paint of the alternative set flows";
+    float after = 0;
+    for (const float column : runny) after += column;
+    EXPECT_NEAR(after, total, 0.01f * total) << "and flowing makes or loses no paint";
+}
+
 TEST_F(OilPaintLab, TheSoftBrushSplaysOnContactLagsInMotionAndSpringsBack) {
     launchLab();
     const auto spanX = [](const std::vector<Vec3>& points) {
