@@ -179,7 +179,11 @@ TEST_F(OilPaintLab, StaysFiniteAndBoundedWithBothParameterSetsAtAnyFrameTimeAndO
     SceneObject& marker = *bench->brushTransform;
     const Vec3 centre = fluid->GetCanvasCenterWorld();
     for (const bool alternative : {false, true}) {
-        if (alternative) run("key P");
+        if (alternative) {
+            run("key P");
+            EXPECT_EQ(fluid->oilPaintFluid->number("_CanvasFriction"), 8);
+            EXPECT_EQ(fluid->oilPaintFluid->number("_Gravity"), 1.5f);
+        }
         for (const float seconds : {0.f, 1 / 60.f, 0.25f, 5.f}) {
             SCOPED_TRACE(fmt::format("alternative {}, {} s", alternative, seconds));
             for (const Vec3 place :
@@ -202,7 +206,8 @@ TEST_F(OilPaintLab, StaysFiniteAndBoundedWithBothParameterSetsAtAnyFrameTimeAndO
     const std::vector<PaintParticle> before = cells();
     const std::vector<BrushNode> brushBefore = nodes();
     marker.setPosition(centre + Vec3(9.5f, 0, -9));
-    fluid->Simulate(1 / 60.f);
+    fluid->Simulate(0);
+    EXPECT_EQ(fluid->oilPaintFluid->number("_DeltaTime"), 0.0001f);
     EXPECT_EQ(std::memcmp(before.data(), cells().data(), before.size() * sizeof(PaintParticle)), 0);
     EXPECT_NE(std::memcmp(brushBefore.data(), nodes().data(), brushBefore.size() * sizeof(BrushNode)), 0);
 }
