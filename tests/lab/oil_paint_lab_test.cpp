@@ -336,6 +336,25 @@ TEST_F(OilPaintLab, PenPressureSetsTheBrushHeightAndTheCanvasEdgeHoldsIt) {
     }
 }
 
+TEST_F(OilPaintLab, TheAutomaticStrokePaintsAndTheCameraFlies) {
+    launchLab();
+    bench->enableAutoStrokeWhenNotDrawing = true;
+    run("key Alpha6\nseconds 2");
+    float paint = 0;
+    for (const PaintParticle& cell : cells()) paint += cell.density;
+    EXPECT_GT(paint, 50) << "the sweep lays paint";
+    const float width = fluid->cellSize * fluid->canvasSize.x;
+    EXPECT_LE(std::abs(bench->brushTransform->position().x - fluid->GetCanvasCenterWorld().x), 0.36f * width + 1e-4);
+
+    SceneObject& camera = Camera::main()->object();
+    const Vec3 start = camera.position(), forward = camera.rotation() * Vec3(0, 0, 1);
+    run("hold W\nseconds 1\nrelease W");
+    EXPECT_NEAR(glm::dot(camera.position() - start, forward), bench->cameraMoveSpeed, 0.05f);
+    const Quat facing = camera.rotation();
+    run("mouse 600 400\ndown right\nmouse 700 400\nup right");
+    EXPECT_GT(std::abs(toEuler(camera.rotation()).y - toEuler(facing).y), 1) << "the secondary button looks around";
+}
+
 TEST_F(OilPaintLab, TheCameraStartsFramedOnTheCanvas) {
     launchLab();
     const Camera& camera = *Camera::main();
