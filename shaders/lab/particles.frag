@@ -1,5 +1,5 @@
-// Lit cubes of the particle view. The tops of canvas cells take the relief's normal, so that the paint's surface
-// reads as one body rather than as steps.
+// Lit cubes of the particle view. Canvas cells take the relief's normal and the colour image's colour, so that the
+// paint's surface reads as one body rather than as steps; brush nodes are flat-shaded cubes.
 #pragma vertex lab/particles.vert
 #include "common/scene.glsl"
 #include "lab/relief.glsl"
@@ -19,7 +19,9 @@ void main() {
     vec3 normal = normalize(cross(dFdx(v_position), dFdy(v_position)));
     if (dot(normal, toward(u_eye, v_position)) < 0.0) normal = -normal;
     vec3 albedo = v_color.rgb;
-    if (_RenderMode == 0 && normal.y > 0.5) {
+    // A canvas cell's faces are all shaded as the paint's surface: where a side shows between neighbouring tops it
+    // is a sliver of the same body, not an edge of its own.
+    if (_RenderMode == 0) {
         normal = reliefNormal(_HeightTex, v_column, _HeightScale);
         vec4 seen = smoothTexel(_MainTex, v_column);
         if (seen.a > 0.01) albedo = seen.rgb / seen.a;

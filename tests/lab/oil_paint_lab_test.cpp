@@ -120,6 +120,28 @@ TEST_F(OilPaintLab, BlueWorkedIntoWetYellowTurnsGreen) {
     EXPECT_GT(green, 50);
 }
 
+TEST_F(OilPaintLab, LaidPaintHoldsItsRidgesAtRestAndTheRunnySetFlows) {
+    launchLab();
+    run("key Alpha3\nstroke 420 430 860 430 60\nframes 30");
+    const std::vector<float> laid = columnPaint();
+    run("seconds 3");
+    const std::vector<float> later = columnPaint();
+    float moved = 0, total = 0;
+    for (size_t i = 0; i < laid.size(); ++i) moved += std::abs(later[i] - laid[i]), total += laid[i];
+    EXPECT_GT(total, 100);
+    EXPECT_LT(moved, 0.01f * total) << "viscous paint at rest keeps its ridges";
+
+    fluid->set();  // wetter, heavier, less friction
+    run("seconds 3");
+    float slumped = 0;
+    const std::vector<float> runny = columnPaint();
+    for (size_t i = 0; i < laid.size(); ++i) slumped += std::abs(runny[i] - later[i]);
+    EXPECT_GT(slumped, 10 * moved) << "the wetter, heavier paint of the alternative set flows";
+    float after = 0;
+    for (const float column : runny) after += column;
+    EXPECT_NEAR(after, total, 0.01f * total) << "and flowing makes or loses no paint";
+}
+
 TEST_F(OilPaintLab, TheSoftBrushSplaysOnContactLagsInMotionAndSpringsBack) {
     launchLab();
     const auto spanX = [](const std::vector<Vec3>& points) {
@@ -157,7 +179,11 @@ TEST_F(OilPaintLab, StaysFiniteAndBoundedWithBothParameterSetsAtAnyFrameTimeAndO
     SceneObject& marker = *bench->brushTransform;
     const Vec3 centre = fluid->GetCanvasCenterWorld();
     for (const bool alternative : {false, true}) {
-        if (alternative) run("key P");
+        if (alternative) {
+            run("key P");
+            EXPECT_EQ(fluid->oilPaintFluid->number("_CanvasFriction"), 8);
+            EXPECT_EQ(fluid->oilPaintFluid->number("_Gravity"), 1.5f);
+        }
         for (const float seconds : {0.f, 1 / 60.f, 0.25f, 5.f}) {
             SCOPED_TRACE(fmt::format("alternative {}, {} s", alternative, seconds));
             for (const Vec3 place :
@@ -180,7 +206,8 @@ TEST_F(OilPaintLab, StaysFiniteAndBoundedWithBothParameterSetsAtAnyFrameTimeAndO
     const std::vector<PaintParticle> before = cells();
     const std::vector<BrushNode> brushBefore = nodes();
     marker.setPosition(centre + Vec3(9.5f, 0, -9));
-    fluid->Simulate(1 / 60.f);
+    fluid->Simulate(0);
+    EXPECT_EQ(fluid->oilPaintFluid->number("_DeltaTime"), 0.0001f);
     EXPECT_EQ(std::memcmp(before.data(), cells().data(), before.size() * sizeof(PaintParticle)), 0);
     EXPECT_NE(std::memcmp(brushBefore.data(), nodes().data(), brushBefore.size() * sizeof(BrushNode)), 0);
 }
@@ -282,6 +309,50 @@ TEST_F(OilPaintLab, PoseGridCentreAndTileFollowTheCanvasGrid) {
     EXPECT_TRUE(fluid->localTile({-32, 64}).empty());
     EXPECT_TRUE(fluid->localTile({64, 160}).empty());
     EXPECT_FALSE(fluid->localTile({159, 64}).empty());
+}
+
+TEST_F(OilPaintLab, PenPressureSetsTheBrushHeightAndTheCanvasEdgeHoldsIt) {
+    launchLab();
+    const Vec3 centre = fluid->GetCanvasCenterWorld();
+    const float halfWidth = fluid->cellSize * fluid->canvasSize.x / 2;
+    struct Case {
+        std::string line;
+        std::optional<float> height;
+    };
+    for (const Case& pointer : {Case{"pen 640 420 0.5", 0.045f}, Case{"pen 640 420 1", 0.01f},
+                                Case{"pen away\nmouse 640 420", bench->brushHeight},
+                                Case{"mouse 5 715", bench->brushHeight}, Case{"look up", std::nullopt}}) {
+        SCOPED_TRACE(pointer.line);
+        if (pointer.line == "look up")
+            Camera::main()->object().setRotation(fromEuler({-30, 0, 0}));
+        else
+            run(pointer.line);
+        const auto pose = bench->TryGetMouseBrushPose();
+        ASSERT_EQ(pose.has_value(), pointer.height.has_value()) << "a ray above the horizon finds no pose";
+        if (!pose) continue;
+        EXPECT_NEAR(pose->first.y - centre.y, *pointer.height, 1e-5);
+        EXPECT_LE(std::abs(pose->first.x - centre.x), halfWidth + 1e-5) << "the brush stays over the canvas";
+        EXPECT_LE(std::abs(pose->first.z - centre.z), halfWidth + 1e-5);
+    }
+}
+
+TEST_F(OilPaintLab, TheAutomaticStrokePaintsAndTheCameraFlies) {
+    launchLab();
+    bench->enableAutoStrokeWhenNotDrawing = true;
+    run("key Alpha6\nseconds 2");
+    float paint = 0;
+    for (const PaintParticle& cell : cells()) paint += cell.density;
+    EXPECT_GT(paint, 50) << "the sweep lays paint";
+    const float width = fluid->cellSize * fluid->canvasSize.x;
+    EXPECT_LE(std::abs(bench->brushTransform->position().x - fluid->GetCanvasCenterWorld().x), 0.36f * width + 1e-4);
+
+    SceneObject& camera = Camera::main()->object();
+    const Vec3 start = camera.position(), forward = camera.rotation() * Vec3(0, 0, 1);
+    run("hold W\nseconds 1\nrelease W");
+    EXPECT_NEAR(glm::dot(camera.position() - start, forward), bench->cameraMoveSpeed, 0.05f);
+    const Quat facing = camera.rotation();
+    run("mouse 600 400\ndown right\nmouse 700 400\nup right");
+    EXPECT_GT(std::abs(toEuler(camera.rotation()).y - toEuler(facing).y), 1) << "the secondary button looks around";
 }
 
 TEST_F(OilPaintLab, TheCameraStartsFramedOnTheCanvas) {

@@ -39,6 +39,10 @@ void measure(const std::string& data) {
     };
     for (int i = 0; i < 20; ++i) step();  // programs compiled, caches warm
     const double stepMs = millisecondsPer(200, step);
+    const TexturePtr table = std::exchange(fluid.colorBlendLut, nullptr);
+    for (int i = 0; i < 20; ++i) step();
+    const double stepOwnMixingMs = millisecondsPer(200, step);
+    fluid.colorBlendLut = table;
 
     driver.runtime().drawOnDemand = false;
     const auto frame = [&] { driver.run("mouse 700 420"), driver.run("mouse 500 560"); };
@@ -48,7 +52,8 @@ void measure(const std::string& data) {
     driver.frames(10);
     const double withoutParticles = millisecondsPer(50, frame) / 2;
 
-    std::cout << fmt::format("laboratory step: {:.1f} ms\n", stepMs)
+    std::cout << fmt::format("laboratory step: {:.1f} ms (mixing by the band fallback: {:.1f} ms)\n", stepMs,
+                             stepOwnMixingMs)
               << fmt::format("frame with particles drawn: {:.1f} ms ({:.1f} frames a second)\n", withParticles,
                              1000 / withParticles)
               << fmt::format("frame without particles: {:.1f} ms ({:.1f} frames a second)\n", withoutParticles,

@@ -44,8 +44,9 @@ void main() {
     if (!(amount > 0.0)) return;
 
     int index = cellIndex(cell);
-    atomicAdd(densitySum[index], toFixed(amount, PaintUnit));
-    vec3 pigment = clamp(n.color.rgb, 0.0, 1.0) * amount;
+    float laid = amount * nodeVolume();  // in cell volumes
+    atomicAdd(densitySum[index], toFixed(laid, PaintUnit));
+    vec3 pigment = clamp(n.color.rgb, 0.0, 1.0) * laid;
     atomicAdd(redSum[index], toFixed(pigment.r, PaintUnit));
     atomicAdd(greenSum[index], toFixed(pigment.g, PaintUnit));
     atomicAdd(blueSum[index], toFixed(pigment.b, PaintUnit));

@@ -21,8 +21,7 @@ void main() {
     float pressure = r.pressure * controlAt(positionOf(n)).x;
     vec3 motion = nodeVelocityOf(n) / ReferenceStepsPerSecond;  // cells per reference step, as paint moves
     vec3 push = motion * _BrushPressureDrag;
-    vec3 axis = (_BrushToCanvas * vec4(0.5 * float(_BrushSize.x - 1), n.ry, 0.5 * float(_BrushSize.z - 1), 1.0)).xyz;
-    vec2 outward = positionOf(n).xz - axis.xz;
+    vec2 outward = outwardOf(n);
     if (length(outward) > 1e-3) push.xz += normalize(outward) * _BrushPressureSideFlow * pressure;
     push.xz += motion.xz * _BrushScrapeStrength * max(0.0, pressure - _BrushScrapeMinPressure);
     float speed = length(push);

@@ -27,7 +27,7 @@ void main() {
     vec3 control = controlAt(positionOf(n));
     float rate = _BrushPickupRate * mix(1.0, _BrushMovingPickupScale, movingOf(n)) *
                  (1.0 + _BrushPressurePickupBoost * r.pressure * control.x) * control.z * cell.humidity;
-    int wanted = toFixed(min(room, cell.density * rate * stepSeconds()), PaintUnit);
+    int wanted = toFixed(min(room * nodeVolume(), cell.density * rate * stepSeconds()), PaintUnit);
     if (wanted <= 0) return;
 
     // Each node claims its share of the cell in turn and hands back what the cell no longer has, so that the sum
@@ -36,7 +36,7 @@ void main() {
     int before = atomicAdd(pickupSum[index], wanted);
     int granted = clamp(toFixed(MaxShareOfCell * cell.density, PaintUnit) - before, 0, wanted);
     if (granted < wanted) atomicAdd(pickupSum[index], granted - wanted);
-    float taken = fromFixed(granted, PaintUnit);
+    float taken = fromFixed(granted, PaintUnit) / nodeVolume();  // in the node's units
     if (!(taken > 0.0)) return;
     float held = max(n.density, 0.0);
     vec3 color = held > EmptyCell ? mixPigments(n.color.rgb, held, cell.color.rgb, taken) : cell.color.rgb;

@@ -46,8 +46,7 @@ vec3 laggingTarget(BrushNode n, float rootness, float contact) {
 // Pushes a node pressed below the surface outward from the brush's axis, the outer bristles most: a bristle pushed
 // down bends aside, so that a pressed brush splays. `depth` is how far its slot lies below the surface, in cells.
 vec3 splayForce(BrushNode n, vec3 position, float rootness, float depth) {
-    vec3 axis = (_BrushToCanvas * vec4(0.5 * float(_BrushSize.x - 1), n.ry, 0.5 * float(_BrushSize.z - 1), 1.0)).xyz;
-    vec2 outward = position.xz - axis.xz;
+    vec2 outward = outwardOf(n);
     float reach = length(outward);
     if (reach < 1e-4 || depth <= 0.0) return vec3(0.0);
     float halfWidth = 0.5 * float(max(_BrushSize.x, _BrushSize.z));

@@ -40,6 +40,19 @@ vec2 slump(ivec3 cell, PaintParticle p, float steps) {
     return downhill * _Gravity * steps * float(stack) * p.humidity * (1.0 - p.viscosity);
 }
 
+// The side with the least paint that can take more, as a unit step in x and z; zero when every side is full.
+vec2 towardEmptiest(ivec3 cell) {
+    const ivec2 sides[4] = ivec2[4](ivec2(1, 0), ivec2(-1, 0), ivec2(0, 1), ivec2(0, -1));
+    vec2 best = vec2(0.0);
+    float least = 1.0;
+    for (int s = 0; s < 4; ++s) {
+        ivec3 beside = cell + ivec3(sides[s].x, 0, sides[s].y);
+        float there = densityAt(beside);
+        if (insideTile(beside) && there < least) least = there, best = vec2(sides[s]);
+    }
+    return best;
+}
+
 vec3 cohesion(ivec3 cell, vec3 v, float steps) {
     vec3 sum = vec3(0.0);
     float count = 0.0;
@@ -83,8 +96,9 @@ void main() {
     if (!grounded) v.y -= _Gravity * steps;
     else v.y = max(v.y, 0.0);
     if (p.density > 1.0) {
-        v.y += OverfullPush * (p.density - 1.0) * steps;
-        if (!open(cell + ivec3(0, 1, 0))) v.xz += OverfullPush * (p.density - 1.0) * steps * normalize(v.xz + 1e-6);
+        float push = OverfullPush * (p.density - 1.0) * steps;
+        if (open(cell + ivec3(0, 1, 0))) v.y += push;
+        else v.xz += push * towardEmptiest(cell);
     }
     float speed = length(v);
     if (speed > MaxPaintSpeed) v *= MaxPaintSpeed / speed;

@@ -9,12 +9,28 @@ uniform sampler2D _PhysicsControlMap;
 uniform float _PhysicsPressureMin, _PhysicsPressureMax, _PhysicsFlowMin, _PhysicsFlowMax;
 uniform float _PhysicsPickupMin, _PhysicsPickupMax;
 
+uniform float _BrushCellSize;
+uniform mat4 _CanvasToBrush;
+
+// Cell volumes of paint in a node's unit load: a node stands for a cube of the brush grid's spacing.
+float nodeVolume() { return pow(_BrushCellSize / max(_CellSize, 1e-4), 3.0); }
+
 int nodeCount() { return _BrushSize.x * _BrushSize.y * _BrushSize.z; }
 vec3 positionOf(BrushNode n) { return vec3(n.px, n.py, n.pz); }
 vec3 nodeVelocityOf(BrushNode n) { return vec3(n.vx, n.vy, n.vz); }
 vec3 restOf(BrushNode n) { return vec3(n.rx, n.ry, n.rz); }
 // Where the node's slot is under the handle's pose.
 vec3 anchorOf(BrushNode n) { return (_BrushToCanvas * vec4(restOf(n), 1.0)).xyz; }
+// The direction away from the brush's axis in the canvas grid, found in the brush's own frame so that a tilted brush
+// splays around its own axis. Zero on the axis.
+vec2 outwardOf(BrushNode n) {
+    vec3 local = (_CanvasToBrush * vec4(positionOf(n), 1.0)).xyz;
+    vec2 away = local.xz - 0.5 * vec2(_BrushSize.x - 1, _BrushSize.z - 1);
+    if (length(away) < 1e-3) return vec2(0.0);
+    vec2 canvasAway = (_BrushToCanvas * vec4(away.x, 0.0, away.y, 0.0)).xz;
+    return length(canvasAway) > 1e-6 ? normalize(canvasAway) * length(away) : vec2(0.0);
+}
+
 // 1 at the root layer that the handle holds, 0 at the tip.
 float rootnessOf(BrushNode n) { return clamp(n.ry / max(float(_BrushSize.y - 1), 1.0), 0.0, 1.0); }
 ivec2 columnOf(vec3 position) { return ivec2(floor(position.xz + 0.5)); }

@@ -3,6 +3,12 @@
 // Colours are spread over six overlapping bands (violet to red) so that mixtures such as blue and yellow find the
 // band where both reflect; the band reflectances map back to RGB by the least-squares inverse of the spread, and
 // each colour's residual of that round trip is carried along, so a colour mixed with itself is itself.
+//
+// When the colour blend table is bound ("_HasColorBlend" 1), colours mix as the painting engine's do instead: as
+// concentrations of its own pigments with a residual, see include/pigment.glsl. The bands are the fallback.
+#include "include/pigment.glsl"
+
+uniform int _HasColorBlend;
 
 // A black pigment still reflects a little; at zero reflectance K/S would be infinite.
 const float MinReflectance = 0.002;
@@ -31,16 +37,25 @@ vec3 absorptionOf(vec3 reflectance) {
 // R = 1 + K/S - sqrt((K/S)^2 + 2 K/S), written as its reciprocal form, which keeps its digits when K/S is large.
 vec3 reflectanceOf(vec3 ks) { return 1.0 / (1.0 + ks + sqrt(ks * ks + 2.0 * ks)); }
 
-// A running mixture: K/S per band weighted by amount, and the carried residual.
+// A running mixture: K/S per band weighted by amount and the carried residual; or, with the table, the pigment
+// concentrations and their residual, weighted by amount.
 struct Mixture {
     vec3 shortKs, longKs, residual;
+    vec4 latent;
     float amount;
 };
 
-Mixture emptyMixture() { return Mixture(vec3(0.0), vec3(0.0), vec3(0.0), 0.0); }
+Mixture emptyMixture() { return Mixture(vec3(0.0), vec3(0.0), vec3(0.0), vec4(0.0), 0.0); }
 
 void addPigment(inout Mixture m, vec3 srgb, float amount) {
     if (!(amount > 0.0)) return;
+    if (_HasColorBlend == 1) {
+        Pigment pigment = pigmentOf(clamp(srgb, 0.0, 1.0));
+        m.latent += amount * pigment.latent;
+        m.residual += amount * pigment.residual;
+        m.amount += amount;
+        return;
+    }
     vec3 rgb = toLinear(clamp(srgb, 0.0, 1.0));
     vec3 s, l;
     spread(rgb, s, l);
@@ -53,6 +68,7 @@ void addPigment(inout Mixture m, vec3 srgb, float amount) {
 
 vec3 colorOf(Mixture m) {
     if (!(m.amount > 0.0)) return vec3(0.0);
+    if (_HasColorBlend == 1) return pigmentToRgb(m.latent / m.amount, m.residual / m.amount);
     vec3 rgb = gather(reflectanceOf(m.shortKs / m.amount), reflectanceOf(m.longKs / m.amount)) + m.residual / m.amount;
     return toSrgb(rgb);
 }

@@ -29,8 +29,7 @@ void OilPaintFluidController::RenderParticleDebug(Camera& camera) {
 void OilPaintFluidController::DrawParticleBuffer(const BufferPtr& buffer, IVec3 gridSize, int renderMode,
                                                  int instanceCount, Color fallbackColor, Camera& camera,
                                                  const MaterialPtr& material) {
-    if (!props) props.emplace();
-    props.emplace();  // cleared before each draw
+    props.emplace();  // made afresh, so cleared, before each draw
     props->set("_Particles", buffer);
     props->set("_GridSize", Vec4(Vec3(gridSize), 0));
     props->set("_RenderMode", renderMode);

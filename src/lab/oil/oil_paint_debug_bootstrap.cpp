@@ -10,6 +10,9 @@
 namespace vt {
 namespace {
 
+/// How high the tip of a resting brush hangs over the canvas floor: above the tallest paint a stroke leaves.
+constexpr float RestingClearanceCells = 14;
+
 /// The pointer's movement as a raw axis: a tenth per pixel, as a mouse reports with the usual sensitivity.
 constexpr float MouseAxisPerPixel = 0.1f;
 
@@ -59,10 +62,11 @@ void OilPaintDebugBootstrap::CreateBrushMarker() {
     }
 }
 
-// Above the canvas with the whole brush clear of it, so that a brush at rest lays no paint.
+// Above the canvas with the whole brush clear of it and of the paint on it, so that a brush at rest lays no paint.
 Vec3 OilPaintDebugBootstrap::restingPlace(Vec3 over) const {
     const float length = controller->brushCellSize * (controller->brushSize.y - 1);
-    return {over.x, controller->canvasOrigin.y + brushHeight + length, over.z};
+    const float clearance = controller->cellSize * RestingClearanceCells;
+    return {over.x, controller->canvasOrigin.y + length + clearance, over.z};
 }
 
 void OilPaintDebugBootstrap::CreateDisplayPlane() {

@@ -33,6 +33,7 @@ void OilPaintFluidController::onEnable() {
         setEnabled(false);
         return;
     }
+    validate();
     findKernels();
     createResources();
     SetCommonShaderParams();
@@ -48,7 +49,12 @@ ComputeShader::Kernel OilPaintFluidController::findKernel(const char* name) {
     try {
         return oilPaintFluid->findKernel(name);
     } catch (const std::exception& failure) {
-        logWarning("Compute Shader kernel lookup failed: {}", failure.what());
+        const std::string_view kernel = name;
+        if (kernel == "SimulateBrushSoftBody" || kernel == "ClearAccumulators" || kernel == "ResolveBrushToCanvas")
+            logWarning("[兼容性提示] Compute Shader 中缺少软体笔刷核心函数，请更新 Shader 文件。详细信息: {}",
+                       failure.what());
+        else
+            logWarning("Compute Shader kernel lookup failed: {}", failure.what());
         return nullptr;
     }
 }
