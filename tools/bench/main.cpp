@@ -46,9 +46,10 @@ StrokeRate strokeRate(Driver& driver) {
     // what the engine keeps up with, not the pointer's speed.
     driver.run("mouse 200 360\ndown");
     for (int x = 200; x <= 1000; x += 32) driver.run(fmt::format("mouse {} 360", x));
-    driver.run("frames 8");
+    // The pointer rests from here: the clock stops, so the rate is that of a moving stroke.
     const double seconds = secondsSince(start);
     const int frames = int(frameClock().frame) - framesBefore;
+    driver.run("frames 8");
     const auto release = Steady::now();
     driver.run("up\nsettle");
     driver.runtime().screenImage();
