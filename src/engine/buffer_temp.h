@@ -52,6 +52,8 @@ public:
     int draw_count = 0;
     int gpu_draw = 0;
     float m_paper_scale = 1;  ///< the live paper scale: 1 on every new canvas
+    /// The canvas document: empty until it is first saved, and on every new canvas.
+    std::string m_filePath;
 
     Canvas& canvas() { return *m_canvas; }
     LayerStack& layerStack() { return m_layers; }

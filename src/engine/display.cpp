@@ -40,6 +40,7 @@ bool bufferTemp::onSetPaper(IVec2 requested) {
     }
     m_sysInfo.sanitize();
     m_paper_scale = 1;
+    m_filePath.clear();
     m_queue.ClearDrawMessageQueue();
     m_canvas = std::move(fresh);
     m_layers.reset(*m_canvas);

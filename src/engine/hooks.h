@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/draw_queue.h"
 #include "platform/core/math.h"
 
 namespace vt {
@@ -26,6 +27,10 @@ public:
     virtual IVec2 typedCanvasSize() { return {0, 0}; }
     /// The preset in use changed.
     virtual void presetSelected(const std::string& /*name*/) {}
+    /// A draw message is about to be queued; its point is still in screen pixels.
+    virtual void drawMessageQueued(int /*what*/, const DrawPoint& /*point*/) {}
+    /// The last step of the start-up: the painting is ready and shown.
+    virtual void startUpEnded() {}
 };
 
 }  // namespace vt

@@ -1,5 +1,8 @@
 #include "input/canvas_input.h"
 
+#include "documents/draw_process.h"
+#include "input/code_manager.h"
+
 #include "engine/mapping.h"
 #include "platform/runtime.h"
 #include "platform/scene/collider.h"
@@ -8,6 +11,10 @@ namespace vt {
 
 void CanvasInput::onStart() {
     m_buffer = object().get<bufferTemp>();
+    if (m_buffer) {
+        m_buffer->commands().add("pasteClipboardImage", CommandTable::Group::Always,
+                                 [this](auto&) { m_buffer->showText("clipboard image only supports Windows"); });
+    }
     if (m_buffer && m_buffer->m_sysInfo.manualToolsType >= 1)
         m_drawToolsType = InputType(std::min(m_buffer->m_sysInfo.manualToolsType - 1, 4));
 }
@@ -34,15 +41,49 @@ bool CanvasInput::released() const {
 
 void CanvasInput::onFrame() {
     bufferTemp* buffer = m_buffer.get();
-    if (!buffer || !buffer->ready() || buffer->draw_image) return;
-    if (input().touchCount() > 2) return;
+    if (!buffer || !buffer->ready()) return;
+    // While a text field has the focus, keys are text: no function key, fixed key or shortcut acts.
+    const bool typing = input().textEntry;
+    if (!typing) functionKeys();
+    const DrawProcess* process = object().get<DrawProcess>();
+    if (process && process->m_playingDrawProcessRecord) return;  // a record being played owns the strokes
+    const std::vector<Touch>& touches = input().touches();
+    if (touches.size() > 2 || (touches.size() == 2 && touches[0].type != touches[1].type)) return;
+    if (buffer->draw_image) return;
     // Automatic detection: a pen that presses makes the pen the input.
     const std::optional<Pen>& pen = input().pen();
     if (buffer->m_sysInfo.manualToolsType == 0 && pen && pen->pressure > 0) m_drawToolsType = InputType::Pen;
     countDownDebounce();
-    keys();
+    if (!typing) {
+        shortcuts();
+        keys();
+    }
     if (m_drawToolsType != InputType::Host) pressAndOpen();
     if (input().touchCount() <= 1 && buffer->mouse_t <= 49 && released()) release();
+}
+
+void CanvasInput::shortcuts() {
+    bufferTemp& buffer = *m_buffer;
+    codeManager* table = object().get<codeManager>();
+    if (!table) {
+        const std::vector<codeManager*> anywhere = scene().all<codeManager>();
+        table = anywhere.empty() ? nullptr : anywhere.front();
+    }
+    const std::string action = table ? table->get() : "";
+    if (action.empty()) return;
+    if (action == "canvas_wetness_down") buffer.onButton("humidity_left");
+    if (action == "canvas_wetness_up") buffer.onButton("humidity_right");
+    if (action == "brush_wetness_down" || action == "brush_wetness_up") {
+        float& rate = buffer.brush().m_info.diluteRate;
+        rate = std::clamp(rate + (action == "brush_wetness_up" ? 0.1f : -0.1f), 0.f, 1.f);
+        buffer.showText(buffer.getString("diluteRate") + fmt::format(": {:.2f}", rate));
+    }
+    for (const char* command : {"save", "back", "next", "saveToPNG"})
+        if (action == command) buffer.onButton(command);
+    if (action == "i" || action == "p") {
+        buffer.m_act = action == "i" ? 1 : 2;
+        buffer.hooks->relist_ui();
+    }
 }
 
 void CanvasInput::countDownDebounce() {

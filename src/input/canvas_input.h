@@ -28,6 +28,10 @@ private:
     void pressAndOpen();
     void release();
     void keys();
+    /// The function keys F3 and F5 to F12, and the paste key.
+    void functionKeys();
+    /// The one-shot shortcut actions of the binding table.
+    void shortcuts();
 
     Ref<bufferTemp> m_buffer;
 };

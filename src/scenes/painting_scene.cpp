@@ -1,6 +1,9 @@
+#include "documents/canvas_documents.h"
 #include "input/canvas_input.h"
+#include "input/code_manager.h"
 #include "platform/runtime.h"
 #include "platform/scene/renderer.h"
+#include "scenes/painting_hooks.h"
 #include "scenes/scenes.h"
 
 namespace vt {
@@ -31,6 +34,14 @@ void buildPaintingScene() {
     controller.m_map_material_b = sceneMaterial("map");
     controller.m_map_material_c = sceneMaterial("map");
     buffer.add<CanvasInput>();
+    CanvasDocuments& documents = buffer.add<CanvasDocuments>(controller);
+    DrawProcess& process = buffer.add<DrawProcess>(controller);
+    documents.playbackRunning = [&process] { return process.m_playingDrawProcessRecord; };
+    PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process);
+    controller.hooks = &hooks;
+    buffer.add<codeManager>();
+    buffer.add<BrushCloud>(hooks, BrushCloudSettings::fromEnvironment(), environment().persistentFolder,
+                           environment().cacheFolder, preferences());
 }
 
 }  // namespace vt

@@ -7,6 +7,7 @@ namespace vt {
 void defineScenes() {
     scene().defineScene("probes", buildProbeScene);
     scene().defineScene("painting", buildPaintingScene);
+    scene().defineScene("lab", buildLabScene);
 }
 
 Camera& createMainCamera(Color background) {

@@ -39,10 +39,12 @@ Bytes writeArchive(std::span<const ArchiveEntry> entries) {
     std::unique_ptr<zip_t, void (*)(zip_t*)> archive(openArchive(memory, ZIP_TRUNCATE), zip_discard);
     for (const ArchiveEntry& entry : entries) {
         Source content = sourceOver(entry.content);
-        if (zip_file_add(archive.get(), entry.name.c_str(), content.get(), ZIP_FL_ENC_UTF_8) < 0) {
-            throw std::runtime_error(zip_strerror(archive.get()));
-        }
+        const zip_int64_t index = zip_file_add(archive.get(), entry.name.c_str(), content.get(), ZIP_FL_ENC_UTF_8);
+        if (index < 0) throw std::runtime_error(zip_strerror(archive.get()));
         content.release();
+        constexpr zip_uint32_t SmallestDeflate = 9;
+        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, SmallestDeflate) < 0)
+            throw std::runtime_error(zip_strerror(archive.get()));
     }
     if (zip_close(archive.get()) < 0) throw std::runtime_error(zip_strerror(archive.get()));
     archive.release();
@@ -57,6 +59,14 @@ ArchiveReader::ArchiveReader(Bytes bytes)
         const char* name = zip_get_name(m_archive.get(), i, 0);
         m_names.emplace_back(name ? name : "");
     }
+}
+
+uint64_t ArchiveReader::declaredSize(size_t index) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_archive.get(), index, 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+        throw std::runtime_error(zip_strerror(m_archive.get()));
+    return stat.size;
 }
 
 Bytes ArchiveReader::read(size_t index, size_t limit) const {

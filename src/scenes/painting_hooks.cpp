@@ -1,0 +1,15 @@
+#include "scenes/painting_hooks.h"
+
+#include "platform/core/text.h"
+
+namespace vt {
+
+bool PaintingHooks::isBrushRecord(std::string_view json) {
+    // A brush record is a JSON object; anything else (null, a list, a number) is none.
+    const std::string_view text = trimmed(json);
+    if (!text.starts_with('{')) return false;
+    json::parse<data_info>(text);  // throws with the parser's message
+    return true;
+}
+
+}  // namespace vt

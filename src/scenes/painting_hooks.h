@@ -1,0 +1,32 @@
+// Where the painting engine's calls upward land in the painting scene, and what the brush cloud asks of it.
+#pragma once
+
+#include "cloud/brush_cloud.h"
+#include "documents/canvas_documents.h"
+#include "documents/draw_process.h"
+#include "engine/buffer_temp.h"
+#include "engine/hooks.h"
+
+namespace vt {
+
+class PaintingHooks : public Component, public EngineHooks, public BrushCloudHost {
+public:
+    PaintingHooks(bufferTemp& controller, CanvasDocuments& documents, DrawProcess& process)
+        : m_controller(controller), m_documents(documents), m_process(process) {}
+
+    void queueCanvasAutoSave() override { m_documents.QueueCanvasAutoSave(); }
+    void startUpEnded() override { m_documents.restoreAutosave(); }
+    void drawMessageQueued(int what, const DrawPoint& point) override { m_process.RecordDrawMessage(what, point); }
+
+    std::string currentPresetPath() override { return m_controller.m_drawPath(); }
+    void showStatus(const std::string& text) override { m_controller.showText(text); }
+    bool isBrushRecord(std::string_view json) override;
+    void cloudPresetsChanged() override { m_controller.onButton("showDraw"); }
+
+private:
+    bufferTemp& m_controller;
+    CanvasDocuments& m_documents;
+    DrawProcess& m_process;
+};
+
+}  // namespace vt

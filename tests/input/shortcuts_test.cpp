@@ -1,0 +1,49 @@
+// The shortcut actions and function keys reach the painting through the real key path.
+#include "engine/buffer_temp.h"
+#include "platform/core/files.h"
+#include "platform/runtime.h"
+#include "support/app_test.h"
+
+namespace vt {
+namespace {
+
+using Shortcuts = AppTest;
+
+bufferTemp& controller() { return *scene().find<bufferTemp>("buffer"); }
+
+TEST_F(Shortcuts, SaveUndoRedoAndPickByKey) {
+    launch();
+    run("key LeftControl+S\nsettle");
+    EXPECT_TRUE(files::exists(path("lib/image0.img")));
+
+    const Bitmap blank = controller().canvas().texture->read();
+    run("stroke 300 300 800 400 10");
+    const Bitmap painted = controller().canvas().texture->read();
+    ASSERT_FALSE(painted == blank);
+    run("key LeftControl+Z\nsettle");
+    EXPECT_TRUE(controller().canvas().texture->read() == blank);
+    run("key LeftAlt+Z\nsettle");
+    EXPECT_TRUE(controller().canvas().texture->read() == painted);
+
+    run("key I");
+    EXPECT_EQ(controller().m_act, 1);
+    run("key P");
+    EXPECT_EQ(controller().m_act, 2);
+    const float dilution = controller().brush().m_info.diluteRate;
+    run("key LeftControl+M");
+    EXPECT_NEAR(controller().brush().m_info.diluteRate, std::min(dilution + 0.1f, 1.f), 1e-5);
+}
+
+TEST_F(Shortcuts, KeysTypedIntoATextFieldAreOnlyText) {
+    launch();
+    input().textEntry = true;
+    run("key LeftControl+S\nkey F5\nsettle");
+    EXPECT_FALSE(files::exists(path("lib/image0.img")));
+    EXPECT_FALSE(files::exists(path("lib/_save.drawrecord")));
+    input().textEntry = false;
+    run("key F5");
+    EXPECT_TRUE(files::exists(path("lib/_save.drawrecord")));
+}
+
+}  // namespace
+}  // namespace vt
