@@ -163,12 +163,13 @@ TEST_F(Engine, ACanvasTooLargeForTheMachineIsRefusedAndThePaintingStays) {
     launch();
     run("stroke 300 300 500 300 10");
     const Canvas* before = &controller().canvas();
+    const auto measured = environment().availableMemory;
     environment().availableMemory = [] { return int64_t(64) << 20; };
     run("command paper_d");
     EXPECT_EQ(&controller().canvas(), before);
     EXPECT_THAT(controller().statusText(), testing::HasSubstr("too large"));
     EXPECT_EQ(controller().layerStack().stepCount(), 2);
-    environment().availableMemory = nullptr;
+    environment().availableMemory = measured;
     for (const char* size : {"paper_b", "paper_c", "paper_d", "paper_screen"}) {
         run("command {}\nsettle\nstroke 300 300 500 300 10", size);
         EXPECT_EQ(controller().layerStack().stepCount(), 2) << size;
