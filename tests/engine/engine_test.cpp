@@ -230,6 +230,21 @@ TEST_F(Engine, TheBrushBundleIsSharedAndUnloadedWithItsLastController) {
     EXPECT_EQ(timesLogged("Load brushes AssetBundle failed"), 1);
 }
 
+TEST_F(Engine, SpaceHeldAsAStrokeBeginsMakesTheWholeStrokeAnEraserStroke) {
+    launch();
+    bufferTemp& buffer = controller();
+    run("stroke 300 300 700 300 20");
+    const auto coverAt = [&](float x) {
+        const Vec2 canvas = buffer.mapping().toCanvas({x, 719 - 300.f});
+        return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0).a;
+    };
+    ASSERT_GT(coverAt(500), 100);
+    run("hold Space\nstroke 450 300 550 300 10\nrelease Space\nsettle");
+    EXPECT_LT(coverAt(500), 20);
+    EXPECT_GT(coverAt(350), 100);
+    EXPECT_EQ(buffer.brush().toolsType, int(Tool::Brush));
+}
+
 TEST_F(Engine, AnEmptyPickUpRectanglePicksNothingUp) {
     launch();
     bufferTemp& buffer = controller();
