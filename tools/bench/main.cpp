@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/options.h"
 #include "drive/driver.h"
@@ -130,6 +131,12 @@ int main(int argc, char** argv) {
             rows.push_back(
                 {"growth from stroke 100 to 1000", fmt::format("{:+.0f} MB", last - after), "none", last - after < 20});
 
+        // Other work on the machine shows in every figure: say how much there was.
+        std::ifstream load("/proc/loadavg");
+        std::string minute;
+        load >> minute;
+        std::cout << fmt::format("{} cores, load average {} over the last minute\n",
+                                 std::thread::hardware_concurrency(), minute);
         std::cout << fmt::format("{:<40} {:>12} {:>12}  {}\n", "figure", "measured", "target", "");
         for (const Row& row : rows)
             std::cout << fmt::format("{:<40} {:>12} {:>12}  {}\n", row.figure, row.measured, row.target,
