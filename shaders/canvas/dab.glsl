@@ -59,7 +59,8 @@ float edgeBank(vec2 tip) {
 float coveringPower() {
     if (_paintType == 0) return 1.0;
     float t = clamp(_paintTypeRate / 15.0, 0.0, 1.0);
-    return mix(0.08, 1.0, pow(t, 1.5));
+    float thin = mix(0.08, 1.0, pow(t, 1.5));
+    return m_renderType == 0 ? thin : mix(thin, 1.0, 0.7);
 }
 
 void applyDab(int i, vec2 pixel, inout PixelPaint px) {
@@ -109,16 +110,16 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
 
     vec3 paint = brush;
     if (_paintType != 0 && wet.a > 0.0) paint = mixPigments(brush, wet.rgb, m_colorRate * 0.35 * wet.a * max(wetness, 0.4));
-    if (water == 0.0 && m_renderType == 0 && _paintType != 0) {
-        // Thin paint builds to its own covering power and no further: ground and earlier paint show through.
+    if (water == 0.0) {
+        // Paint builds to the film its covering power allows and no further, wherever the tip has been at least
+        // once: so a stroke's end, where fewer dabs overlap, is as covered as its middle, and no dab shows.
         vec4 laid = over(px.stroke, vec4(paint, load));
-        px.stroke = vec4(laid.rgb, max(px.stroke.a, min(laid.a, coveringPower())));
+        float film = coveringPower() * min(1.0, c * mix(0.6, 1.0, amount) * 1.5);
+        px.stroke = vec4(laid.rgb, max(px.stroke.a, film));
     } else if (water > 0.0) {
         // A wash glazes: it builds to one even film instead of piling up, and keeps what lies under it visible.
         float film = max(px.stroke.a, load * 0.6);
         px.stroke = vec4(mix(px.stroke.a > 0.0 ? px.stroke.rgb : paint, paint, load), film);
-    } else {
-        px.stroke = over(px.stroke, vec4(paint, load));
     }
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.

@@ -50,7 +50,7 @@ float visibilitySmith(float nv, float nl, float a) {
 // light is, so reflections sweep as the light turns.
 vec3 studio(vec3 direction, vec3 toLight) {
     float up = direction.y;
-    vec3 wall = mix(vec3(0.55, 0.52, 0.48), vec3(1.0, 0.98, 0.95), smoothstep(-0.3, 0.6, up));
+    vec3 wall = mix(vec3(0.6, 0.57, 0.53), vec3(1.0, 0.98, 0.95), smoothstep(-0.3, 0.6, up));
     vec3 room = mix(vec3(0.08, 0.07, 0.06), wall, smoothstep(-0.5, 0.0, up));
     float box = smoothstep(0.86, 0.97, dot(direction, toLight));
     return room + box * 3.0;
@@ -93,7 +93,9 @@ void main() {
         float specular = distributionGgx(nh, a) * visibilitySmith(nv, nl, a) * nl;
         float flatSpecular = distributionGgx(flatNh, a) * visibilitySmith(1.0, flatNl, a) * flatNl;
         vec3 lit = albedo * (1.0 - metal) * mix(1.0, diffuse, 0.65);
-        color += radiance * (lit + fresnel * max(specular - flatSpecular * 0.9, 0.0) * 0.6);
+        // Paint shines where its relief meets the light; metal shines on the flat too.
+        float shine = mix(max(specular - flatSpecular * 0.9, 0.0) * 0.6, specular * 0.5, metal);
+        color += radiance * (lit + fresnel * shine);
     }
     if (u_lightCount == 0) color = albedo;
     // Metal reflects the studio, tinted by its own colour, and sweeps as the light (and so the studio) turns.

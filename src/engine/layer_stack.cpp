@@ -58,12 +58,12 @@ void LayerStack::push(Step step) {
     layer_index = stepCount() - 1;
 }
 
-void LayerStack::saveLayer(const DrawLayer& layer) {
-    const_cast<DrawLayer&>(layer).version = m_nextVersion++;
+void LayerStack::saveLayer(DrawLayer& layer) {
+    layer.version = m_nextVersion++;
     push({currentOrder(), copyContent(layer)});
 }
 
-void LayerStack::strokeStep(const DrawLayer& layer) {
+void LayerStack::strokeStep(DrawLayer& layer) {
     dropRedo();
     trim(StrokeUndoDepth);
     saveLayer(layer);

@@ -33,9 +33,9 @@ public:
     /// A new blank layer on top, with its step. The current layer stays.
     DrawLayer& addLayer();
     /// The step of a finished stroke on `layer`: redo steps go, the oldest beyond the depth fold into the base.
-    void strokeStep(const DrawLayer& layer);
+    void strokeStep(DrawLayer& layer);
     /// Pushes a step for a layer that changed (a loaded one, say).
-    void saveLayer(const DrawLayer& layer);
+    void saveLayer(DrawLayer& layer);
     bool MoveCurrentLayer(int direction);
     /// Removes the current layer, with a step; false with fewer than two layers.
     bool dropLayer();

@@ -163,12 +163,13 @@ TEST_F(Engine, ACanvasTooLargeForTheMachineIsRefusedAndThePaintingStays) {
     launch();
     run("stroke 300 300 500 300 10");
     const Canvas* before = &controller().canvas();
+    const auto measured = environment().availableMemory;
     environment().availableMemory = [] { return int64_t(64) << 20; };
     run("command paper_d");
     EXPECT_EQ(&controller().canvas(), before);
     EXPECT_THAT(controller().statusText(), testing::HasSubstr("too large"));
     EXPECT_EQ(controller().layerStack().stepCount(), 2);
-    environment().availableMemory = nullptr;
+    environment().availableMemory = measured;
     for (const char* size : {"paper_b", "paper_c", "paper_d", "paper_screen"}) {
         run("command {}\nsettle\nstroke 300 300 500 300 10", size);
         EXPECT_EQ(controller().layerStack().stepCount(), 2) << size;
@@ -227,6 +228,21 @@ TEST_F(Engine, TheBrushBundleIsSharedAndUnloadedWithItsLastController) {
     EXPECT_EQ(bufferTemp::sharedBrushesReferences(), 0);
     EXPECT_FALSE(bufferTemp::LoadSharedBrushesBundle({1, 2, 3}));  // no bundle, none open
     EXPECT_EQ(timesLogged("Load brushes AssetBundle failed"), 1);
+}
+
+TEST_F(Engine, SpaceHeldAsAStrokeBeginsMakesTheWholeStrokeAnEraserStroke) {
+    launch();
+    bufferTemp& buffer = controller();
+    run("stroke 300 300 700 300 20");
+    const auto coverAt = [&](float x) {
+        const Vec2 canvas = buffer.mapping().toCanvas({x, 719 - 300.f});
+        return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0).a;
+    };
+    ASSERT_GT(coverAt(500), 100);
+    run("hold Space\nstroke 450 300 550 300 10\nrelease Space\nsettle");
+    EXPECT_LT(coverAt(500), 20);
+    EXPECT_GT(coverAt(350), 100);
+    EXPECT_EQ(buffer.brush().toolsType, int(Tool::Brush));
 }
 
 TEST_F(Engine, AnEmptyPickUpRectanglePicksNothingUp) {

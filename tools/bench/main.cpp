@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/options.h"
 #include "drive/driver.h"
@@ -46,9 +47,10 @@ StrokeRate strokeRate(Driver& driver) {
     // what the engine keeps up with, not the pointer's speed.
     driver.run("mouse 200 360\ndown");
     for (int x = 200; x <= 1000; x += 32) driver.run(fmt::format("mouse {} 360", x));
-    driver.run("frames 8");
+    // The pointer rests from here: the clock stops, so the rate is that of a moving stroke.
     const double seconds = secondsSince(start);
     const int frames = int(frameClock().frame) - framesBefore;
+    driver.run("frames 8");
     const auto release = Steady::now();
     driver.run("up\nsettle");
     driver.runtime().screenImage();
@@ -129,6 +131,12 @@ int main(int argc, char** argv) {
             rows.push_back(
                 {"growth from stroke 100 to 1000", fmt::format("{:+.0f} MB", last - after), "none", last - after < 20});
 
+        // Other work on the machine shows in every figure: say how much there was.
+        std::ifstream load("/proc/loadavg");
+        std::string minute;
+        load >> minute;
+        std::cout << fmt::format("{} cores, load average {} over the last minute\n",
+                                 std::thread::hardware_concurrency(), minute);
         std::cout << fmt::format("{:<40} {:>12} {:>12}  {}\n", "figure", "measured", "target", "");
         for (const Row& row : rows)
             std::cout << fmt::format("{:<40} {:>12} {:>12}  {}\n", row.figure, row.measured, row.target,
