@@ -34,3 +34,10 @@ foreach(index 0 1 2 3)
     endif()
 endforeach()
 add_custom_target(bundles ALL DEPENDS ${bundles})
+
+# The demonstration painting, played by F10 and by ./run without a display.
+veltrassin_program(veltrassin-bake-demo tools/bake/demonstration_record.cpp documents)
+set(demonstration ${share}/baked/DrawRecords/impressionist_landscape_616x500.drawrecord)
+add_custom_command(OUTPUT ${demonstration} COMMAND veltrassin-bake-demo ${demonstration} DEPENDS veltrassin-bake-demo
+                   COMMENT "Painting the demonstration record")
+add_custom_target(demonstration_record ALL DEPENDS ${demonstration})

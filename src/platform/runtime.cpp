@@ -1,16 +1,21 @@
 #include "platform/runtime.h"
 
 #include "platform/scene/camera.h"
+#include "platform/ui/canvas.h"
 
 namespace vt {
 
-Runtime::Runtime(Environment environment, Screen screen) : environment(std::move(environment)), screen(screen) {
+Runtime::Runtime(Environment environment, Screen screen)
+    : environment(std::move(environment)),
+      screen(screen),
+      preferences(this->environment.persistentFolder + "/preferences.json") {
     if (s_current) throw std::logic_error("only one runtime can exist at a time");
     s_current = this;
 }
 
 Runtime::~Runtime() {
     scene.destroyAll();
+    guarded([&] { preferences.save(); });
     s_current = nullptr;
 }
 
@@ -28,6 +33,7 @@ bool Runtime::runFrame(double elapsedSeconds) {
     gui.begin();
     scene.forEachRunning([](Component& component) { component.onGui(); });
     gui.end();
+    for (Canvas* canvas : canvasesFrontFirst()) guarded([&] { canvas->prepare(); });
     m_screenIsStale |= takeRedrawRequest() || !m_screenImage || m_screenImage->size() != screen.size();
     const bool drawn = m_screenIsStale && !drawOnDemand;
     if (drawn) draw();
@@ -62,6 +68,9 @@ void Runtime::draw() {
     const gpu::TargetScope target({&*m_screenImage});
     gpu::clear(Black);
     for (Camera* camera : cameras) guarded([&] { camera->render(camera->target ? *camera->target : *m_screenImage); });
+    std::vector<Canvas*> canvases = canvasesFrontFirst();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
+        guarded([&] { (*canvas)->render(screen.size()); });
     guarded([&] { gui.render(screen.size()); });
 
     takeRedrawRequest();  // drawing is not itself a change

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/preferences.h"
 #include "platform/devices/environment.h"
 #include "platform/devices/input.h"
 #include "platform/scene/resources.h"
@@ -24,6 +25,8 @@ public:
 
     Environment environment;
     Screen screen;
+    /// Kept in the persistent folder; saved when asked and when the runtime ends.
+    Preferences preferences;
     Input input;
     Clock clock;
     Resources resources;
@@ -48,6 +51,7 @@ inline const Screen& screen() { return Runtime::current().screen; }
 inline Input& input() { return Runtime::current().input; }
 inline const Clock& frameClock() { return Runtime::current().clock; }
 inline Resources& resources() { return Runtime::current().resources; }
+inline Preferences& preferences() { return Runtime::current().preferences; }
 inline Gui& gui() { return Runtime::current().gui; }
 inline Scene& scene() { return Runtime::current().scene; }
 

@@ -43,6 +43,8 @@ Bytes writeArchive(std::span<const ArchiveEntry> entries) {
             throw std::runtime_error(zip_strerror(archive.get()));
         }
         content.release();
+        if (zip_set_file_compression(archive.get(), zip_get_num_entries(archive.get(), 0) - 1, ZIP_CM_DEFLATE, 9) < 0)
+            throw std::runtime_error(zip_strerror(archive.get()));
     }
     if (zip_close(archive.get()) < 0) throw std::runtime_error(zip_strerror(archive.get()));
     archive.release();
@@ -57,6 +59,14 @@ ArchiveReader::ArchiveReader(Bytes bytes)
         const char* name = zip_get_name(m_archive.get(), i, 0);
         m_names.emplace_back(name ? name : "");
     }
+}
+
+uint64_t ArchiveReader::declaredSize(size_t index) const {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_archive.get(), index, 0, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE))
+        throw std::runtime_error(zip_strerror(m_archive.get()));
+    return stat.size;
 }
 
 Bytes ArchiveReader::read(size_t index, size_t limit) const {

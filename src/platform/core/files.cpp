@@ -101,6 +101,18 @@ Bytes read(const std::string& path) {
     return bytes;
 }
 
+Bytes readRange(const std::string& path, uint64_t offset, size_t count) {
+    QFile file(qtPath(path));
+    if (!file.open(QFile::ReadOnly)) fail(path, file.errorString().toStdString());
+    if (offset > uint64_t(file.size()) || count > uint64_t(file.size()) - offset) fail(path, "the file ends early");
+    Bytes bytes(count);
+    if (!file.seek(qint64(offset)) ||
+        file.read(reinterpret_cast<char*>(bytes.data()), qint64(count)) != qint64(count)) {
+        fail(path, file.errorString().toStdString());
+    }
+    return bytes;
+}
+
 std::string readText(const std::string& path) { return std::string(asText(read(path))); }
 
 void write(const std::string& path, ByteView bytes) {
@@ -138,6 +150,10 @@ void AtomicFile::commit() {
 }
 
 std::string normalized(const std::string& path) { return fs::path(path).lexically_normal(); }
+std::string absolute(const std::string& path) {
+    std::error_code ignored;
+    return fs::absolute(path, ignored);
+}
 std::string folderOf(const std::string& path) { return fs::path(path).parent_path(); }
 std::string stem(const std::string& path) { return fs::path(path).stem(); }
 

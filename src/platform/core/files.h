@@ -26,6 +26,8 @@ void remove(const std::string& path);
 void rename(const std::string& from, const std::string& to);
 
 Bytes read(const std::string& path);
+/// `count` bytes from `offset` on; throws when the file is shorter.
+Bytes readRange(const std::string& path, uint64_t offset, size_t count);
 std::string readText(const std::string& path);
 /// Replaces the file atomically.
 void write(const std::string& path, ByteView bytes);
@@ -47,6 +49,8 @@ private:
 
 /// The path with "." and ".." resolved and doubled separators folded, without touching the disk.
 std::string normalized(const std::string& path);
+/// The path from the root, against the working folder when it is relative.
+std::string absolute(const std::string& path);
 std::string folderOf(const std::string& path);
 /// The file name without folder and extension.
 std::string stem(const std::string& path);

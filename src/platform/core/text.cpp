@@ -1,5 +1,7 @@
 #include "platform/core/text.h"
 
+#include <QList>
+#include <QString>
 #include <charconv>
 
 namespace vt {
@@ -34,5 +36,22 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<int> parseInt(std::string_view text) { return parse<int>(text); }
 std::optional<float> parseFloat(std::string_view text) { return parse<float>(text); }
+
+std::string replaceUnlessLetterOrDigit(std::string_view text, std::string_view keep, char replacement) {
+    std::string result;
+    for (const uint point : QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4()) {
+        const QChar::Category category = QChar::category(point);
+        const bool letter = category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other;
+        if (letter || category == QChar::Number_DecimalDigit) {
+            const char32_t codePoint = point;
+            result += QString::fromUcs4(&codePoint, 1).toStdString();
+        } else if (point < 0x80 && keep.find(char(point)) != std::string_view::npos) {
+            result += char(point);
+        } else {
+            result += replacement;
+        }
+    }
+    return result;
+}
 
 }  // namespace vt

@@ -1,0 +1,132 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/gpu/draw.h"
+#include "platform/runtime.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/layout.h"
+
+namespace vt {
+namespace {
+
+IRect toPixels(Rect rect, float scale) {
+    const IVec2 min(glm::round(rect.min() * scale)), max(glm::round(rect.max() * scale));
+    return IRect::between(min, glm::max(min, max));
+}
+
+bool isRoot(const Canvas& canvas) {
+    const SceneObject* parent = canvas.object().parent();
+    return !parent || !parent->getInParents<Canvas>();
+}
+
+void collectFrom(SceneObject& object, float scale, std::optional<IRect> clip, std::vector<Canvas::Shown>& shown) {
+    if (!object.activeInHierarchy() || object.isDoomed()) return;
+    const RectTransform* rect = object.get<RectTransform>();
+    const Mask* mask = object.get<Mask>();
+    const bool masking = mask && mask->isLive() && rect;
+    if (Graphic* graphic = object.get<Graphic>(); graphic && graphic->isLive()) {
+        const bool drawn = !masking || mask->showMaskGraphic;
+        shown.push_back({graphic, toPixels(rect->canvasRect(), scale), clip, drawn});
+    }
+    if (masking) {
+        const IRect own = toPixels(rect->canvasRect(), scale);
+        clip = clip ? clip->intersection(own) : own;
+    }
+    for (size_t i = 0; i < object.children().size(); ++i) collectFrom(*object.children()[i], scale, clip, shown);
+}
+
+}  // namespace
+
+void Canvas::onCreate() { object().getOrAdd<RectTransform>().pivot = Vec2(0); }
+
+float Canvas::scaleFactor() const {
+    const CanvasScaler* scaler = object().get<CanvasScaler>();
+    const float factor = scaler && scaler->isLive() ? scaler->factorFor(screen().size()) : 1;
+    return std::isfinite(factor) && factor > 0.001f ? factor : 1;
+}
+
+Vec2 Canvas::size() const { return Vec2(screen().size()) / scaleFactor(); }
+
+std::vector<Canvas::Shown> Canvas::collect() {
+    rebuildLayout(object());
+    std::vector<Shown> shown;
+    const float scale = scaleFactor();
+    collectFrom(object(), scale, std::nullopt, shown);
+    return shown;
+}
+
+void Canvas::prepare() {
+    std::vector<Item> items;
+    const float scale = scaleFactor();
+    for (const Shown& shown : collect()) {
+        if (!shown.drawn || shown.pixels.empty() || (shown.clip && shown.clip->intersection(shown.pixels).empty()))
+            continue;
+        Graphic& graphic = *shown.graphic;
+        const Color color = graphic.drawnColor();
+        if (color.a <= 0 && !graphic.material) continue;
+        items.push_back(
+            {shown.pixels, shown.clip, graphic.picture(shown.pixels.size(), scale), graphic.material, color});
+    }
+    setVisible(m_items, std::move(items));
+}
+
+void Canvas::render(IVec2 targetSize) {
+    static const MaterialPtr plain = makeMaterial("ui/image.frag");
+    Parameters perDraw;
+    perDraw.set("u_targetSize", Vec2(targetSize));
+    for (const Item& item : m_items) {
+        perDraw.set("u_rect", item.pixels);
+        perDraw.set("_Color", item.color);
+        perDraw.set("_MainTex", item.picture);
+        gpu::setClip(item.clip);
+        gpu::draw(*m_quad, item.material ? *item.material : *plain, &perDraw, nullptr);
+    }
+    gpu::setClip(std::nullopt);
+}
+
+float CanvasScaler::factorFor(IVec2 screenSize) const {
+    if (mode == Mode::ConstantPixelSize) return scaleFactor;
+    const Vec2 ratio = Vec2(screenSize) / glm::max(referenceResolution, Vec2(1));
+    return std::exp2(glm::mix(std::log2(ratio.x), std::log2(ratio.y), clamp01(matchWidthOrHeight)));
+}
+
+std::vector<Graphic*> GraphicRaycaster::raycast(Vec2 screenPoint) {
+    std::vector<Graphic*> hits;
+    Canvas* canvas = object().get<Canvas>();
+    if (!canvas || !canvas->isLive()) return hits;
+    const IVec2 pixel(glm::floor(screenPoint));
+    const auto inside = [&](IRect rect) {
+        return rect.intersection({pixel.x, pixel.y, 1, 1}) == IRect{pixel.x, pixel.y, 1, 1};
+    };
+    for (const Canvas::Shown& shown : canvas->collect()) {
+        if (shown.graphic->raycastTarget && inside(shown.pixels) && (!shown.clip || inside(*shown.clip)))
+            hits.push_back(shown.graphic);
+    }
+    std::ranges::reverse(hits);
+    return hits;
+}
+
+std::vector<Canvas*> canvasesFrontFirst() {
+    std::vector<Canvas*> canvases = scene().all<Canvas>();
+    std::erase_if(canvases, [](const Canvas* canvas) { return !isRoot(*canvas); });
+    std::ranges::stable_sort(canvases, std::greater<>(), &Canvas::sortingOrder);
+    return canvases;
+}
+
+std::vector<Graphic*> raycastInterface(Vec2 screenPoint) {
+    std::vector<Graphic*> hits;
+    for (Canvas* canvas : canvasesFrontFirst()) {
+        GraphicRaycaster* tester = canvas->object().get<GraphicRaycaster>();
+        if (!tester || !tester->isLive()) continue;
+        for (Graphic* graphic : tester->raycast(screenPoint)) hits.push_back(graphic);
+    }
+    return hits;
+}
+
+void rebuildLayout(SceneObject& root) {
+    if (!root.activeInHierarchy()) return;
+    layOut(root);
+    for (size_t i = 0; i < root.children().size(); ++i) rebuildLayout(*root.children()[i]);
+    if (ScrollView* scroll = root.get<ScrollView>(); scroll && scroll->isLive()) scroll->keepContentInView();
+}
+
+}  // namespace vt
