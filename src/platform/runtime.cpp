@@ -33,7 +33,7 @@ bool Runtime::runFrame(double elapsedSeconds) {
     gui.begin();
     scene.forEachRunning([](Component& component) { component.onGui(); });
     gui.end();
-    for (Canvas* canvas : canvasesFrontFirst()) guarded([&] { canvas->prepare(); });
+    for (UiCanvas* canvas : canvasesFrontFirst()) guarded([&] { canvas->prepare(); });
     m_screenIsStale |= takeRedrawRequest() || !m_screenImage || m_screenImage->size() != screen.size();
     const bool drawn = m_screenIsStale && !drawOnDemand;
     if (drawn) draw();
@@ -68,7 +68,7 @@ void Runtime::draw() {
     const gpu::TargetScope target({&*m_screenImage});
     gpu::clear(Black);
     for (Camera* camera : cameras) guarded([&] { camera->render(camera->target ? *camera->target : *m_screenImage); });
-    std::vector<Canvas*> canvases = canvasesFrontFirst();
+    std::vector<UiCanvas*> canvases = canvasesFrontFirst();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas)
         guarded([&] { (*canvas)->render(screen.size()); });
     guarded([&] { gui.render(screen.size()); });

@@ -13,12 +13,12 @@ IRect toPixels(Rect rect, float scale) {
     return IRect::between(min, glm::max(min, max));
 }
 
-bool isRoot(const Canvas& canvas) {
+bool isRoot(const UiCanvas& canvas) {
     const SceneObject* parent = canvas.object().parent();
-    return !parent || !parent->getInParents<Canvas>();
+    return !parent || !parent->getInParents<UiCanvas>();
 }
 
-void collectFrom(SceneObject& object, float scale, std::optional<IRect> clip, std::vector<Canvas::Shown>& shown) {
+void collectFrom(SceneObject& object, float scale, std::optional<IRect> clip, std::vector<UiCanvas::Shown>& shown) {
     if (!object.activeInHierarchy() || object.isDoomed()) return;
     const RectTransform* rect = object.get<RectTransform>();
     const Mask* mask = object.get<Mask>();
@@ -36,17 +36,17 @@ void collectFrom(SceneObject& object, float scale, std::optional<IRect> clip, st
 
 }  // namespace
 
-void Canvas::onCreate() { object().getOrAdd<RectTransform>().pivot = Vec2(0); }
+void UiCanvas::onCreate() { object().getOrAdd<RectTransform>().pivot = Vec2(0); }
 
-float Canvas::scaleFactor() const {
+float UiCanvas::scaleFactor() const {
     const CanvasScaler* scaler = object().get<CanvasScaler>();
     const float factor = scaler && scaler->isLive() ? scaler->factorFor(screen().size()) : 1;
     return std::isfinite(factor) && factor > 0.001f ? factor : 1;
 }
 
-Vec2 Canvas::size() const { return Vec2(screen().size()) / scaleFactor(); }
+Vec2 UiCanvas::size() const { return Vec2(screen().size()) / scaleFactor(); }
 
-std::vector<Canvas::Shown> Canvas::collect() {
+std::vector<UiCanvas::Shown> UiCanvas::collect() {
     rebuildLayout(object());
     std::vector<Shown> shown;
     const float scale = scaleFactor();
@@ -54,7 +54,7 @@ std::vector<Canvas::Shown> Canvas::collect() {
     return shown;
 }
 
-void Canvas::prepare() {
+void UiCanvas::prepare() {
     std::vector<Item> items;
     const float scale = scaleFactor();
     for (const Shown& shown : collect()) {
@@ -69,7 +69,7 @@ void Canvas::prepare() {
     setVisible(m_items, std::move(items));
 }
 
-void Canvas::render(IVec2 targetSize) {
+void UiCanvas::render(IVec2 targetSize) {
     static const MaterialPtr plain = makeMaterial("ui/image.frag");
     Parameters perDraw;
     perDraw.set("u_targetSize", Vec2(targetSize));
@@ -91,13 +91,13 @@ float CanvasScaler::factorFor(IVec2 screenSize) const {
 
 std::vector<Graphic*> GraphicRaycaster::raycast(Vec2 screenPoint) {
     std::vector<Graphic*> hits;
-    Canvas* canvas = object().get<Canvas>();
+    UiCanvas* canvas = object().get<UiCanvas>();
     if (!canvas || !canvas->isLive()) return hits;
     const IVec2 pixel(glm::floor(screenPoint));
     const auto inside = [&](IRect rect) {
         return rect.intersection({pixel.x, pixel.y, 1, 1}) == IRect{pixel.x, pixel.y, 1, 1};
     };
-    for (const Canvas::Shown& shown : canvas->collect()) {
+    for (const UiCanvas::Shown& shown : canvas->collect()) {
         if (shown.graphic->raycastTarget && inside(shown.pixels) && (!shown.clip || inside(*shown.clip)))
             hits.push_back(shown.graphic);
     }
@@ -105,16 +105,16 @@ std::vector<Graphic*> GraphicRaycaster::raycast(Vec2 screenPoint) {
     return hits;
 }
 
-std::vector<Canvas*> canvasesFrontFirst() {
-    std::vector<Canvas*> canvases = scene().all<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return !isRoot(*canvas); });
-    std::ranges::stable_sort(canvases, std::greater<>(), &Canvas::sortingOrder);
+std::vector<UiCanvas*> canvasesFrontFirst() {
+    std::vector<UiCanvas*> canvases = scene().all<UiCanvas>();
+    std::erase_if(canvases, [](const UiCanvas* canvas) { return !isRoot(*canvas); });
+    std::ranges::stable_sort(canvases, std::greater<>(), &UiCanvas::sortingOrder);
     return canvases;
 }
 
 std::vector<Graphic*> raycastInterface(Vec2 screenPoint) {
     std::vector<Graphic*> hits;
-    for (Canvas* canvas : canvasesFrontFirst()) {
+    for (UiCanvas* canvas : canvasesFrontFirst()) {
         GraphicRaycaster* tester = canvas->object().get<GraphicRaycaster>();
         if (!tester || !tester->isLive()) continue;
         for (Graphic* graphic : tester->raycast(screenPoint)) hits.push_back(graphic);

@@ -9,7 +9,7 @@
 namespace vt {
 
 /// A screen overlay. Its object's rectangle is the screen in canvas units, from the bottom left.
-class Canvas : public Component {
+class UiCanvas : public Component {
 public:
     /// Canvases with a higher order are drawn later, over the others, and tested first.
     int sortingOrder = 0;
@@ -71,7 +71,7 @@ public:
 };
 
 /// The root canvases of the scene, the frontmost first: the order in which the pointer meets them.
-std::vector<Canvas*> canvasesFrontFirst();
+std::vector<UiCanvas*> canvasesFrontFirst();
 /// Every graphic under the point on all canvases with a ray tester, front first.
 std::vector<Graphic*> raycastInterface(Vec2 screenPoint);
 

@@ -11,7 +11,7 @@ Color scaled(Color color, float factor) {
 }
 
 float unitsPerPixelOf(const Component& component) {
-    const Canvas* canvas = component.object().getInParents<Canvas>();
+    const UiCanvas* canvas = component.object().getInParents<UiCanvas>();
     return canvas ? 1 / canvas->scaleFactor() : 1;
 }
 
@@ -250,7 +250,7 @@ void ScrollView::keepContentInView() {
 void ScrollView::shiftContent(Vec2 by) {
     // The content is placed in its parent's units: undo the scales between that and the canvas.
     const SceneObject* parent = content->object().parent();
-    const Canvas* canvas = object().getInParents<Canvas>();
+    const UiCanvas* canvas = object().getInParents<UiCanvas>();
     const Vec2 parentScale = parent ? Vec2(parent->lossyScale()) : Vec2(1);
     const Vec2 canvasScale = canvas ? Vec2(canvas->object().lossyScale()) : Vec2(1);
     content->setAnchoredPosition(content->anchoredPosition() +

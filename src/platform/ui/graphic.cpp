@@ -4,7 +4,7 @@
 
 namespace vt {
 
-Canvas* Graphic::canvas() const { return object().getInParents<Canvas>(); }
+UiCanvas* Graphic::canvas() const { return object().getInParents<UiCanvas>(); }
 
 TexturePtr Graphic::picture(IVec2, float) { return nullptr; }
 

@@ -8,7 +8,7 @@
 
 namespace vt {
 
-class Canvas;
+class UiCanvas;
 
 /// Something drawn in its rectangle. Graphics draw in hierarchy order, a parent before its children.
 class Graphic : public Component {
@@ -26,7 +26,7 @@ public:
     void onCreate() override { object().getOrAdd<RectTransform>(); }
     RectTransform& rectTransform() const { return *object().get<RectTransform>(); }
     /// The canvas it is drawn on, or null.
-    Canvas* canvas() const;
+    UiCanvas* canvas() const;
 
     /// The picture for a box of that many pixels at that canvas scale. Null: plain white.
     virtual TexturePtr picture(IVec2 box, float scale);

@@ -9,11 +9,11 @@ RectTransform::~RectTransform() { object().setAnchor(nullptr); }
 
 const RectTransform* RectTransform::parentRect() const {
     const SceneObject* parent = object().parent();
-    return parent && !object().get<Canvas>() ? parent->get<RectTransform>() : nullptr;
+    return parent && !object().get<UiCanvas>() ? parent->get<RectTransform>() : nullptr;
 }
 
 Rect RectTransform::rect() const {
-    if (const Canvas* canvas = object().get<Canvas>()) {
+    if (const UiCanvas* canvas = object().get<UiCanvas>()) {
         const Vec2 size = canvas->size();
         return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
@@ -48,7 +48,7 @@ Rect RectTransform::canvasRect() const {
     // Scale and translation only: the interface is flat and upright.
     Vec2 scale(1), offset(0);
     Rect local = rect();
-    for (const RectTransform* at = this; at && !at->object().get<Canvas>(); at = at->parentRect()) {
+    for (const RectTransform* at = this; at && !at->object().get<UiCanvas>(); at = at->parentRect()) {
         const Vec2 ownScale(at->object().localScale());
         const Vec2 place(at->object().localPosition());
         offset = place + ownScale * offset;

@@ -30,7 +30,7 @@ protected:
         launchEmpty();
         scene().create("EventSystem").add<EventSystem>();
         SceneObject& root = scene().create("Canvas");
-        root.add<Canvas>();
+        root.add<UiCanvas>();
         root.add<CanvasScaler>().scaleFactor = 2;
         root.add<GraphicRaycaster>();
 
@@ -262,7 +262,7 @@ TEST_F(RetainedInterface, PointerEnterAndExitReachTheObjectAndThoseAboveIt) {
 
 TEST_F(RetainedInterface, TheRayTesterListsGraphicsFrontFirstAcrossCanvases) {
     SceneObject& overlay = scene().create("Overlay");
-    overlay.add<Canvas>().sortingOrder = 5;
+    overlay.add<UiCanvas>().sortingOrder = 5;
     overlay.add<GraphicRaycaster>();
     SceneObject& cover = child(overlay, "Cover", {0, 0}, {50, 50});
     cover.add<Image>().color = {0, 0, 0, 0};  // unseen, and still in the way
