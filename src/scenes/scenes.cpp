@@ -1,12 +1,14 @@
 #include "scenes/scenes.h"
 
 #include "platform/runtime.h"
+#include "scenes/widget_test_scene.h"
 
 namespace vt {
 
 void defineScenes() {
     scene().defineScene("probes", buildProbeScene);
     scene().defineScene("painting", buildPaintingScene);
+    scene().defineScene("widgets", buildWidgetTestScene);
 }
 
 Camera& createMainCamera(Color background) {
