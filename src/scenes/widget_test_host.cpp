@@ -263,6 +263,11 @@ void WidgetTestHost::fillCarousels() {
         ui_dlg* carousel = pending.get();
         if (!carousel || !carousel->m_mask) continue;
         const bool gallery = carousel->horizontal();
+        // The brush strip's side panel is built just left of the screen; here it slides in at once.
+        if (!gallery && carousel->m_button) {
+            const Vec3 at = carousel->m_button->position();
+            carousel->m_button->setPosition({-0.5f * getScreenWidthInGame(), at.y, at.z});
+        }
         const std::string folder = environment().persistentFolder + (gallery ? "/lib" : "/draw");
         files::createFolder(folder);
         for (int i = 0; i < (gallery ? 4 : 5); ++i) {

@@ -235,7 +235,8 @@ void draw_ui::onButton(const std::string& str) {
     }
     if (str == "next" && page < n - 1) {
         page += pageSize * pageWidth;
-        if (page > n) page = n - 1;
+        // Past the last row the page would be empty: it stops at the last row.
+        if (page > n - 1) page = n - 1;
         logInfo("back{}", page);
         update_menu();
         if (owner) owner->relist_ui();

@@ -44,6 +44,12 @@ std::string ui_group::fixedLabel(std::string_view id) {
     return "";
 }
 
+void ui_group::rearm(const std::string& name, double delay, std::function<void()> action) {
+    // Only the latest survives: a drag that keeps moving saves once, after its last change.
+    cancelInvoke(name);
+    invokeLater(name, delay, std::move(action));
+}
+
 WidgetHost* ui_group::controller() {
     if (!m_info) m_info = findWidgetHost();
     return m_info.get();
@@ -66,8 +72,8 @@ void ui_group::onValue(float position) {
     m_value = m_end * position;
     if (m_load_t < LoadSteps) return;
     if (m_text) m_text->text = fmt::format("{:.2f}", m_value);
-    invokeLater("onSetText", SaveDelay, [this] { onSetText(); });
-    invokeLater("onSave", SaveDelay, [this] { onSave(); });
+    rearm("onSetText", SaveDelay, [this] { onSetText(); });
+    rearm("onSave", SaveDelay, [this] { onSave(); });
 }
 
 void ui_group::onSetText() {
@@ -234,7 +240,7 @@ void ui_group::onButton(const std::string& c_str) {
     }
     if ((c_str == "right" || c_str == "left") && m_text) m_text->text = fmt::format("{:.2f}", m_value);
     if (c_str == "cancel" && m_bak) m_bak->destroy();
-    invokeLater("onSetText", TapLabelDelay, [this] { onSetText(); });
+    rearm("onSetText", TapLabelDelay, [this] { onSetText(); });
 }
 
 }  // namespace vt

@@ -50,6 +50,7 @@ public:
 
 private:
     WidgetHost* controller();
+    void rearm(const std::string& name, double delay, std::function<void()> action);
 };
 
 }  // namespace vt
