@@ -33,6 +33,10 @@ foreach(index 0 1 2 3)
         list(APPEND bundles ${resources}/brushesData${index}.bytes)
     endif()
 endforeach()
+add_custom_command(OUTPUT ${resources}/shape/round.png
+    COMMAND veltrassin-bake tips ${resources}/shape
+    DEPENDS veltrassin-bake VERBATIM)
+list(APPEND bundles ${resources}/shape/round.png)
 add_custom_target(bundles ALL DEPENDS ${bundles})
 
 # The demonstration painting, played by F10 and by ./run without a display.
@@ -41,3 +45,15 @@ set(demonstration ${share}/baked/DrawRecords/impressionist_landscape_616x500.dra
 add_custom_command(OUTPUT ${demonstration} COMMAND veltrassin-bake-demo ${demonstration} DEPENDS veltrassin-bake-demo
                    COMMENT "Painting the demonstration record")
 add_custom_target(demonstration_record ALL DEPENDS ${demonstration})
+
+# Pigment table, brush tips, grains and grounds; the list of files is docs/paint.md.
+veltrassin_library(bake_paint tools/bake/paint platform)
+target_include_directories(bake_paint PUBLIC tools)
+veltrassin_program(veltrassin-bake-paint tools/bake/paint_assets.cpp bake_paint)
+set(paint_stamp ${CMAKE_BINARY_DIR}/paint_assets.stamp)  # outside baked/, which is installed whole
+add_custom_command(OUTPUT ${paint_stamp} COMMAND veltrassin-bake-paint ${share}/baked
+                   COMMAND ${CMAKE_COMMAND} -E touch ${paint_stamp} DEPENDS veltrassin-bake-paint
+                   COMMENT "Baking the pigment table, brush tips, grains and grounds")
+add_custom_target(paint_assets ALL DEPENDS ${paint_stamp})
+# docs/contact_sheet.png: build/veltrassin-contact-sheet build/share/veltrassin/baked docs/contact_sheet.png
+veltrassin_program(veltrassin-contact-sheet tools/bake/contact_sheet.cpp bake_paint)

@@ -1,7 +1,7 @@
 // One brush dab: how a tip laid at a point changes the stroke colour, the height and the paper information under
 // it. The material path (stroke.frag) and the compute path (kernels/Draw_a.comp) both paint with this, so the two
 // give the same picture.
-#include "canvas/ground.glsl"
+#include "canvas/common.glsl"
 
 const int MaxDabs = 64;
 
@@ -26,8 +26,7 @@ uniform float _diluteRate;       // thinner, flatter, more transparent paint
 uniform float _metallic;
 uniform float _smoothess;
 uniform float _ambient_occlusion;
-uniform int u_groundKind;        // 0 woven canvas, 1 cold-pressed paper
-uniform float u_groundScale;     // ground pixels per canvas pixel
+uniform sampler2D heightMapPaper; // the ground's height, baked at canvas resolution
 
 struct PixelPaint {
     vec4 stroke;  // the stroke's colour so far (for the eraser: the layer colour itself)
@@ -48,7 +47,7 @@ float tipCover(vec2 tip) {
 float bristles(float across) {
     float coarse = valueNoise(vec2(across * 23.0, 3.5));
     float fine = valueNoise(vec2(across * 71.0, 9.5));
-    return clamp(0.35 + 0.5 * coarse + 0.3 * fine, 0.0, 1.0);
+    return clamp(0.5 + 0.35 * coarse + 0.2 * fine, 0.0, 1.0);
 }
 
 // A bank of paint where the tip's edge pushes it aside.
@@ -60,7 +59,7 @@ float edgeBank(vec2 tip) {
 float coveringPower() {
     if (_paintType == 0) return 1.0;
     float t = clamp(_paintTypeRate / 15.0, 0.0, 1.0);
-    return mix(0.08, 1.0, t * t) * (m_renderType == 0 ? 0.8 : 1.0);
+    return mix(0.08, 1.0, pow(t, 1.5));
 }
 
 void applyDab(int i, vec2 pixel, inout PixelPaint px) {
@@ -73,11 +72,12 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     if (cover <= 0.0) return;
 
     float amount = clamp(u_dabLoad[i].x, 0.0, 1.0);
-    float ground = groundHeight(pixel * u_groundScale, u_groundKind);
+    float ground = texture(heightMapPaper, (pixel + 0.5) / vec2(textureSize(heightMapPaper, 0))).r;
     // A light touch reaches only the peaks of the ground; a firm one all of it.
     float reach = clamp(amount * 1.8, 0.0, 1.0);
     float contact = smoothstep(1.0 - reach - 0.05, 1.0 - reach + 0.25, ground + unpackHeight(px.height) * 4.0);
-    float lane = bristles(tip.y);
+    // A tip picture brings its own bristles; the built-in tip has lanes of its own.
+    float lane = u_hasShape != 0 ? 1.0 : bristles(tip.y);
     float water = smoothstep(0.6, 1.0, _diluteRate);
     float c = clamp(cover * mix(contact * lane, 1.0, 0.15) * mix(1.0, 0.7 + 0.6 * (1.0 - ground), water), 0.0, 1.0);
 
@@ -100,7 +100,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     if (u_daub != 0) {
         // The daub drags what the brush took up and lays nothing where there is no paint.
         float drag = cover * amount * wet.a * 0.8;
-        vec3 smear = mixPigments(wet.rgb, brush, 0.6);
+        vec3 smear = mixPigments(wet.rgb, brush, 0.35);
         px.stroke = over(px.stroke, vec4(smear, drag));
         float level = mix(height, height * 0.8, drag);
         px.height = heightData(level, wetness);
@@ -108,8 +108,12 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     }
 
     vec3 paint = brush;
-    if (_paintType != 0 && wet.a > 0.0) paint = mixPigments(brush, wet.rgb, m_colorRate * 0.7 * wet.a * max(wetness, 0.4));
-    if (water > 0.0) {
+    if (_paintType != 0 && wet.a > 0.0) paint = mixPigments(brush, wet.rgb, m_colorRate * 0.35 * wet.a * max(wetness, 0.4));
+    if (water == 0.0 && m_renderType == 0 && _paintType != 0) {
+        // Thin paint builds to its own covering power and no further: ground and earlier paint show through.
+        vec4 laid = over(px.stroke, vec4(paint, load));
+        px.stroke = vec4(laid.rgb, max(px.stroke.a, min(laid.a, coveringPower())));
+    } else if (water > 0.0) {
         // A wash glazes: it builds to one even film instead of piling up, and keeps what lies under it visible.
         float film = max(px.stroke.a, load * 0.6);
         px.stroke = vec4(mix(px.stroke.a > 0.0 ? px.stroke.rgb : paint, paint, load), film);

@@ -1,7 +1,7 @@
 // The canvas as the user sees it: the composite colour on its ground, lit as relief by the scene light.
 #pragma vertex common/mesh.vert
 #include "common/scene.glsl"
-#include "canvas/ground.glsl"
+#include "canvas/common.glsl"
 
 uniform sampler2D _Texture2D;  // composite colour
 uniform sampler2D _tex;        // composite height
@@ -9,8 +9,8 @@ uniform sampler2D _paint;      // composite paper information
 uniform vec4 _paper_color;
 uniform float _paper_uv_x, _paper_uv_y, _paper_offset_x, _paper_offset_y;
 uniform float _ambient_occlusion, _paper_grain_scale, _map_scale, _paper_ambient, _smoothess, _metallic;
-uniform int u_groundKind;     // 0 woven canvas, 1 cold-pressed paper
-uniform vec2 u_canvasSize;    // pixels
+uniform sampler2D heightMapPaper;  // the ground's height, baked at canvas resolution
+uniform vec2 u_canvasSize;         // pixels
 
 in vec2 v_uv;
 in vec3 v_position;
@@ -19,15 +19,13 @@ out vec4 fragment;
 const float Pi = 3.14159265;
 
 // Relief in canvas pixels of height: paint thickness 1 stands this many pixels high.
-const float PaintRelief = 60.0;
+const float PaintRelief = 32.0;
 // The ground's grain stands this high at a grain scale of 1.
 const float GroundRelief = 0.9;
 
 float surfaceHeight(vec2 uv) {
     float paint = unpackHeight(texture(_tex, uv));
-    vec2 pixel = uv * u_canvasSize;
-    float ground = groundHeight((pixel + vec2(_paper_offset_x, _paper_offset_y)) * max(_paper_uv_x * 1000.0 / u_canvasSize.x, 0.01),
-                                u_groundKind);
+    float ground = texture(heightMapPaper, uv).r;
     // Paint fills the weave: the grain fades under thick paint.
     float filled = 1.0 - smoothstep(0.0, 0.06, paint);
     // At first start the view gives a map scale of about 0.05; zoomed in it reaches about 0.25.
@@ -77,7 +75,7 @@ void main() {
         float angle = float(i) * Pi / 3.0;
         ring += surfaceHeight(v_uv + vec2(cos(angle), sin(angle)) * texel * 3.0);
     }
-    float cavity = clamp((ring / 6.0 - h) * 0.25, 0.0, 1.0);
+    float cavity = clamp((ring / 6.0 - h) * 0.12, 0.0, 0.6);
     float occlusion = 1.0 - cavity * info.g * _ambient_occlusion;
 
     vec3 v = toward(u_eye, v_position);

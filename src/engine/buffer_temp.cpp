@@ -21,6 +21,7 @@ bufferTemp::bufferTemp()
     : m_canvas(std::make_unique<Canvas>(IVec2(16))),
       m_layers(*m_canvas),
       m_queue({.captureState = [this] { return CaptureDrawStrokeRenderState(); },
+               .record = [this](int what, const DrawPoint& point) { hooks->drawMessageQueued(what, point); },
                .touchCount = [] { return input().touchCount(); },
                .now = [] { return realTime(); }},
               false),
@@ -94,6 +95,8 @@ Routine bufferTemp::Start1() {
     m_brush.m_info._paintType = 0;
     hooks->relist_ui();
     reDraw();
+    co_await nextFrame();
+    hooks->startUpEnded();
 }
 
 void bufferTemp::setUp() {
@@ -181,7 +184,10 @@ void bufferTemp::sendMessage(DrawCode code, Vec2 screenPoint, float pressure) {
 void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
     if (brush.state->paintId == int(Paint::WaterColor)) draw_update = 30;
     if (m_button_t < 1) m_layers.strokeStep(*brush.layer);
-    if (draw_count++ > 30 && !draw_image) draw_count = 0;  // the autosave hangs on this count
+    if (draw_count++ > 30 && !draw_image) {
+        draw_count = 0;
+        hooks->autosaveWanted();  // every 32nd stroke
+    }
     hooks->strokeEnded();
 }
 

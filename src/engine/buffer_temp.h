@@ -52,6 +52,8 @@ public:
     int draw_count = 0;
     int gpu_draw = 0;
     float m_paper_scale = 1;  ///< the live paper scale: 1 on every new canvas
+    /// The canvas document: empty until it is first saved, and on every new canvas.
+    std::string m_filePath;
 
     Canvas& canvas() { return *m_canvas; }
     LayerStack& layerStack() { return m_layers; }
@@ -76,6 +78,8 @@ public:
     bool onLoadDraw(const std::string& name);
     /// Writes the brush as a new preset file; the path, or empty when none could be written.
     std::string saveDraw();
+    /// Stores the edited brush as its preset file (a new one for a built-in preset) and prepares it again.
+    void showImage();
     /// Every preset name: the bundle's, then the files'.
     std::vector<std::string> presetNames() const;
     const std::string& m_drawPath() const { return m_currentPreset; }

@@ -49,6 +49,7 @@ Canvas::Canvas(IVec2 size, const Canvas* materialsFrom) : m_size(size) {
     m_ui_buffer = makeTexture(backdrop, BlankColor);
     m_ui_texture = makeTexture(backdrop, BlankColor);
     mat_a = makeTexture({1, 1}, White);
+    m_paper = makeCanvasTexture(Transparent);
     m_fillMat = materialsFrom ? materialsFrom->m_fillMat : makeMaterial("canvas/fill.frag");
     m_layerMat = materialsFrom ? materialsFrom->m_layerMat : makeMaterial("canvas/layer.frag");
     mat = materialsFrom ? materialsFrom->mat : makeMaterial("canvas/stroke.frag");
@@ -104,6 +105,16 @@ void Canvas::composite(const std::vector<LayerPtr>& layers, IRect region, const 
         m_paperInfo->copyFrom(*composeScratch, region);
     }
     tex_t->copyFrom(*texture_t, region);
+}
+
+void Canvas::bakeGround(int kind, float scale) {
+    if (m_ground == std::pair(kind, scale)) return;
+    m_ground = {kind, scale};
+    Material ground("canvas/ground.frag");
+    ground.set("u_groundKind", kind);
+    ground.set("u_groundScale", scale);
+    ground.set("u_canvasSize", m_size);
+    gpu::pass(ground, {m_paper.get()});
 }
 
 void Canvas::blank() {

@@ -53,7 +53,8 @@ public:
     TexturePtr composeScratch;  ///< recomposites work here, so they never touch a stroke in progress
     TexturePtr colorBuffer, m_colorBuffer;
     TexturePtr m_ui_buffer, m_ui_texture;
-    TexturePtr mat_a;  ///< the source of fills
+    TexturePtr mat_a;    ///< the source of fills
+    TexturePtr m_paper;  ///< the ground height: r, 0 valley to 1 peak
 
     Color paperColor{0.97f, 0.95f, 0.91f, 1};  ///< a warm white ground
 
@@ -68,11 +69,14 @@ public:
     /// Rebuilds the three composites from the layers inside `region`; the current layer shows `stroke` over it.
     void composite(const std::vector<std::shared_ptr<DrawLayer>>& layers, IRect region,
                    const DrawLayer* current = nullptr, const TexturePtr& stroke = nullptr);
+    /// Bakes the ground's height for a kind of ground and a scale, unless it holds them already.
+    void bakeGround(int kind, float scale);
     /// Blanks every stroke texture and composite.
     void blank();
 
 private:
     IVec2 m_size;
+    std::optional<std::pair<int, float>> m_ground;
 };
 
 }  // namespace vt

@@ -40,6 +40,7 @@ bool bufferTemp::onSetPaper(IVec2 requested) {
     }
     m_sysInfo.sanitize();
     m_paper_scale = 1;
+    m_filePath.clear();
     m_queue.ClearDrawMessageQueue();
     m_canvas = std::move(fresh);
     m_layers.reset(*m_canvas);
@@ -72,6 +73,8 @@ void bufferTemp::configurePaperMaterial() {
     paper.set("_metallic", m_sysInfo._metallic);
     paper.set("_paper_color", m_canvas->paperColor);
     m_renderer.groundKind = truncate(paper.number("u_groundKind"));
+    m_canvas->bakeGround(m_renderer.groundKind, m_paper_scale);
+    paper.set("heightMapPaper", m_canvas->m_paper);
 }
 
 float bufferTemp::config_scale() const {

@@ -133,9 +133,14 @@ void bufferTemp::registerBrushCommands() {
         m_commands.add(name, Group::Debounced, [this](const std::string& command) {
             m_brush.cycle(command);
             hooks->relist_ui();
+            if (command != "grainType" && command != "_paintType" && command != "resetColor_button")
+                onButton("show_image");
         });
     }
-    m_commands.add("tools", Group::Debounced, [this](auto&) { m_brush.cycleTool(); });
+    m_commands.add("tools", Group::Debounced, [this](auto&) {
+        m_brush.cycleTool();
+        onButton("show_image");
+    });
     const auto tool = [this](Tool kind, std::string SysInfo::*remembered) {
         return [this, kind, remembered](const std::string& command) {
             m_brush.m_info.m_toolsType = int(kind);
@@ -161,6 +166,7 @@ void bufferTemp::registerBrushCommands() {
         hooks->relist_ui();
     });
     m_commands.add("saveDraw", Group::Debounced, [this](auto&) { saveDraw(); });
+    m_commands.add("show_image", Group::Debounced, [this](auto&) { showImage(); });
     m_commands.add("saveDraw1", Group::Debounced, [this](auto&) { saveDraw(); });
     m_commands.add("showDraw", Group::Debounced, [this](auto&) {
         for (const std::string& name : presetNames()) hooks->presetListed(name);

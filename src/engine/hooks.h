@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/draw_queue.h"
+
 namespace vt {
 
 class EngineHooks {
@@ -19,6 +21,12 @@ public:
     virtual void presetListed(const std::string& /*name*/) {}
     /// The preset in use changed.
     virtual void presetSelected(const std::string& /*name*/) {}
+    /// A draw message is about to be queued; its point is still in screen pixels.
+    virtual void drawMessageQueued(int /*what*/, const DrawPoint& /*point*/) {}
+    /// Enough strokes have been painted since the last autosave.
+    virtual void autosaveWanted() {}
+    /// The last step of the start-up: the painting is ready and shown.
+    virtual void startUpEnded() {}
 };
 
 }  // namespace vt

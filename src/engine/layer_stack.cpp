@@ -107,6 +107,17 @@ void LayerStack::clearLayer(DrawLayer& layer) {
     layer.version = m_nextVersion++;  // it no longer equals any stored content
 }
 
+void LayerStack::beginHistoryHere() {
+    m_steps.clear();
+    m_base.clear();
+    for (const LayerPtr& layer : m_layerList) {
+        layer->version = m_nextVersion++;
+        m_base[layer->index] = copyContent(*layer);
+    }
+    m_steps.push_back({currentOrder(), nullptr});
+    layer_index = 0;
+}
+
 bool LayerStack::back() {
     if (layer_index - 1 < 0) return false;
     --layer_index;

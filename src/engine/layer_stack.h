@@ -42,6 +42,8 @@ public:
     void clearLayer(DrawLayer& layer);
     void selectLayer(int position) { layer_id = position; }
 
+    /// Makes the layers as they are the oldest state: after a load, "back" has nothing to undo.
+    void beginHistoryHere();
     bool back();
     bool next();
     /// Rebuilds the layers of the step shown.

@@ -85,6 +85,27 @@ std::string bufferTemp::saveDraw() {
     }
 }
 
+void bufferTemp::showImage() {
+    // A built-in preset cannot be written: the edited brush becomes a new preset file.
+    std::string target = m_currentPreset;
+    if (target.empty() || target.starts_with(DataPrefix) || !target.ends_with(".json")) {
+        files::createFolder(persistentFolder() + "/draw");
+        target = files::firstFreeName(persistentFolder() + "/draw/draw", ".json", MaxPresetFiles);
+        if (target.empty()) return showText("The brush folder is full: no preset was saved.");
+    }
+    logInfo("show_image: {}", target);
+    try {
+        files::writeText(target, json::stringify(m_brush.m_info));
+    } catch (const std::exception& failure) {
+        return showText("The brush preset was not saved: " + std::string(failure.what()));
+    }
+    // Reloading prepares the textures again; the settings keep the presets they remember for the tools.
+    const SysInfo kept = m_sysInfo;
+    onLoadDraw(target);
+    m_sysInfo = kept;
+    hooks->presetListed(target);
+}
+
 std::vector<std::string> bufferTemp::presetNames() const {
     std::vector<std::string> names;
     if (m_brushesList) {

@@ -68,8 +68,7 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     to.set("_metallic", brush.perPaint ? paint->_metallic : 0.f);
     to.set("_smoothess", paint ? paint->m_smoothess : 1.f);
     to.set("_ambient_occlusion", paint ? paint->_ambient_occlusion : 1.f);
-    to.set("u_groundKind", groundKind);
-    to.set("u_groundScale", brush.state->paperScale);
+    to.set("heightMapPaper", m_canvas->m_paper);
 }
 
 void StrokeRenderer::setDabs(Parameters& to, const std::vector<Dab>& dabs, size_t first, size_t count) const {
@@ -203,7 +202,9 @@ void StrokeRenderer::pickUp(const ResolvedBrush& brush, Vec2 point) {
     if (rect.empty()) return;  // nothing under the brush: it picks nothing up
     const Vec2 size = c.size();
     c.m_layerMat->set("_MainTexLayer", c.colorBuffer);
-    c.m_layerMat->set("m_a", brush.pickUpRate());
+    // The rate is per move; moves come at the physics rate, so a tenth of it keeps the brush from turning into
+    // the canvas colour within a few centimetres.
+    c.m_layerMat->set("m_a", brush.pickUpRate() * 0.1f);
     c.m_layerMat->set("uv_rect", Vec4(Vec2(rect.min()) / size, Vec2(rect.size()) / size));
     c.layerPass(550, brush.layer->layer, *c.m_colorBuffer);
     c.colorBuffer->copyFrom(*c.m_colorBuffer);

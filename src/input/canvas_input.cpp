@@ -1,5 +1,7 @@
 #include "input/canvas_input.h"
 
+#include "documents/draw_process.h"
+
 #include "engine/mapping.h"
 #include "platform/runtime.h"
 #include "platform/scene/collider.h"
@@ -41,6 +43,9 @@ void CanvasInput::onFrame() {
     if (buffer->m_sysInfo.manualToolsType == 0 && pen && pen->pressure > 0) m_drawToolsType = InputType::Pen;
     countDownDebounce();
     keys();
+    // A record being played owns the strokes; the pointer waits.
+    const DrawProcess* process = object().get<DrawProcess>();
+    if (process && process->m_playingDrawProcessRecord) return;
     if (m_drawToolsType != InputType::Host) pressAndOpen();
     if (input().touchCount() <= 1 && buffer->mouse_t <= 49 && released()) release();
 }

@@ -11,6 +11,9 @@ Runtime::Runtime(Environment environment, Screen screen)
       preferences(this->environment.persistentFolder + "/preferences.json") {
     if (s_current) throw std::logic_error("only one runtime can exist at a time");
     s_current = this;
+    const Rect safe = this->screen.safeArea();
+    logInfo("screen {}x{} pixels, {:.0f} dpi, safe area {},{} {}x{}", this->screen.width, this->screen.height,
+            this->screen.dpi, safe.x, safe.y, safe.width, safe.height);
 }
 
 Runtime::~Runtime() {
@@ -34,6 +37,8 @@ bool Runtime::runFrame(double elapsedSeconds) {
     scene.forEachRunning([](Component& component) { component.onGui(); });
     gui.end();
     for (UiCanvas* canvas : canvasesFrontFirst()) guarded([&] { canvas->prepare(); });
+    for (Camera* camera : scene.all<Camera>()) m_screenIsStale |= camera->takeSettingsChange();
+    for (Light* light : scene.all<Light>()) m_screenIsStale |= light->takeSettingsChange();
     m_screenIsStale |= takeRedrawRequest() || !m_screenImage || m_screenImage->size() != screen.size();
     const bool drawn = m_screenIsStale && !drawOnDemand;
     if (drawn) draw();

@@ -1,6 +1,8 @@
+#include "documents/canvas_documents.h"
 #include "input/canvas_input.h"
 #include "platform/runtime.h"
 #include "platform/scene/renderer.h"
+#include "scenes/painting_hooks.h"
 #include "scenes/scenes.h"
 
 namespace vt {
@@ -31,6 +33,10 @@ void buildPaintingScene() {
     controller.m_map_material_b = sceneMaterial("map");
     controller.m_map_material_c = sceneMaterial("map");
     buffer.add<CanvasInput>();
+    CanvasDocuments& documents = buffer.add<CanvasDocuments>(controller);
+    DrawProcess& process = buffer.add<DrawProcess>(controller);
+    documents.playbackRunning = [&process] { return process.m_playingDrawProcessRecord; };
+    controller.hooks = &buffer.add<PaintingHooks>(documents, process);
 }
 
 }  // namespace vt

@@ -8,6 +8,7 @@ namespace vt {
 void defineScenes() {
     scene().defineScene("probes", buildProbeScene);
     scene().defineScene("painting", buildPaintingScene);
+    scene().defineScene("lab", buildLabScene);
     scene().defineScene("widgets", buildWidgetTestScene);
 }
 

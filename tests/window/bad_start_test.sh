@@ -13,3 +13,8 @@ refused 'WIDTHxHEIGHT' "$application" --size 12
 refused 'cannot be written' "$application" --data /proc/veltrassin
 refused 'OpenGL 4.3' MESA_GL_VERSION_OVERRIDE=3.3 "$application" --data "$data"
 refused 'no window can be opened' -u DISPLAY -u WAYLAND_DISPLAY "$application" --data "$data"
+
+drive=$(dirname "$application")/veltrassin-drive
+refused 'unknown option --colour' "$drive" --colour red -
+refused 'LEFT,TOP,WIDTH,HEIGHT' "$drive" --safe-area 1,2 -
+refused 'cannot be written' "$drive" --data /proc/veltrassin -

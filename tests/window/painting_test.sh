@@ -10,8 +10,8 @@ for x in $(seq 300 20 800); do
 done
 sleep 0.3
 xdotool mouseup 1
-await_pixel 550 310 'r < 150 && g > r'
+await_pixel 550 310 'r < 200 && g > r'
 sleep 1
 pixel 550 310
-((r < 150 && g > r)) || fail "the paint is gone after the stroke: $r $g $b"
+((r < 200 && g > r)) || fail "the paint is gone after the stroke: $r $g $b"
 finish

@@ -1,6 +1,8 @@
-// Build-time generators. "cipher KEY IN OUT" enciphers a file as the material bundle is stored.
+// Build-time generators. "cipher KEY IN OUT" enciphers a file as the material bundle is stored; "tips FOLDER"
+// draws the brush tips.
 #include <cstdio>
 
+#include "bake/tips.h"
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
 
@@ -12,7 +14,11 @@ int main(int argc, char** argv) {
             files::write(words[3], Encrypt(files::read(words[2]), words[1]));
             return 0;
         }
-        std::fprintf(stderr, "usage: veltrassin-bake cipher KEY IN OUT\n");
+        if (words.size() == 2 && words[0] == "tips") {
+            bakeTips(words[1]);
+            return 0;
+        }
+        std::fprintf(stderr, "usage: veltrassin-bake cipher KEY IN OUT | tips FOLDER\n");
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "veltrassin-bake: %s\n", failure.what());
     }

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "drive/pressables.h"
 #include "drive/words.h"
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
@@ -25,6 +26,16 @@ Environment simulatedEnvironment(const DriverOptions& options, std::ostream& out
     return environment;
 }
 
+std::map<std::string, Driver::Line, std::less<>>& definedLines() {
+    static std::map<std::string, Driver::Line, std::less<>> lines;
+    return lines;
+}
+
+std::function<void(Driver&)>& beforeTap() {
+    static std::function<void(Driver&)> wait;
+    return wait;
+}
+
 Key requireKey(const std::string& name) {
     const Key key = keyNamed(name);
     if (key == Key::None) throw std::runtime_error("there is no key named " + name);
@@ -38,6 +49,30 @@ Driver::Driver(const DriverOptions& options, std::ostream& output)
     m_runtime.drawOnDemand = true;
     options.buildScene ? options.buildScene() : startScene(m_runtime, options.scene);
     settle();
+}
+
+void Driver::defineLine(std::string name, Line action) { definedLines()[std::move(name)] = std::move(action); }
+void Driver::setBeforeTap(std::function<void(Driver&)> wait) { beforeTap() = std::move(wait); }
+
+void Driver::tap(const std::string& name) {
+    if (beforeTap()) beforeTap()(*this);
+    const std::vector<Pressable> shown = pressables();
+    const auto target = std::ranges::find(shown, name, &Pressable::name);
+    if (target == shown.end()) throw std::runtime_error(name + " is not on screen");
+    if (const std::optional<std::string> obstacle = obstacleTo(*target)) throw std::runtime_error(*obstacle);
+    const Vec2 centre = target->area.center();
+    send(MouseMoveEvent{{centre.x, m_runtime.screen.height - 1 - centre.y}});
+    send(KeyEvent{Key::Mouse0, true});
+    send(KeyEvent{Key::Mouse0, false});
+}
+
+std::string Driver::objects() const {
+    std::string listing;
+    for (const Pressable& shown : pressables()) {
+        listing += fmt::format("{} {} {} {} {}\n", shown.name, std::lround(shown.area.x), std::lround(shown.area.y),
+                               std::lround(shown.area.width), std::lround(shown.area.height));
+    }
+    return listing;
 }
 
 void Driver::frames(int count) {
@@ -116,14 +151,21 @@ void Driver::runLine(std::string_view line) {
                           frames(1); }},
         {"shot",    [&] { files::write(words.rest(), shot().encodePng()); }},
         {"time",    [&] { time(words); }},
+        {"tap",     [&] { tap(words.word()); }},
+        {"objects", [&] { m_output << objects() << std::flush; }},
         {"command", [&] { command(words.rest()); }},
         {"color",   [&] { color(words); }},
         {"status",  [&] { m_output << controller().statusText() << std::endl; }},
     };
     // clang-format on
-    const auto action = actions.find(words.word());
-    if (action == actions.end()) throw std::runtime_error("unknown line");
-    action->second();
+    const std::string name = words.word();
+    if (const auto action = actions.find(name); action != actions.end()) {
+        action->second();
+    } else if (const auto defined = definedLines().find(name); defined != definedLines().end()) {
+        defined->second(*this, words);
+    } else {
+        throw std::runtime_error("unknown line");
+    }
     if (!words.empty()) throw std::runtime_error("too many arguments");
 }
 

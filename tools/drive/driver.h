@@ -22,6 +22,14 @@ struct DriverOptions {
 
 class Driver {
 public:
+    class Words;
+    /// A script line that later work brings: it gets the driver and the words after its name.
+    using Line = std::function<void(Driver&, Words&)>;
+    /// Adds or replaces a line ("status", "command", "color", ...). Lines of the driver's own cannot be replaced.
+    static void defineLine(std::string name, Line action);
+    /// Runs before each tap: the place to wait until the application takes presses again.
+    static void setBeforeTap(std::function<void(Driver&)> wait);
+
     /// Returns when start-up is over. What lines print goes to `output`.
     Driver(const DriverOptions& options, std::ostream& output);
 
@@ -36,8 +44,12 @@ public:
 
     Runtime& runtime() { return m_runtime; }
 
+    /// Clicks the centre of a control as it is shown; throws when it is not on screen or something covers it.
+    void tap(const std::string& name);
+    /// The visible controls that take presses, one `NAME X Y W H` line each.
+    std::string objects() const;
+
 private:
-    class Words;
     void runLine(std::string_view line);
     Vec2 point(Words& words) const;
     void send(InputEvent event);

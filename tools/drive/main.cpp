@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <iostream>
 #include <iterator>
 
@@ -21,10 +22,18 @@ T choice(const std::string& value, const std::map<std::string, T>& choices) {
 int main(int argc, char** argv) {
     return runProgram("veltrassin-drive", [&] {
         DriverOptions driven;
+        std::optional<Rect> safeArea;
         Options::Extras extras;
         extras["--dpi"] = [&](const std::string& value) {
             driven.screen.dpi = parseFloat(value).value_or(0);
             if (!(driven.screen.dpi > 0)) throw std::runtime_error("--dpi takes a positive number");
+        };
+        extras["--safe-area"] = [&](const std::string& value) {
+            // Left, top, width, height in pixels from the top left, as positions are in scripts.
+            float left = 0, top = 0, width = 0, height = 0;
+            if (std::sscanf(value.c_str(), "%f,%f,%f,%f", &left, &top, &width, &height) != 4)
+                throw std::runtime_error("--safe-area takes LEFT,TOP,WIDTH,HEIGHT");
+            safeArea = Rect{left, top, width, height};
         };
         extras["--platform"] = [&](const std::string& value) {
             using enum PlatformKind;
@@ -45,6 +54,11 @@ int main(int argc, char** argv) {
         driven.scene = options.scene;
         driven.screen.width = options.size.x;
         driven.screen.height = options.size.y;
+        if (safeArea) {
+            // The screen's own rule: from the bottom left.
+            driven.screen.reportedSafeArea =
+                Rect{safeArea->x, driven.screen.height - safeArea->yMax(), safeArea->width, safeArea->height};
+        }
         Driver(driven, std::cout).run(script);
     });
 }

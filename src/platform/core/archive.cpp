@@ -39,11 +39,11 @@ Bytes writeArchive(std::span<const ArchiveEntry> entries) {
     std::unique_ptr<zip_t, void (*)(zip_t*)> archive(openArchive(memory, ZIP_TRUNCATE), zip_discard);
     for (const ArchiveEntry& entry : entries) {
         Source content = sourceOver(entry.content);
-        if (zip_file_add(archive.get(), entry.name.c_str(), content.get(), ZIP_FL_ENC_UTF_8) < 0) {
-            throw std::runtime_error(zip_strerror(archive.get()));
-        }
+        const zip_int64_t index = zip_file_add(archive.get(), entry.name.c_str(), content.get(), ZIP_FL_ENC_UTF_8);
+        if (index < 0) throw std::runtime_error(zip_strerror(archive.get()));
         content.release();
-        if (zip_set_file_compression(archive.get(), zip_get_num_entries(archive.get(), 0) - 1, ZIP_CM_DEFLATE, 9) < 0)
+        constexpr zip_uint32_t SmallestDeflate = 9;
+        if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, SmallestDeflate) < 0)
             throw std::runtime_error(zip_strerror(archive.get()));
     }
     if (zip_close(archive.get()) < 0) throw std::runtime_error(zip_strerror(archive.get()));

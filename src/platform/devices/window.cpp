@@ -103,10 +103,24 @@ Window::Window(IVec2 size) : m_surface(std::make_unique<Surface>()) {
 Window::~Window() = default;
 
 Screen Window::screen() const {
+    // Qt measures in scaled units; the application sees device pixels, and dots per inch of those.
     const float ratio = m_surface->devicePixelRatio();
+    const QScreen& display = *m_surface->screen();
     return {.width = std::max(qRound(m_surface->width() * ratio), 1),
             .height = std::max(qRound(m_surface->height() * ratio), 1),
-            .dpi = float(m_surface->screen()->logicalDotsPerInch()) * ratio};
+            .dpi = pixelDensity(display.physicalDotsPerInch(), display.logicalDotsPerInch(), ratio)};
+}
+
+float pixelDensity(double physicalDpi, double logicalDpi, double pixelRatio) {
+    // The monitor's own size gives the true density; without a believable one, what the desktop is set to.
+    const double measured = physicalDpi * pixelRatio;
+    return float(std::isfinite(measured) && measured >= 50 && measured <= 2000 ? measured : logicalDpi * pixelRatio);
+}
+
+Quat attitudeFromRotation(Vec3 degrees) {
+    // The sensor turns right-handed about the device's axes (x right, y up the screen, z out of it). Seen in our
+    // left-handed space, z into the screen, the same turn has its x and y angles reversed; the order stays z, x, y.
+    return fromEuler({-degrees.x, -degrees.y, degrees.z});
 }
 
 void Window::attach(Runtime& runtime) {
@@ -122,7 +136,7 @@ void Window::runFrame() {
     pumpEvents();
     runtime.screen = screen();
     if (const QRotationReading* turn = surface.gyroscope.isActive() ? surface.gyroscope.reading() : nullptr) {
-        runtime.input.attitude = fromEuler({turn->x(), turn->y(), turn->z()});
+        runtime.input.attitude = attitudeFromRotation({turn->x(), turn->y(), turn->z()});
     }
 
     const RealClock::time_point now = RealClock::now();

@@ -15,6 +15,11 @@ void startWindowSystem(Display display);
 /// Lets window and network events through, without waiting.
 void pumpEvents();
 
+/// Device pixels per inch, from what the window system reports of its screen.
+float pixelDensity(double physicalDpi, double logicalDpi, double pixelRatio);
+/// The device's attitude in our space, from a rotation sensor's angles (degrees about x, y and z).
+Quat attitudeFromRotation(Vec3 degrees);
+
 /// The application's window with its OpenGL context, which is current from construction on.
 class Window {
 public:

@@ -19,6 +19,12 @@ Vec3 forwardOf(const SceneObject& object) { return object.rotation() * Vec3(0, 0
 void Camera::onEnable() { s_live.push_back(this); }
 void Camera::onDisable() { std::erase(s_live, this); }
 
+bool Camera::takeSettingsChange() {
+    if (m_shownSettings == settings()) return false;
+    m_shownSettings = settings();
+    return true;
+}
+
 Camera* Camera::main() {
     const auto found = std::ranges::find_if(s_live, [](Camera* camera) { return camera->object().tag == MainTag; });
     return found == s_live.end() ? nullptr : *found;
@@ -30,6 +36,13 @@ Mat4 Camera::viewProjection(float aspect) const {
                                 ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearPlane, farPlane)
                                 : glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearPlane, farPlane);
     return projection * glm::translate(glm::mat4_cast(glm::conjugate(object().rotation())), -object().position());
+}
+
+Vec3 Camera::worldToScreen(Vec3 world) const {
+    const Vec2 size = screen().size();
+    const Vec4 clip = viewProjection(size.x / size.y) * Vec4(world, 1);
+    const Vec3 device = Vec3(clip) / clip.w;
+    return {(Vec2(device) + 1.f) * 0.5f * size, device.z};
 }
 
 std::pair<Vec3, Vec3> Camera::lineThrough(Vec2 screenPoint) const {

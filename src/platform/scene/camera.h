@@ -25,6 +25,8 @@ public:
     TexturePtr target;  ///< none: the screen
 
     Mat4 viewProjection(float aspect) const;
+    /// Where a world point shows on screen, in pixels from the bottom left; z is its depth from -1 (near) to 1.
+    Vec3 worldToScreen(Vec3 world) const;
     /// The world point under a screen pixel on the near plane, and on the far plane.
     std::pair<Vec3, Vec3> lineThrough(Vec2 screenPoint) const;
 
@@ -35,8 +37,18 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    /// Says whether a setting changed since the last call. Settings are plain fields, so the frame loop asks.
+    bool takeSettingsChange();
 
 private:
+    using Settings =
+        std::tuple<bool, float, float, float, float, LayerMask, std::optional<Color>, bool, int, TexturePtr>;
+    Settings settings() const {
+        return {orthographic, orthographicSize, fieldOfView, nearPlane, farPlane,
+                cullingMask,  background,       depthBuffer, order,     target};
+    }
+    std::optional<Settings> m_shownSettings;
+
     bool sees(const Component& component) const { return cullingMask & maskOf(component.object().layer); }
     void setView(IVec2 targetSize);
     void setLights();

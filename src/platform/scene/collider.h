@@ -15,6 +15,9 @@ public:
     MeshPtr mesh() const;
     /// How far along the line (0 to 1) it first meets the mesh, from either side.
     std::optional<float> intersect(Vec3 from, Vec3 to) const;
+    /// The point of the body nearest to a world point, taking the mesh as a convex solid: the point itself when it
+    /// lies inside. Without a mesh, the object's position.
+    Vec3 closestPoint(Vec3 world) const;
 
 private:
     MeshPtr m_mesh;

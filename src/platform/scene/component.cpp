@@ -33,6 +33,11 @@ void Component::invokeLater(const std::string& name, double delaySeconds, std::f
     m_delayedCalls.emplace(name, start(callAfter(delaySeconds, std::move(action))));
 }
 
+bool Component::isInvoking(const std::string& name) const {
+    const auto [first, last] = m_delayedCalls.equal_range(name);
+    return std::any_of(first, last, [](const auto& call) { return call.second.running(); });
+}
+
 void Component::cancelInvoke(const std::string& name) {
     while (auto call = m_delayedCalls.extract(name)) call.mapped().stop();
 }

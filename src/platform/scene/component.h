@@ -35,6 +35,8 @@ public:
     /// Calls `action` after a delay. The name serves to cancel it.
     void invokeLater(const std::string& name, double delaySeconds, std::function<void()> action);
     void cancelInvoke(const std::string& name);
+    /// A call of that name is pending.
+    bool isInvoking(const std::string& name) const;
 
     /// Right after it was added to its object.
     virtual void onCreate() {}

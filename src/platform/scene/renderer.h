@@ -1,6 +1,9 @@
 // What cameras see: meshes and lights.
 #pragma once
 
+#include <optional>
+#include <tuple>
+
 #include "platform/core/redraw.h"
 #include "platform/gpu/material.h"
 #include "platform/gpu/mesh.h"
@@ -38,8 +41,16 @@ public:
 
     float intensity() const { return m_intensity; }
     void setIntensity(float intensity) { setVisible(m_intensity, intensity); }
+    /// Says whether a setting changed since the last call. Settings are plain fields, so the frame loop asks.
+    bool takeSettingsChange() {
+        const auto now = std::make_tuple(kind, color, spotAngle, litLayers);
+        if (m_shownSettings == now) return false;
+        m_shownSettings = now;
+        return true;
+    }
 
 private:
+    std::optional<std::tuple<Kind, Color, float, LayerMask>> m_shownSettings;
     float m_intensity = 1;
 };
 

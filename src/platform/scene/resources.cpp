@@ -75,6 +75,10 @@ MaterialPtr Resources::material(std::string_view name) {
 
 MaterialPtr Resources::parseMaterial(std::string_view text) {
     auto stored = json::parse<StoredMaterial>(text);
+    // The text may come from a bundle: the shader it names must be one of ours, not any file on the disk.
+    const std::string shader = files::normalized(stored.shader);
+    if (shader.empty() || shader.starts_with('/') || shader.starts_with("..") || shader != stored.shader)
+        throw std::runtime_error("a material names the shader \"" + stored.shader + "\", which is not one of ours");
     const MaterialPtr material = makeMaterial(stored.shader);
     for (auto& [name, value, textureName] : stored.parameters) {
         value.resize(4);

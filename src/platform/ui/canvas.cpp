@@ -36,7 +36,11 @@ void collectFrom(SceneObject& object, float scale, std::optional<IRect> clip, st
 
 }  // namespace
 
-void UiCanvas::onCreate() { object().getOrAdd<RectTransform>().pivot = Vec2(0); }
+void UiCanvas::onCreate() {
+    RectTransform& rect = object().getOrAdd<RectTransform>();
+    rect.pivot = Vec2(0);
+    rect.m_canvas = this;
+}
 
 float UiCanvas::scaleFactor() const {
     const CanvasScaler* scaler = object().get<CanvasScaler>();

@@ -14,9 +14,20 @@ TextStyle Text::styleAt(float scale) const {
 
 Vec2 Text::preferredSize(float width) const {
     if (text.empty()) return Vec2(0);
-    // Measured at one pixel per unit; a little slack keeps the last glyph from being cut at another scale.
-    const Vec2 size = measureText(text, wrap ? std::max(width, 1.f) : 1e6f, styleAt(1));
-    return glm::ceil(size + Vec2(1));
+    // Measured at the size it is drawn, since hinting makes glyphs at other sizes wider or narrower than in
+    // proportion; a pixel of slack keeps the last glyph from being cut.
+    const UiCanvas* shownOn = canvas();
+    const float scale = shownOn ? shownOn->scaleFactor() : 1;
+    const float wrapAt = wrap ? std::max(width * scale, 1.f) : 1e6f;
+    const TextStyle style = styleAt(scale);
+    // Layout asks several times a frame; measuring is the slow part of it.
+    if (m_measuredText != text || m_measuredStyle != style || m_measuredWidth != wrapAt) {
+        m_measuredText = text;
+        m_measuredStyle = style;
+        m_measuredWidth = wrapAt;
+        m_measured = glm::ceil(measureText(text, wrapAt, style) + Vec2(1)) / scale;
+    }
+    return m_measured;
 }
 
 TexturePtr Text::picture(IVec2 box, float scale) {

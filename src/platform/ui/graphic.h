@@ -58,6 +58,10 @@ public:
 private:
     TextStyle styleAt(float scale) const;
 
+    mutable std::string m_measuredText;
+    mutable TextStyle m_measuredStyle;
+    mutable float m_measuredWidth = -1;
+    mutable Vec2 m_measured{0};
     std::string m_shownText;
     TextStyle m_shownStyle;
     IVec2 m_shownBox{0};

@@ -9,11 +9,16 @@ RectTransform::~RectTransform() { object().setAnchor(nullptr); }
 
 const RectTransform* RectTransform::parentRect() const {
     const SceneObject* parent = object().parent();
-    return parent && !object().get<UiCanvas>() ? parent->get<RectTransform>() : nullptr;
+    if (!parent || m_canvas) return nullptr;
+    if (parent != m_parentSeen || !m_parentRect) {
+        m_parentSeen = parent;
+        m_parentRect = parent->get<RectTransform>();
+    }
+    return m_parentRect;
 }
 
 Rect RectTransform::rect() const {
-    if (const UiCanvas* canvas = object().get<UiCanvas>()) {
+    if (const UiCanvas* canvas = m_canvas) {
         const Vec2 size = canvas->size();
         return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     }
@@ -48,7 +53,7 @@ Rect RectTransform::canvasRect() const {
     // Scale and translation only: the interface is flat and upright.
     Vec2 scale(1), offset(0);
     Rect local = rect();
-    for (const RectTransform* at = this; at && !at->object().get<UiCanvas>(); at = at->parentRect()) {
+    for (const RectTransform* at = this; at && !at->m_canvas; at = at->parentRect()) {
         const Vec2 ownScale(at->object().localScale());
         const Vec2 place(at->object().localPosition());
         offset = place + ownScale * offset;

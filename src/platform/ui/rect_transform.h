@@ -6,6 +6,8 @@
 
 namespace vt {
 
+class UiCanvas;
+
 /// Places an object's rectangle in its parent's: `anchorMin` and `anchorMax` are fractions of the parent's rectangle,
 /// `sizeDelta` is what the size adds to the distance between the anchors, `pivot` is the fraction of the own
 /// rectangle that the object's position is, and the anchored position (the object's offset) moves the pivot away
@@ -33,6 +35,13 @@ public:
     const RectTransform* parentRect() const;
 
     Vec2 anchorPoint() const override;
+
+private:
+    friend class UiCanvas;
+    // Layout asks for these many times a frame, and finding components is the slow part of it.
+    Ref<UiCanvas> m_canvas;  ///< the canvas on this object, if there is one
+    mutable const SceneObject* m_parentSeen = nullptr;
+    mutable Ref<RectTransform> m_parentRect;
 };
 
 /// Changes the placement so that the pivot keeps its place and the anchors sit at `anchor` (both the same).

@@ -171,17 +171,17 @@ TEST_F(Http, DownloadsToAFileAndStopsAtTheSizeLimitWhileTheBodyArrives) {
     // No declared length: only counting what arrives can stop it.
     m_secure.Get("/endless", [&](const auto&, httplib::Response& reply) {
         reply.set_chunked_content_provider("application/zip", [&](size_t, httplib::DataSink& sink) {
-            if (++chunksSent > 2000) return false;
+            if (++chunksSent > 100000) return false;  // 100 MB: far beyond what socket buffers hold
             const std::string chunk(1024, 'x');
             return sink.write(chunk.data(), chunk.size());
         });
     });
 
     const std::string path = folder + "/package.zip";
-    const RequestPtr whole =
-        await(Request::get(secure("/package"), trusting({.downloadPath = path, .maxBodyBytes = 5000})));
+    RequestPtr whole = await(Request::get(secure("/package"), trusting({.downloadPath = path, .maxBodyBytes = 5000})));
     EXPECT_TRUE(whole->succeeded()) << whole->error();
     EXPECT_TRUE(whole->body().empty());
+    whole.reset();  // a finished download is the caller's, and stays
     EXPECT_EQ(files::readText(path), std::string(5000, 'p'));
 
     const RequestPtr declared =
@@ -193,7 +193,7 @@ TEST_F(Http, DownloadsToAFileAndStopsAtTheSizeLimitWhileTheBodyArrives) {
         await(Request::get(secure("/endless"), trusting({.downloadPath = path, .maxBodyBytes = 20000})));
     EXPECT_THAT(endless->error(), HasSubstr("larger than 20000 bytes"));
     EXPECT_FALSE(files::exists(path));
-    EXPECT_LT(chunksSent, 2000);
+    EXPECT_LT(chunksSent, 100000);
 }
 
 TEST_F(Http, RedirectsPassTheCallersRule) {
@@ -221,6 +221,12 @@ TEST_F(Http, ABadAddressFailsAtOnce) {
     }
     const RequestPtr plainGet = await(Request::get(plain("/hello")));
     EXPECT_EQ(plainGet->text(), "hello there");
+
+    // A local file, as pictures of the gallery are read.
+    files::writeText(s_certificates->path("local.txt"), "on disk");
+    const RequestPtr local = await(Request::get("file://" + s_certificates->path("local.txt")));
+    EXPECT_TRUE(local->succeeded()) << local->error();
+    EXPECT_EQ(local->text(), "on disk");
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ protected:
         field->onEndEdit.add([this](const std::string& text) { endedWith.push_back(text); });
         run("frames 1");
     }
+    ~RetainedInterface() override { quit(); }  // listeners below hold this fixture
 
     static SceneObject& child(SceneObject& parent, const std::string& name, Vec2 position = {0, 0},
                               Vec2 size = {100, 100}) {
@@ -159,6 +160,24 @@ TEST_F(RetainedInterface, LaysOutAndDrawsThePanel) {
     for (int y = 80; y < 140; ++y)
         for (int x = 340; x < 860; ++x) lit += shot.at(x, 719 - y).g > 200;
     EXPECT_GT(lit, 200);
+}
+
+TEST_F(RetainedInterface, AnImageDrawsWithItsOwnMaterial) {
+    const std::string shader = path("backdrop.frag");
+    files::writeText(shader, R"(#pragma vertex ui/rect.vert
+uniform vec4 _bgColor;
+uniform vec4 _Color;
+out vec4 fragment;
+void main() { fragment = vec4(_bgColor.rgb * _Color.a, 1.0); }
+)");
+    Image& panel = *scene().find<Image>("Panel");
+    panel.material = makeMaterial(shader);
+    panel.material->set("_bgColor", Color{0, 1, 1, 1});
+    run("frames 1");
+    EXPECT_EQ(pixelAt({330, 300}), (Pixel{0, 255, 255, 255}));
+    panel.material->set("_bgColor", Color{1, 1, 0, 1});
+    run("frames 1");
+    EXPECT_EQ(pixelAt({330, 300}), (Pixel{255, 255, 0, 255}));
 }
 
 TEST_F(RetainedInterface, ButtonsClickAndShowTheirState) {

@@ -1,0 +1,11 @@
+// Resets every sum of the tile at once.
+#include "lab/oil/common.glsl"
+#include "lab/oil/accumulators.glsl"
+layout(local_size_x = 8, local_size_y = 8, local_size_z = 4) in;
+
+void main() {
+    ivec3 cell = tileCell();
+    if (!insideTile(cell)) return;
+    clearDeposit(cellIndex(cell));
+    clearPush(cellIndex(cell));
+}

@@ -1,0 +1,98 @@
+// Recording the painting process into the record beside the document, and playing a record back onto the canvas.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "documents/draw_record.h"
+#include "platform/core/task.h"
+#include "platform/scene/component.h"
+
+namespace vt {
+
+class bufferTemp;
+struct DrawPoint;
+
+class DrawProcess : public Component {
+public:
+    /// Seconds of real time between two throttled writes of the record.
+    static constexpr float DrawRecordSaveInterval = 3.0f;
+    /// Record seconds between two unforced palette events.
+    static constexpr float DrawRecordPaletteInterval = 1.f / 60;
+    static constexpr const char* ImpressionistDemoRecordRelativePath =
+        "DrawRecords/impressionist_landscape_616x500.drawrecord";
+
+    explicit DrawProcess(bufferTemp& controller);
+    ~DrawProcess() override;
+
+    void onStart() override;
+    /// The function keys F3 and F5 to F10, the palette check and the throttled save.
+    void onFrame() override;
+    void onDestroy() override { CompletePendingDrawRecordSave(); }
+    bool isBusy() const override { return m_playingDrawProcessRecord || m_drawRecordSaveTask.exists(); }
+
+    // Recording.
+    void StartDrawProcessRecord();
+    void StopDrawProcessRecord();
+    void ClearDrawProcessRecord();
+    std::string SaveDrawProcessRecord(std::string path);
+    void RecordDrawMessage(int what, const DrawPoint& point);
+    void RecordDrawPaletteChangeIfNeeded(bool force);
+    void SaveDrawProcessRecordIfNeeded(bool force);
+    void ToggleDrawProcessPause();
+    void StopDrawProcessHotkey();
+    void CompletePendingDrawRecordSave();
+    void StopDrawProcessRuntime(bool saveRecord);
+    std::string GetDrawProcessRecordJson() const { return json::stringify(m_drawProcessRecord, json::Style::Indented); }
+    std::string GetDrawProcessRecordPath() const;
+    float GetCurrentDrawRecordTime() const;
+
+    // Playback.
+    bool StartDrawProcessPlayback() { return StartDrawProcessPlayback(GetDrawProcessRecordPath()); }
+    bool StartDrawProcessPlayback(const std::string& path);
+    void ToggleDrawProcessPlaybackSpeed();
+    float GetDrawProcessPlaybackSpeed() { return draw_record::EffectivePlaybackSpeed(m_drawProcessPlaybackSpeed); }
+    std::string GetImpressionistDemoRecordPath() const;
+
+    bool m_recordDrawProcess = false;
+    bool m_pauseDrawProcessRecord = false;
+    bool m_playingDrawProcessRecord = false;
+    bool m_pauseDrawProcessPlayback = false;
+    float m_drawProcessPlaybackSpeed = 1;
+    float m_drawProcessPlaybackTimelineTime = 0;
+    float m_drawProcessPlaybackLastRealtime = 0;
+    DrawProcessRecord m_drawProcessRecord;
+    std::string m_drawProcessRecordPath, m_lastDrawRecordPath;
+
+private:
+    DrawProcessRecord newRecord() const;
+    DrawRecordPoint describePoint(int what, Vec2 canvasPoint, float pressure, float time) const;
+    void startClock(float offset);
+    void showStatus(const std::string& text);
+
+    Routine PlayDrawProcessRecord(DrawProcessRecord record);
+    void AdvanceDrawProcessPlaybackTimeline();
+    Routine WaitForDrawProcessPlaybackTime(float targetTime);
+    Routine WaitDrawQueueEmptyForPlayback();
+    Routine WaitDrawWriteBackCompleteForPlayback();
+    void ApplyDrawRecordPaletteColor(Color color);
+    void ApplyDrawRecordPointParameters(const DrawRecordPoint& point);
+    void ApplyDrawRecordCanvasTransform(const DrawRecordPoint& point);
+    bool CanRestoreRecordCanvasTransform(const DrawRecordPoint& point, const DrawProcessRecord& record) const;
+    /// Closes a stroke that playback left open, so that no pointer paints without a button.
+    void closeOpenStroke();
+
+    bufferTemp& m_controller;
+    int m_currentRecordStroke = -1;  ///< index of the open stroke in the record, or -1
+    float m_drawRecordStartTime = 0, m_drawRecordSessionTimeOffset = 0;
+    float m_lastRecordPointTime = 0, m_lastDrawRecordSaveTime = 0;
+    bool m_drawRecordDirty = false;
+    std::optional<Color> m_lastRecordedPaletteColor;
+    float m_lastPaletteRecordTime = -1;
+    float m_drawRecordPauseStartTime = -1;
+    MonitorLock m_drawRecordFileLock;
+    BackgroundTask m_drawRecordSaveTask;
+    bool m_playbackStrokeOpen = false;
+};
+
+}  // namespace vt

@@ -1,0 +1,22 @@
+// The baked files by name, and where they go.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/bitmap.h"
+
+namespace vt::paint {
+
+/// One baked picture: its path under baked/ and how to make it.
+struct Asset {
+    std::string path;
+    std::function<Bitmap()> make;
+};
+const std::vector<Asset>& assets();
+
+/// Makes every asset and writes it under `folder`, creating the subfolders.
+void writeAssets(const std::string& folder);
+
+}  // namespace vt::paint
