@@ -189,6 +189,8 @@ vec4 widgetLook(vec2 uv, vec2 size, vec2 fragment, vec2 target) {
         color = backdrop();
     } else if (_type == 8) {
         color = marker(uv, size);
+    } else if (_type == 11) {
+        color = vec4(0.0);
     } else if (_type == 10) {
         // The hue strip's marker: a white bar with a dark edge.
         vec2 p = (uv - 0.5) * size;

@@ -1,6 +1,7 @@
 #include "scenes/widget_test_host.h"
 
 #include "engine/mapping.h"
+#include "platform/core/bitmap.h"
 #include "platform/core/files.h"
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
@@ -20,9 +21,36 @@ namespace {
 
 const char* const PaintNames[] = {"Oil(50%)", "Oil", "Oil(Thick)", "Metal", "Water Color"};
 
+/// A stand-in picture for a carousel item: a sky over hills, or a brush stroke, tinted by its number.
+Bitmap thumbnail(int index, bool painting) {
+    const IVec2 size = painting ? IVec2{240, 180} : IVec2{240, 120};
+    Bitmap picture(size);
+    const Vec3 tint = hsvToRgb(std::fmod(0.08f + 0.23f * float(index), 1.f), 0.55f, 0.85f);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const float u = float(x) / float(size.x), v = float(y) / float(size.y);
+            Vec3 color;
+            if (painting) {
+                const float hill = 0.35f + 0.12f * std::sin(u * 6 + float(index));
+                color = v < hill ? tint * (0.55f + 0.3f * v)
+                                 : glm::mix(Vec3(0.95f, 0.93f, 0.86f), Vec3(0.55f, 0.7f, 0.9f), v);
+            } else {
+                const float stroke =
+                    std::abs(v - 0.5f - 0.15f * std::sin(u * 5)) < 0.16f * std::sin(u * 3.1f) + 0.02f ? 1 : 0;
+                color = glm::mix(Vec3(0.96f, 0.95f, 0.92f), tint * 0.8f, stroke);
+            }
+            picture.at(x, y) = Pixel::from(Vec4(color, 1));
+        }
+    }
+    return picture;
+}
+
 }  // namespace
 
-void WidgetTestHost::onStart() { measure(); }
+void WidgetTestHost::onStart() {
+    m_menu = scene().find<ui_menu>("menu");
+    measure();
+}
 
 void WidgetTestHost::showColour() {
     // What the shell does when the brush colour changes: the picker shows it again.
@@ -34,7 +62,19 @@ void WidgetTestHost::showColour() {
 }
 
 void WidgetTestHost::onFrame() {
-    if (m_frames++ == 1) showColour();
+    if (m_frames++ == 1) {
+        showColour();
+        for (const char* name : {"plane", "status"}) m_overlay.emplace_back(scene().find(name));
+    }
+    // The canvas interface is drawn over the world; while a carousel is up it steps aside, so that the dialog is
+    // the only thing to act on.
+    const bool modal = scene().find("ui_lib") || scene().find("ui_showDraw");
+    for (const Ref<SceneObject>& shown : m_overlay) {
+        if (shown && shown->activeSelf() == modal) shown->setActive(!modal);
+    }
+    if (ui_menu* menu = m_menu.get()) {
+        if (menu->m_note_button && menu->m_note_button->activeSelf() == modal) menu->m_note_button->setActive(!modal);
+    }
     fillCarousels();
     measure();
     placeHueStrip();
@@ -116,10 +156,16 @@ void WidgetTestHost::relist_ui() {}
 
 void WidgetTestHost::showText(const std::string& text, const std::string&) {
     status = text;
-    if (Text* line = scene().find<Text>("status")) {
-        line->text = text;
-        line->color.a = text.empty() ? 0 : 1;
-    }
+    SceneObject* line = scene().find("status");
+    if (!line) return;
+    // The line stands on a frosted pill as wide as its text, so that it reads over black and over white.
+    Text* label = line->getInChildren<Text>();
+    if (!label) return;
+    label->text = text;
+    const float width = label->preferredSize(10000).x + 36;
+    line->get<RectTransform>()->setSize(0, width);
+    line->get<Image>()->color.a = text.empty() ? 0 : 1;
+    label->color.a = text.empty() ? 0 : 1;
 }
 
 void WidgetTestHost::on_ui_scale() {
@@ -238,8 +284,7 @@ void WidgetTestHost::openGallery() {
     carousel.m_direction = 0;
     carousel.m_rect = {0, 0, c, c};
     carousel.material_dlg = widgetMaterial(WidgetLook::Backdrop);
-    carousel.material_button = widgetMaterial(WidgetLook::Picture);
-    carousel.material_button->set("_hasTex", 0);
+    carousel.material_button = widgetMaterial(WidgetLook::Hidden);
     carousel.material = widgetMaterial(WidgetLook::Picture);
     m_pending.emplace_back(&carousel);
 }
@@ -252,7 +297,7 @@ void WidgetTestHost::openBrushes() {
     carousel.m_direction = 1;
     carousel.m_rect = {0, 0, c, c * 0.5f};
     carousel.material_dlg = widgetMaterial(WidgetLook::Panel);
-    carousel.material_button = widgetMaterial(WidgetLook::Picture);
+    carousel.material_button = widgetMaterial(WidgetLook::Hidden);
     carousel.material = widgetMaterial(WidgetLook::Picture);
     m_pending.emplace_back(&carousel);
 }
@@ -276,7 +321,7 @@ void WidgetTestHost::fillCarousels() {
             if (!files::exists(path)) files::write(path, Bytes{1, 2, 3});
             if (!gallery && !files::exists(fmt::format("{}/draw{}.png", folder, i)))
                 files::write(fmt::format("{}/draw{}.png", folder, i), Bytes{1});
-            carousel->addButton(path, gallery ? IVec2{4, 3} : IVec2{2, 1});
+            carousel->addButton(path, gallery ? IVec2{4, 3} : IVec2{2, 1}, makeTexture(thumbnail(i, gallery)));
         }
         carousel->m_index = 0;
         carousel->relist();

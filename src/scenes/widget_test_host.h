@@ -56,6 +56,8 @@ private:
     float m_measuredDpi = 0;
     std::vector<Ref<SceneObject>> m_paintRows;
     std::vector<Ref<ui_dlg>> m_pending;
+    std::vector<Ref<SceneObject>> m_overlay;
+    Ref<ui_menu> m_menu;
 };
 
 }  // namespace vt

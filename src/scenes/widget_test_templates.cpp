@@ -57,7 +57,7 @@ SceneObject& settingSlider() {
     panelImage(row).raycastTarget = false;
     ui_group& group = row.add<ui_group>();
     Text& text = label(row, "label", {150, 28}, 15, Align::Start);
-    text.object().setLocalPosition({0, 14, 0});
+    text.object().get<RectTransform>()->setAnchoredPosition({0, 14});
     group.m_text = &text;
 
     // The slider's rectangle takes the presses; a thin lane runs through its middle, filled up to the value.
@@ -110,6 +110,7 @@ SceneObject& listRow() {
     SceneObject& row = scene().create("list_row");
     rectOn(row, {225, 45});
     panelImage(row);
+    row.add<Button>();
     ui_group& group = row.add<ui_group>();
     Text& caption = label(row, "caption", {205, 40}, 16);
     RectTransform& captionRect = *caption.object().get<RectTransform>();
@@ -140,15 +141,17 @@ SceneObject& menuContent() {
 
 SceneObject& noteImage() {
     SceneObject& note = scene().create("noteImage");
-    RectTransform& rect = rectOn(note, {640, 150});
+    RectTransform& rect = rectOn(note, {760, 170});
     setAnchors(rect, {0, 0}, {0, 0});
     rect.pivot = {0, 0};
     panelImage(note);
-    Text& text = label(note, "noteText", {600, 60}, 22);
-    text.object().setLocalPosition({0, 30, 0});
+    Text& text = label(note, "noteText", {720, 70}, 20);
+    text.wrap = true;
+    text.object().get<RectTransform>()->setAnchoredPosition({0, 30});
     SceneObject& confirm = note.createChild("noteButton");
     rectOn(confirm, {220, 54}).setAnchoredPosition({0, -38});
     panelImage(confirm, WidgetLook::Highlight);
+    confirm.add<Button>();
     confirm.add<ui_group>().m_id = "drop5";
     Text& caption = label(confirm, "caption", {200, 50}, 20);
     caption.text = "OK";

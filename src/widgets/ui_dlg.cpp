@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
 #include "widgets/close_ui.h"
+#include "widgets/widget_look.h"
 
 namespace vt {
 namespace {
@@ -45,7 +46,13 @@ void ui_dlg::buildBackdrop() {
     const float sw = getScreenWidthInGame(), sh = getScreenHeightInGame();
     const float W = m_rect.width, H = m_rect.height;
     SceneObject& mask = scene().create("dlg_background");
-    showMesh(mask, quad9(sw, sh, {0.5f, 0.5f}), material_dlg);
+    // The brush strip's side panel takes the dialog material; its backdrop is a plain dim of its own.
+    MaterialPtr dim = material_dlg;
+    if (!horizontal() && material_dlg) {
+        dim = copyOf(material_dlg);
+        dim->set("_type", int(WidgetLook::Backdrop));
+    }
+    showMesh(mask, quad9(sw, sh, {0.5f, 0.5f}), dim);
     mask.setPosition({0, 0, -0.5f});
     own.setPosition(horizontal() ? Vec3(-W * 0.5f - 5, 0, -0.6f) : Vec3(1, H * 0.5f + 5, -2));
     mask.setParent(own.parent(), SceneObject::Keep::World);
@@ -53,19 +60,19 @@ void ui_dlg::buildBackdrop() {
     mask.add<Collider>();
     mask.layer = Layer::Ui;
     mask.tag = "background";
-    if (material_dlg) {
-        material_dlg->set("_direction", 0);
-        material_dlg->set("_start_x", ui_start_x);
-        material_dlg->set("_start_y", ui_start_y);
-        material_dlg->set("_width", ui_x - ui_start_x);
-        material_dlg->set("_height", ui_y - ui_start_y);
-        material_dlg->set("_pos", 0);
-        material_dlg->set("_screenWidth", screen().width);
-        material_dlg->set("_screenHeight", screen().height);
-        material_dlg->set("_bgColor", Color{0, 0, 0, 0.9f});
-        material_dlg->set("_color", Color{1, 1, 1, 0.3f});
-        material_dlg->set("_a", 0);
-        material_dlg->set("_type", 8);
+    for (const MaterialPtr& m : {material_dlg, dim}) {
+        if (!m) continue;
+        m->set("_direction", 0);
+        m->set("_start_x", ui_start_x);
+        m->set("_start_y", ui_start_y);
+        m->set("_width", ui_x - ui_start_x);
+        m->set("_height", ui_y - ui_start_y);
+        m->set("_pos", 0);
+        m->set("_screenWidth", screen().width);
+        m->set("_screenHeight", screen().height);
+        m->set("_bgColor", Color{0, 0, 0, 0.9f});
+        m->set("_color", Color{1, 1, 1, 0.3f});
+        m->set("_a", 0);
     }
     m_mask = &mask;
     if (horizontal()) {
@@ -138,7 +145,7 @@ void ui_dlg::relist() {
     }
 }
 
-SceneObject& ui_dlg::addButton(const std::string& c_path, IVec2 pictureSize) {
+SceneObject& ui_dlg::addButton(const std::string& c_path, IVec2 pictureSize, TexturePtr picture) {
     const float W = m_rect.width, H = m_rect.height;
     if (material) {
         material->set("_width_rate", 0.1f);
@@ -157,7 +164,13 @@ SceneObject& ui_dlg::addButton(const std::string& c_path, IVec2 pictureSize) {
     }
     const float aspect = pictureSize.x > 0 ? float(pictureSize.y) / float(pictureSize.x) : 1;
     SceneObject& item = scene().create(c_path);
-    showMesh(item, quad9(W, horizontal() ? H * aspect : H, {0.5f, 0.5f}), material);
+    MaterialPtr look = material;
+    if (picture && material) {
+        look = copyOf(material);
+        look->set("_tex", picture);
+        look->set("_hasTex", 1);
+    }
+    showMesh(item, quad9(W, horizontal() ? H * aspect : H, {0.5f, 0.5f}), look);
     item.setParent(&object());
     m_list.emplace_back(&item);
     item.add<Collider>();

@@ -31,7 +31,9 @@ public:
     /// Deletes the centred item and its file.
     void onButton();
     void onButton(const std::string& c_path) override;
-    SceneObject& addButton(const std::string& c_path, IVec2 pictureSize);
+    /// An item for a file. The picture's size gives the item's aspect; a picture given is shown on the item,
+    /// otherwise the item shows the shared paper.
+    SceneObject& addButton(const std::string& c_path, IVec2 pictureSize, TexturePtr picture = nullptr);
     bool horizontal() const { return m_direction == 0; }
     int count() const { return int(m_list.size()); }
 

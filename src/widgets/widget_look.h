@@ -18,6 +18,7 @@ enum class WidgetLook {
     Marker = 8,    ///< the markers of the colour widgets
     Picture = 9,   ///< a framed picture: carousel items
     Notch = 10,    ///< the hue strip's marker
+    Hidden = 11,   ///< draws nothing: a quad that only takes presses
 };
 
 /// A material of the world-space widget shader with that look; with an icon from assets/icons when named.
