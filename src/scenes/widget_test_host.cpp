@@ -62,6 +62,12 @@ void WidgetTestHost::showColour() {
 }
 
 void WidgetTestHost::onFrame() {
+    // The paint list sits in the top-right corner, clear of the tool strip, on screens that are not tall.
+    if (ui_menu* menu = m_menu.get();
+        menu && menu->m_pos_info && menu->m_pos_info->x_type == int(DockMode::High) && menu->m_pos_info->x != 3.2f) {
+        menu->m_pos_info->x = 3.2f;
+        menu->edit_t = std::max(menu->edit_t, 30);
+    }
     if (m_frames++ == 1) {
         showColour();
         for (const char* name : {"plane", "status"}) m_overlay.emplace_back(scene().find(name));
@@ -99,19 +105,65 @@ void WidgetTestHost::measure() {
         (void)canvas;
     }
     layoutStrip();
+    placePlane();
+    if (SceneObject* line = scene().find("status")) {
+        if (Text* label = line->getInChildren<Text>()) label->fontSize = 18 * std::max(1.f, m_ui_width_screen / 48);
+        line->get<RectTransform>()->sizeDelta.y = 40 * std::max(1.f, m_ui_width_screen / 48);
+    }
+    for (const auto& [text, size] : m_fontSizes) {
+        if (text) text->fontSize = size * textScale();
+    }
+}
+
+float WidgetTestHost::textScale() const { return 6 * m_ui_width_screen / 225; }
+
+void WidgetTestHost::placePlane() {
+    ui_plane* plane = scene().find<ui_plane>("plane");
+    RectTransform* rect = plane ? plane->object().get<RectTransform>() : nullptr;
+    if (!rect) return;
+    // As tall as the hue strip beside it: an inch and a half, within a quarter and six tenths of the smaller side.
+    const float smaller = float(std::min(screen().width, screen().height));
+    const float side =
+        std::clamp(screen().dpi * 1.5f, 0.25f * smaller, 0.6f * smaller) * (m_screenType == 1 ? 0.6f : 1);
+    rect->sizeDelta = {side, side};
+    const Rect safe = GetValidScreenSafeArea();
+    const float gap = 0.25f * m_ui_width_screen;
+    // Below the tool strip; on a phone also below the paint list, which is docked at the top centre there.
+    float below = 1.5f * m_ui_width_screen + gap;
+    if (m_screenType == 1) below += 3.4f * m_ui_width_screen;
+    if (m_screenType != 1) below = gap;
+    rect->setAnchoredPosition({safe.x + gap, -(float(screen().height) - safe.y - safe.height) - below});
+    for (SceneObject* marker : plane->object().children()) {
+        if (RectTransform* mark = marker->get<RectTransform>()) mark->sizeDelta = Vec2(std::max(side * 0.09f, 14.f));
+    }
+    plane->relist();
 }
 
 void WidgetTestHost::fillBars() {
     ui_pos* bar = findPanel("ui_tools");
     if (!bar) return;
     bar->m_itemList = {"draw", "daub", "e", "picker", "drawType"};
+    if (!m_sizeSlider) m_sizeSlider = scene().find("slider_size");
+    // Outside the bar the size slider is the column's row instead.
+    if (m_sizeSlider) m_sizeSlider->setActive(m_screenType != 1);
     ui_pos* column = findPanel("sliders_");
     if (m_screenType == 1) {
-        // A phone has no room for the size slider in the bar: it joins the slider column.
-        if (column) column->m_itemList = {"slider_size", "slider_r", "slider_g", "slider_b", "slider_a"};
+        // A phone has no room for the size slider in the bar: it joins the slider column, which keeps only it
+        // and the opacity and stands at the bottom, over the bar.
+        if (column) {
+            column->m_itemList = {"slider_size", "slider_a"};
+            const float c = m_ui_width;
+            const float height = 0.2f * c + 3 * c / 0.9f + (c + 0.1f) * 2 + 0.1f * c;
+            column->m_pos_info->y_type = int(DockMode::Low);
+            column->m_pos_info->y = 2.8f + height / c / 2;
+        }
     } else {
         bar->m_itemList.push_back("slider_size");
-        if (column) column->m_itemList = {"slider_r", "slider_g", "slider_b", "slider_a"};
+        if (column) {
+            column->m_itemList = {"slider_r", "slider_g", "slider_b", "slider_a"};
+            column->m_pos_info->y_type = int(DockMode::Centre);
+            column->m_pos_info->y = -1;
+        }
     }
     for (const std::string& name : column ? column->m_itemList : std::vector<std::string>{}) {
         if (ui_pos* row = findPanel(name + "_info")) row->edit_t = std::max(row->edit_t, 45);
@@ -131,8 +183,11 @@ void WidgetTestHost::layoutStrip() {
         if (MeshRenderer* renderer = member.get<MeshRenderer>()) renderer->setMaterial(look);
     }
     SceneObject* slider = scene().find("slider_a_");
-    if (slider) strip->addButton("slider_a_", slider, {0, 0.5f, 4 * c, 0.6f * c}, 1);
-    const float width = 0.2f * c + float(std::size(members)) * (0.85f * c + strip->m_button_spacing) + 4 * c + 0.3f * c;
+    // A phone has room for a shorter opacity slider only.
+    const float sliderLength = (m_screenType == 1 ? 2.5f : 4) * c;
+    if (slider) strip->addButton("slider_a_", slider, {0, 0.5f, sliderLength, 0.6f * c}, 1);
+    const float width =
+        0.2f * c + float(std::size(members)) * (0.85f * c + strip->m_button_spacing) + sliderLength + 0.3f * c;
     strip->m_rect = {0, 0, width, c};
     strip->m_index = act == 1 ? 0 : act == 2 ? 1 : -1;
     const Rect safe = GetValidScreenSafeArea();
@@ -211,7 +266,13 @@ SceneObject* WidgetTestHost::list_get_ui(ui_menu& menu, int tag, int index) {
             group->m_value = float(index);
             group->m_button_pre = &menu.object();
             group->m_info = this;
-            if (group->m_buttonText) group->m_buttonText->text = getString(PaintNames[index]);
+            if (group->m_buttonText) {
+                group->m_buttonText->text = getString(PaintNames[index]);
+                // The interface's texts are drawn at the canvas scale, not at their rows' scale: the caption
+                // is set in the size the menu shows the row at.
+                m_fontSizes.emplace_back(group->m_buttonText, group->m_buttonText->fontSize);
+                group->m_buttonText->fontSize *= textScale();
+            }
         }
         m_paintRows[index] = row;
     }
@@ -261,16 +322,22 @@ void WidgetTestHost::openSettings() {
     panel.onSet("slider", this, "pressure_scale", info.pressure_scale, 0, 2);
     panel.onSet("slider", this, "shapeScale", 0.5f, 0, 1);
     panel.onSet("button", this, "saveDraw", 0, 0, 1, "", getString("Save"));
-    panel.onSet("button", this, "cancel", 0, 0, 1, "", getString("Cancel"));
+    panel.onSet("button", this, "cancel", 0, 0, 1, "", getString("cancel"));
     panel.update_menu();
     if (Text* title = panelObject->findChild("title") ? panelObject->findChild("title")->get<Text>() : nullptr)
         title->text = getString("System");
     if (RectTransform* rect = panelObject->get<RectTransform>()) {
         const Vec2 size = rect->size();
         const Rect safe = GetValidScreenSafeArea();
-        const float fit =
-            std::min({1.6f, safe.width * 0.9f / size.x, safe.height * 0.8f / size.y, m_ui_width_screen / 40});
+        const float fit = std::max(
+            1.f, std::min({2.4f, safe.width * 0.9f / size.x, safe.height * 0.8f / size.y, m_ui_width_screen / 40}));
         panelObject->setLocalScale({fit, fit, 1});
+        // Texts are drawn at the canvas scale, not at the panel's: they are set in the size they are shown at.
+        const std::function<void(SceneObject&)> enlarge = [&](SceneObject& at) {
+            if (Text* text = at.get<Text>()) text->fontSize *= fit;
+            for (SceneObject* child : at.children()) enlarge(*child);
+        };
+        enlarge(*panelObject);
         rect->setAnchoredPosition({safe.x + safe.width / 2 - float(screen().width) / 2,
                                    safe.y + safe.height / 2 - float(screen().height) / 2});
     }

@@ -48,6 +48,8 @@ public:
 private:
     void layoutStrip();
     void placeHueStrip();
+    void placePlane();
+    float textScale() const;
     void fillBars();
     void fillCarousels();
 
@@ -58,6 +60,8 @@ private:
     std::vector<Ref<ui_dlg>> m_pending;
     std::vector<Ref<SceneObject>> m_overlay;
     Ref<ui_menu> m_menu;
+    Ref<SceneObject> m_sizeSlider;
+    std::vector<std::pair<Ref<Text>, float>> m_fontSizes;
 };
 
 }  // namespace vt

@@ -102,7 +102,7 @@ void colourPicker(SceneObject& canvas) {
     RectTransform& rect = object.add<RectTransform>();
     setAnchors(rect, {0, 1}, {0, 1});
     rect.pivot = {0, 1};
-    const float side = std::clamp(screen().dpi * 1.6f, 150.f, std::min(screen().width, screen().height) * 0.32f);
+    const float side = 150;  // the host sizes and places it for the screen
     rect.sizeDelta = {side, side};
     const Rect safe = screen().safeArea();
     rect.setAnchoredPosition(

@@ -104,9 +104,10 @@ void ui_tools::relist() {
         } else if (horizontal) {
             // Members are rebuilt about their centres, so the record's pivot counts from the member's left edge:
             // a pivot of 0 puts the member's left edge on the cursor, as 0.5 puts a vertical member's top there.
+            // Likewise across: a pivot of 0.5 centres the member on the strip and on the highlight.
             (*r)["x"] = m_x + r->at("w") * (0.5f - r->at("pivotX"));
             (*r)["y"] = 0;
-            place = {(*r)["x"], -r->at("h") * r->at("pivotY"), -0.1f};
+            place = {(*r)["x"], r->at("h") * (0.5f - r->at("pivotY")), -0.1f};
         } else {
             (*r)["x"] = 0;
             (*r)["y"] = m_y - r->at("h") * r->at("pivotY");
