@@ -281,7 +281,11 @@ void ui_dlg::buildNote() {
     note->setName("note_ui_list_button");
     m_note = note;
     if (SceneObject* text = note->findChild("noteText")) m_note_text = text->get<Text>();
-    if (m_note_text) m_note_text->text.clear();
+    if (m_note_text) {
+        // Hidden until it has something to say: an empty text would show as a bare rectangle.
+        m_note_text->text.clear();
+        m_note_text->object().setActive(false);
+    }
     if (SceneObject* button = note->findChild("noteButton")) {
         m_note_button = button;
         button->setActive(false);
