@@ -308,7 +308,7 @@ void ui_dlg::dragHorizontal(Vec2 delta, int x, int y) {
     position.x += delta.x;
     own.setLocalPosition(position);
     m_speed = delta.x;
-    m_index = std::clamp(int(std::trunc((-5 - position.x) / W)), 0, std::max(n - 1, 0));
+    m_index = std::clamp(truncInt(((-5 - position.x) / W)), 0, std::max(n - 1, 0));
     if (n == 0) return;
     buildNote();
     for (int k = 0; k < n; ++k) {
@@ -356,10 +356,10 @@ bool ui_dlg::dragVertical(Vec2 delta, int x, int) {
     position.y += delta.y;
     own.setLocalPosition(position);
     m_speed = delta.y;
-    m_index = std::clamp(int(std::trunc((position.y - 5 + H * 0.5f) / H)), 0, std::max(n - 1, 0));
+    m_index = std::clamp(truncInt(((position.y - 5 + H * 0.5f) / H)), 0, std::max(n - 1, 0));
     const float pointerY = screenYtoGame(mouse_y);
     const float raw = (position.y - 5 - pointerY) / H;
-    const int e = raw > 0 ? int(std::trunc(raw)) : -1;
+    const int e = raw > 0 ? truncInt((raw)) : -1;
     WidgetHost* owner = host();
     for (int k = 0; k < n; ++k) {
         SceneObject& item = *m_list[k];

@@ -145,7 +145,7 @@ void ui_group::onSave() {
         return;
     }
     if (m_id == "size") {
-        if (brush) brush->size = int(std::trunc(v));
+        if (brush) brush->size = truncInt((v));
     } else if (m_id == "paperScale") {
         if (bufferTemp* buffer = owner->controller()) buffer->m_paper_scale = v;
         redraw();
@@ -181,7 +181,7 @@ void ui_group::onSave() {
         redraw();
         preview();
     } else if (m_id == "history") {
-        settings.history = int(std::trunc(v * 30));
+        settings.history = truncInt((v * 30));
         saveSettings();
     } else if (m_id == "ui_scale") {
         settings.ui_scale = std::clamp(v, 0.5f, 1.5f);
@@ -208,7 +208,7 @@ void ui_group::onSave() {
 }
 
 void ui_group::onButton(const std::string& c_str) {
-    const int index = int(std::trunc(m_value));
+    const int index = truncInt((m_value));
     ui_menu* owningMenu = m_button_pre ? m_button_pre->get<ui_menu>() : nullptr;
     if (c_str == "row" && owningMenu) owningMenu->onRow(index);
     if (c_str == "infoButton") {

@@ -302,7 +302,7 @@ void ui_menu::layoutGallery(int count, float) {
     const Vec2 screenPx = screenSize();
     const float g = screenPx.x * 0.86f * (owner->m_screenType == 1 ? 0.5f : 0.25f);
     const float menuWidth = m_rect.width / getScreenWidthInGame() * screenPx.x;
-    const int h = std::max(int(std::trunc(menuWidth / g)), 1);
+    const int h = std::max(truncInt((menuWidth / g)), 1);
     const int k = std::min(count, h);
     const int n = (count + k - 1) / k;
     const float contentWidth = list->size().x;

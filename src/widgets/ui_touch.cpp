@@ -180,9 +180,9 @@ void ui_touch::onMouse(int x, int y, int type, int) {
     position.y += step;
     own.setLocalPosition(position);
     m_speed = screenXtoGame(float(y)) - screenXtoGame(mouse_y);
-    const int rowHeight = int(std::trunc(m_rect.height));
+    const int rowHeight = truncInt(m_rect.height);
     const int count = int(m_list.size());
-    m_index = rowHeight == 0 ? 0 : int(std::trunc(position.y)) / rowHeight;
+    m_index = rowHeight == 0 ? 0 : truncInt(position.y) / rowHeight;
     m_index = std::max(0, std::min(m_index, count - 1));
     const float width = m_rect.width, height = m_rect.height;
     for (int i = 0; i < count; ++i) {

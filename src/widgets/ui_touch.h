@@ -3,6 +3,8 @@
 // themselves; the input code captures one per press and forwards press (1), drag (6) and release (5) to it.
 #pragma once
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,13 @@ protected:
     void copyMaterials();
     void dropDestroyedRows();
 };
+
+/// A float truncated toward zero as a whole number, held within the range of int; not a number gives 0. Values
+/// from the pointer and from files can be anything, and a cast of one out of range would be undefined.
+inline int truncInt(float value) {
+    if (!std::isfinite(value)) return value > 0 ? INT_MAX : value < 0 ? INT_MIN : 0;
+    return int(std::clamp(double(std::trunc(value)), double(INT_MIN), double(INT_MAX)));
+}
 
 /// Ticks of 1/30 s since `pressTime`, counted from 1; a time that cannot be counted gives the lowest count.
 int ticksSince(float pressTime);
