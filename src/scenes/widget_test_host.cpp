@@ -260,7 +260,7 @@ SceneObject* WidgetTestHost::list_get_ui(ui_menu& menu, int tag, int index) {
     if (!m_paintRows[index]) {
         SceneObject* row = scene().instantiate("list_row", scene().find("Canvas"));
         if (!row) return nullptr;
-        row->setName(std::string("paint_") + PaintNames[index]);
+        row->setName(fmt::format("paint_{}", index));
         if (ui_group* group = row->get<ui_group>()) {
             group->m_id = "row";
             group->m_value = float(index);

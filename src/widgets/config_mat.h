@@ -58,4 +58,13 @@ private:
     Routine update_ui();
 };
 
+/// A picture loader that loads nothing: its routine waits a frame and ends.
+class loadImage : public Component {
+public:
+    Routine load(std::string /*path*/) { co_await nextFrame(); }
+};
+
+/// Interface configuration with no behaviour of its own.
+class ui_config : public Component {};
+
 }  // namespace vt

@@ -57,6 +57,8 @@ private:
     void layoutGallery(int count, float e);
     void collapsedRow();
     void openPanel();
+    /// Docked and placed popups, the footer, information rows and the library's content.
+    void placePopups();
     void styleRow(SceneObject& row, const RectTransform& view);
     static void deleteListedFile(const std::string& path);
 };

@@ -49,6 +49,8 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
         hit.backdrop = true;
         return hit;
     }
+    // A member of a tool strip is a plain control of its own, whatever holds it.
+    if (object->tag == "image_button" && !object->get<ui_touch>()) return hit;
     // A widget's own quad, or a part of it (a knob, a hide button) whose widget is above it.
     hit.widget = object->getInParents<ui_touch>();
     return hit;

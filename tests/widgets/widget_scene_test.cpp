@@ -1,4 +1,5 @@
 // The widget test scene driven as the user drives it: by pointing, pressing and releasing.
+#include "platform/core/files.h"
 #include "widgets/ui_menu.h"
 #include "widgets/ui_slider.h"
 #include "widgets/widget_fixture.h"
@@ -23,6 +24,18 @@ TEST_F(WidgetScene, ATapOnAToolSendsItsNameAndTheHighlightFollowsTheActiveTool) 
     EXPECT_EQ(host().commands.size(), 1u);
 }
 
+TEST_F(WidgetScene, TheDriverReachesEveryKindOfControlByTap) {
+    launchWidgets();
+    const std::string shown = run("objects");
+    for (const char* name : {"draw", "daub", "settings", "gallery", "strip_picker", "paint_1", "slider_size"})
+        EXPECT_THAT(shown, testing::HasSubstr(std::string(name) + " ")) << name;
+    run("tap strip_picker\nframes 2");
+    EXPECT_EQ(host().act, 1);
+    EXPECT_TRUE(scene().find("ui_tools_ex_")->findChild("tag1")->activeSelf());  // the strip marks the picker
+    run("tap paint_1\nframes 3\ntap paint_4");
+    EXPECT_EQ(host().status, "Paint: Water Color");
+}
+
 TEST_F(WidgetScene, DraggingTheSizeSliderShowsTheSize) {
     launchWidgets();
     const ui_slider& slider = *scene().find<ui_slider>("slider_size");
@@ -42,7 +55,7 @@ TEST_F(WidgetScene, ThePaintListOpensOnATapAndARowChoosesAndClosesIt) {
     run(tapUi(menu.m_note_button->name()));
     EXPECT_EQ(menu.itemType, int(PanelState::Open));
     run("frames 3");
-    run(tapUi("paint_Metal"));
+    run(tapUi("paint_3"));
     EXPECT_EQ(menu.itemType, int(PanelState::Collapsed));
     EXPECT_EQ(menu.m_index, 3);
     EXPECT_EQ(host().status, "Paint: Metal");
@@ -58,6 +71,42 @@ TEST_F(WidgetScene, TheSettingsPopupOpensOnceAndItsBackdropClosesItAfterItsGuard
     EXPECT_EQ(scene().find("settings_panel"), nullptr);
     run(tapObject("settings"));
     EXPECT_NE(scene().find("settings_panel"), nullptr);
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST_F(WidgetScene, AListDeletesOnlyTheFilesItLists) {
+    launchBare();
+    ui_menu& gallery = scene().create("showLib").add<ui_menu>();
+    run("frames 1");
+    const std::string folder = environment().persistentFolder;
+    for (const char* name : {"image0.img", "image1.img", "other.img", "draw3.json", "draw3.png"})
+        files::write(folder + "/" + name, Bytes{1});
+    for (const char* name : {"image0.img", "image1.img", "draw3.json"}) {
+        gallery.itemList.push_back(std::make_shared<menuClass>(menuClass{.id = folder + "/" + name}));
+        gallery.imageList.push_back(nullptr);
+    }
+
+    gallery.m_str = folder + "/other.img";  // not listed: the word deletes nothing
+    gallery.onButton("clear");
+    EXPECT_TRUE(files::exists(folder + "/other.img"));
+    gallery.m_str = folder + "/draw3.json";
+    gallery.onButton("clear");
+    EXPECT_FALSE(files::exists(folder + "/draw3.json"));
+    EXPECT_FALSE(files::exists(folder + "/draw3.png"));
+
+    EXPECT_EQ(gallery.removeItem(1), 1);
+    EXPECT_FALSE(files::exists(folder + "/image1.img"));
+    EXPECT_TRUE(files::exists(folder + "/image0.img"));
+    ASSERT_EQ(gallery.itemList.size(), 2u);
+    EXPECT_EQ(gallery.imageList.size(), 2u);
+    EXPECT_EQ(gallery.edit_t, 500);
+    EXPECT_EQ(gallery.removeItem(7), 1);  // out of range: nothing happens
+    EXPECT_EQ(gallery.itemList.size(), 2u);
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ for entry in "${screens[@]}"; do
         build/veltrassin-drive "${options[@]}" - <<SCRIPT
 frames 60
 shot $prefix-main.png
-tap paint_Oil
+tap paint_1
 frames 40
 shot $prefix-list.png
-tap paint_Oil
+tap paint_1
 frames 40
 tap settings
 frames 40
