@@ -31,7 +31,9 @@ TEST_F(WidgetScene, TheDriverReachesEveryKindOfControlByTap) {
         EXPECT_THAT(shown, testing::HasSubstr(std::string(name) + " ")) << name;
     run("tap strip_picker\nframes 2");
     EXPECT_EQ(host().act, 1);
-    EXPECT_TRUE(scene().find("ui_tools_ex_")->findChild("tag1")->activeSelf());  // the strip marks the picker
+    const SceneObject* mark = scene().find("ui_tools_ex_")->findChild("tag1");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->activeSelf());  // the strip marks the picker
     run("tap paint_1\nframes 3\ntap paint_4");
     EXPECT_EQ(host().status, "Paint: Water Color");
 }
