@@ -360,7 +360,9 @@ void WidgetTestHost::openBrushes() {
     if (scene().find("ui_showDraw")) return;
     SceneObject& object = scene().create("ui_showDraw");
     ui_dlg& carousel = object.add<ui_dlg>();
-    const float c = 0.3f * std::min(getScreenWidthInGame(), getScreenHeightInGame());
+    // The strip stands one unit in from the side panel's edge and must stay on it, which is 0.4 of the screen wide.
+    const float c = std::min(0.3f * std::min(getScreenWidthInGame(), getScreenHeightInGame()),
+                             0.4f * getScreenWidthInGame() - 1.2f);
     carousel.m_direction = 1;
     carousel.m_rect = {0, 0, c, c * 0.5f};
     carousel.material_dlg = widgetMaterial(WidgetLook::Panel);
