@@ -25,8 +25,8 @@ Options Options::parse(std::span<char*> arguments, Extras known) {
     known["--data"] = [&](const std::string& value) { options.dataFolder = value; };
     known["--size"] = [&](const std::string& value) { options.size = parseSize(value); };
     known["--scene"] = [&](const std::string& value) {
-        if (value != "painting" && value != "lab" && value != "probes")
-            throw std::runtime_error("--scene takes painting, lab or probes");
+        if (value != "painting" && value != "lab" && value != "probes" && value != "widgets")
+            throw std::runtime_error("--scene takes painting, lab, probes or widgets");
         options.scene = value;
     };
     for (size_t i = 1; i < arguments.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "platform/runtime.h"
+#include "scenes/widget_test_scene.h"
 
 namespace vt {
 
@@ -8,6 +9,7 @@ void defineScenes() {
     scene().defineScene("probes", buildProbeScene);
     scene().defineScene("painting", buildPaintingScene);
     scene().defineScene("lab", buildLabScene);
+    scene().defineScene("widgets", buildWidgetTestScene);
 }
 
 Camera& createMainCamera(Color background) {

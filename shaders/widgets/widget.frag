@@ -1,0 +1,16 @@
+// The world-space widgets: panels, buttons, tracks, knobs, the colour widgets and the carousel, drawn by the main
+// camera in front of the canvas.
+#pragma vertex common/mesh.vert
+#pragma blend alpha
+
+#include "common/scene.glsl"
+#include "widgets/widget.glsl"
+
+in vec2 v_uv2;  // the plain corners of the quad, 0..1
+out vec4 fragment;
+
+void main() {
+    // The quad's size in pixels, from how fast the corner coordinates change across the screen.
+    vec2 size = 1.0 / max(fwidth(v_uv2), vec2(1e-4));
+    fragment = widgetLook(v_uv2, size, gl_FragCoord.xy, u_targetSize);
+}

@@ -1,0 +1,188 @@
+// Object templates of the widget test scene: slider panels, settings rows, list rows, the menu content panel, the
+// hint panel of the carousel and the settings panel.
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "scenes/widget_test_scene.h"
+#include "widgets/config_mat.h"
+#include "widgets/draw_ui.h"
+#include "widgets/ui_group.h"
+#include "widgets/ui_slider.h"
+#include "widgets/widget_look.h"
+
+namespace vt {
+namespace {
+
+const Color InkColor{0.16f, 0.17f, 0.19f, 1};
+
+RectTransform& rectOn(SceneObject& object, Vec2 size) {
+    RectTransform& rect = object.getOrAdd<RectTransform>();
+    rect.sizeDelta = size;
+    return rect;
+}
+
+Image& panelImage(SceneObject& object, WidgetLook look = WidgetLook::Panel) {
+    Image& image = object.add<Image>();
+    image.material = widgetUiMaterial(look);
+    return image;
+}
+
+Text& label(SceneObject& parent, const std::string& name, Vec2 size, float fontSize, Align horizontal = Align::Center) {
+    SceneObject& object = parent.createChild(name);
+    RectTransform& rect = rectOn(object, size);
+    (void)rect;
+    Text& text = object.add<Text>();
+    text.fontSize = fontSize;
+    text.color = InkColor;
+    text.horizontal = horizontal;
+    text.vertical = Align::Center;
+    text.wrap = false;
+    text.raycastTarget = false;
+    return text;
+}
+
+SceneObject& sliderPanel() {
+    SceneObject& object = scene().create("slider_ui");
+    ui_slider& slider = object.add<ui_slider>();
+    slider.material_dlg = widgetMaterial(WidgetLook::Track);
+    slider.material = widgetMaterial(WidgetLook::Knob);
+    slider.material_button = widgetMaterial(WidgetLook::Panel);
+    return object;
+}
+
+/// A row of 170 x 70: a label over a slider.
+SceneObject& settingSlider() {
+    SceneObject& row = scene().create("setting_slider");
+    rectOn(row, {draw_ui::RowWidth, draw_ui::RowHeight});
+    panelImage(row).raycastTarget = false;
+    ui_group& group = row.add<ui_group>();
+    Text& text = label(row, "label", {150, 28}, 15, Align::Start);
+    text.object().get<RectTransform>()->setAnchoredPosition({0, 14});
+    group.m_text = &text;
+
+    // The slider's rectangle takes the presses; a thin lane runs through its middle, filled up to the value.
+    SceneObject& track = row.createChild("slider");
+    rectOn(track, {146, 26}).setAnchoredPosition({0, -14});
+    track.add<Image>().color = {1, 1, 1, 0};
+    SceneObject& lane = track.createChild("lane");
+    RectTransform& laneRect = rectOn(lane, {0, 6});
+    setAnchors(laneRect, {0, 0.5f}, {1, 0.5f});
+    laneRect.sizeDelta = {0, 6};
+    Image& laneImage = lane.add<Image>();
+    laneImage.color = {0.78f, 0.79f, 0.81f, 1};
+    laneImage.raycastTarget = false;
+    SceneObject& fill = track.createChild("fill");
+    RectTransform& fillRect = rectOn(fill, {0, 6});
+    Image& fillImage = fill.add<Image>();
+    fillImage.color = {0.26f, 0.47f, 0.86f, 1};
+    fillImage.raycastTarget = false;
+    SceneObject& handle = track.createChild("handle");
+    RectTransform& handleRect = rectOn(handle, {24, 24});
+    Image& knob = handle.add<Image>();
+    knob.material = widgetUiMaterial(WidgetLook::Knob);
+    knob.raycastTarget = false;
+    Slider& slider = track.add<Slider>();
+    slider.fillRect = &fillRect;
+    slider.handleRect = &handleRect;
+    group.m_slider = &slider;
+    slider.onValueChanged.add([&group](float value) { group.onValue(value); });
+    return row;
+}
+
+/// A row of 170 x 70 holding one button; the button's own row component carries the command.
+SceneObject& settingButton(const char* name) {
+    SceneObject& row = scene().create(name);
+    rectOn(row, {draw_ui::RowWidth, draw_ui::RowHeight});
+    ui_group& group = row.add<ui_group>();
+    SceneObject& buttonObject = row.createChild("button");
+    rectOn(buttonObject, {150, 50});
+    panelImage(buttonObject);
+    Button& button = buttonObject.add<Button>();
+    ui_group& inner = buttonObject.add<ui_group>();
+    Text& caption = label(buttonObject, "caption", {140, 44}, 17);
+    group.m_button = &button;
+    group.m_buttonText = &caption;
+    inner.m_buttonText = &caption;
+    return row;
+}
+
+SceneObject& listRow() {
+    SceneObject& row = scene().create("list_row");
+    rectOn(row, {225, 45});
+    panelImage(row);
+    row.add<Button>();
+    ui_group& group = row.add<ui_group>();
+    Text& caption = label(row, "caption", {205, 40}, 16);
+    RectTransform& captionRect = *caption.object().get<RectTransform>();
+    captionRect.stretch(8, 2, 8, 2);
+    group.m_buttonText = &caption;
+    row.add<config_mat>().m_type = int(MatKind::Still);
+    return row;
+}
+
+SceneObject& menuContent() {
+    SceneObject& panel = scene().create("menu_content");
+    rectOn(panel, {225, 225});
+    panelImage(panel).raycastTarget = false;
+    SceneObject& view = panel.createChild("view");
+    RectTransform& viewRect = rectOn(view, {0, 0});
+    viewRect.stretch(0, 0, 0, 0);
+    view.add<Mask>().showMaskGraphic = false;
+    view.add<Image>().color = {1, 1, 1, 0};
+    SceneObject& content = view.createChild("content");
+    RectTransform& contentRect = rectOn(content, {224, 10});
+    setAnchors(contentRect, {0, 1}, {0, 1});
+    contentRect.pivot = {0, 1};
+    ScrollView& scroll = view.add<ScrollView>();
+    scroll.content = &contentRect;
+    scroll.horizontal = false;
+    return panel;
+}
+
+SceneObject& noteImage() {
+    SceneObject& note = scene().create("noteImage");
+    RectTransform& rect = rectOn(note, {760, 170});
+    setAnchors(rect, {0, 0}, {0, 0});
+    rect.pivot = {0, 0};
+    panelImage(note);
+    Text& text = label(note, "noteText", {720, 70}, 20);
+    text.wrap = true;
+    text.object().get<RectTransform>()->setAnchoredPosition({0, 30});
+    SceneObject& confirm = note.createChild("noteButton");
+    rectOn(confirm, {220, 54}).setAnchoredPosition({0, -38});
+    panelImage(confirm, WidgetLook::Highlight);
+    confirm.add<Button>();
+    confirm.add<ui_group>().m_id = "drop5";
+    Text& caption = label(confirm, "caption", {200, 50}, 20);
+    caption.text = "OK";
+    return note;
+}
+
+SceneObject& settingsPanel() {
+    SceneObject& panel = scene().create("settings_panel");
+    rectOn(panel, {370, 300});
+    panelImage(panel);
+    panel.add<draw_ui>();
+    Text& title = label(panel, "title", {340, 40}, 20);
+    RectTransform& titleRect = *title.object().get<RectTransform>();
+    setAnchors(titleRect, {0.5f, 1}, {0.5f, 1});
+    titleRect.setAnchoredPosition({0, -26});
+    title.bold = true;
+    return panel;
+}
+
+}  // namespace
+
+void defineWidgetTemplates() {
+    scene().defineTemplate("slider_ui", sliderPanel);
+    scene().defineTemplate("setting_slider", settingSlider);
+    scene().defineTemplate("setting_button", []() -> SceneObject& { return settingButton("setting_button"); });
+    scene().defineTemplate(draw_ui::LegacyButton,
+                           []() -> SceneObject& { return settingButton(draw_ui::LegacyButton); });
+    scene().defineTemplate("list_row", listRow);
+    scene().defineTemplate("menu_content", menuContent);
+    scene().defineTemplate("noteImage", noteImage);
+    scene().defineTemplate("settings_panel", settingsPanel);
+}
+
+}  // namespace vt

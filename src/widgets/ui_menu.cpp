@@ -1,0 +1,479 @@
+#include "widgets/ui_menu.h"
+
+#include "engine/mapping.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "widgets/config_mat.h"
+#include "widgets/draw_ui.h"
+#include "widgets/ui_group.h"
+
+namespace vt {
+namespace {
+
+Material* materialOf(SceneObject& row) {
+    Graphic* graphic = row.get<Image>();
+    return graphic && graphic->material ? graphic->material.get() : nullptr;
+}
+
+Vec2 screenSize() { return {float(std::max(screen().width, 1)), float(std::max(screen().height, 1))}; }
+
+}  // namespace
+
+void ui_menu::onStart() {
+    init();
+    const std::string& name = object().name();
+    const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.7f;
+    const auto dock = [&](DockMode x, DockMode y, float cx, float cy) {
+        m_pos_info->x_type = int(x);
+        m_pos_info->y_type = int(y);
+        m_pos_info->x = cx;
+        m_pos_info->y = cy;
+        itemType = int(PanelState::Collapsed);
+    };
+    if (name == "menu")
+        tall ? dock(DockMode::Centre, DockMode::High, 0, 2) : dock(DockMode::High, DockMode::High, 7, 0);
+    if (name == "ui_lib_pos")
+        tall ? dock(DockMode::Centre, DockMode::High, 0, 0) : dock(DockMode::Low, DockMode::High, 6, 0);
+    if (name == "layer") dock(DockMode::High, DockMode::High, 0, 0);
+    copyMaterials();
+    if (material_dlg) material_dlg->set("_a", 0);
+    m_x = m_y = 0;
+    resetBounds();
+    mouse_x = mouse_y = -1;
+    object().tag = "touch";
+    object().layer = Layer::Ui;
+    m_speed = 0;
+    edit_t = 30;
+    ui_speed = 3;
+}
+
+float ui_menu::rowHeight() const {
+    switch (ListTag(m_menu_tag)) {
+        case ListTag::Layers: return 170;
+        case ListTag::Paints:
+        case ListTag::SystemMenu: return 45;
+        case ListTag::Presets: return 105;
+        default: return ui_width_screen;
+    }
+}
+
+Vec2 ui_menu::collapsedRowSize() const {
+    switch (ListTag(m_menu_tag)) {
+        case ListTag::Layers: return {170, 170};
+        case ListTag::Paints: return {225, 45};
+        case ListTag::Presets: return {315, 105};
+        default: return {10, 10};
+    }
+}
+
+RectTransform* ui_menu::content() const {
+    if (!m_dlg_ui) return nullptr;
+    if (const ScrollView* view = m_dlg_ui->getInChildren<ScrollView>(); view && view->content)
+        return view->content.get();
+    return m_dlg_ui->get<RectTransform>();
+}
+
+int ui_menu::rowCount() {
+    WidgetHost* owner = host();
+    return owner ? std::max(owner->list_getCount(*this, m_menu_tag), 0) : 0;
+}
+
+void ui_menu::relist() {
+    if (categroy == "screen") return;
+    WidgetHost* owner = host();
+    if (!owner) return;
+    ui_width = owner->m_ui_width;
+    ui_width_screen = owner->m_ui_width_screen;
+    if (m_menu_tag == int(ListTag::Gallery) && !m_list.empty()) {
+        // The gallery frame: the view fills the screen below four cells of room; four corner buttons.
+        const float C = ui_width_screen;
+        const Vec2 screenPx = screenSize();
+        for (size_t i = 0; i < m_list.size() && i < 5; ++i) {
+            RectTransform* rect = m_list[i] ? m_list[i]->get<RectTransform>() : nullptr;
+            if (!rect) continue;
+            if (i == 0) {
+                rect->setSize(0, screenPx.x);
+                rect->setSize(1, screenPx.y - 4 * C);
+                m_list[i]->setLocalScale(object().lossyScale());
+                rect->setAnchoredPosition({0, 0});
+                continue;
+            }
+            const float k = rect->size().y > 0 ? C / rect->size().y : 1;
+            m_list[i]->setLocalScale({k, k, 1});
+            const Vec2 corners[] = {{C / 2, -C / 2}, {-C / 2, -C / 2}, {-C / 2, C / 2}, {0, -C / 2}};
+            rect->setAnchoredPosition(corners[i - 1]);
+        }
+        return;
+    }
+    if (itemType == int(PanelState::Collapsed))
+        collapsedRow();
+    else
+        openPanel();
+}
+
+void ui_menu::collapsedRow() {
+    WidgetHost& owner = *host();
+    if (m_note_button) {
+        const ui_group* shown = m_note_button->get<ui_group>();
+        if (!shown || int(shown->m_value) != m_index) {
+            m_note_button->setParent(nullptr);
+            m_note_button->setActive(false);
+            m_note_button = nullptr;
+        }
+    }
+    if (hide_button) hide_button->destroy();
+    SceneObject* row = owner.list_get_ui(*this, m_menu_tag, m_index);
+    if (m_dlg_ui) {
+        m_dlg_ui->destroy();
+        m_dlg_ui = nullptr;
+    }
+    if (!row) return;
+    m_note_button = row;
+    const SysInfo& theme = owner.settings();
+    if (config_mat* driver = row->get<config_mat>()) {
+        driver->m_type =
+            m_menu_tag == int(ListTag::Presets) || m_menu_tag == int(ListTag::Layers) ? int(MatKind::Still) : 0;
+        driver->m_color = Color{0.2f, 0.2f, 0.2f, 0.5f};
+    }
+    row->setParent(scene().find("Canvas"));
+    row->setActive(true);
+    Image* image = row->get<Image>();
+    if (image) image->color = m_menu_tag == int(ListTag::Layers) ? White : theme.ui_color;
+    if (Material* m = materialOf(*row)) {
+        m->set("_ui_hide", itemType);
+        m->set("_view_rect", Vec4(0, 0, 1, 1));
+        Color ink = theme.ui_text_color;
+        if (m_menu_tag == int(ListTag::Paints) || m_menu_tag == int(ListTag::SystemMenu)) ink = White;
+        if (m_menu_tag == int(ListTag::Presets)) ink = Color{1, 1, 1, 0};
+        m->set("_color", ink);
+        m->set("_bgColor", theme.ui_color);
+        m->set("_direction", 1);
+        m->set("_a", 1);
+        m->set("_type", m_menu_tag == int(ListTag::Paints) || m_menu_tag == int(ListTag::SystemMenu) ? 3 : 0);
+    }
+    if (const ui_group* group = row->get<ui_group>(); group && group->m_buttonText)
+        group->m_buttonText->color = m_menu_tag == int(ListTag::Paints) ? theme.ui_color : theme.ui_text_color;
+    RectTransform* rect = row->get<RectTransform>();
+    if (!rect) return;
+    const Vec2 size = collapsedRowSize();
+    rect->setSize(0, size.x);
+    rect->setSize(1, size.y);
+    const float C = ui_width_screen;
+    float k = 1;
+    if (m_menu_tag == int(ListTag::Layers)) k = owner.m_screenType == 1 ? 2.8f : 2.5f;
+    if (m_menu_tag == int(ListTag::Paints) || m_menu_tag == int(ListTag::Presets)) k = 6;
+    const float scale = size.x > 0 ? k * C / size.x : 1;
+    row->setLocalScale({scale, scale, 1});
+    // The row hangs from the panel's place, centred on it (a layer row from its right edge).
+    const Vec3 at = object().position();
+    const float across = m_menu_tag == int(ListTag::Layers) ? 1 : 0.5f;
+    rect->pivot = {0.5f, 0.5f};
+    setAnchors(*rect, {0, 0}, {0, 0});
+    rect->setAnchoredPosition(
+        {gameXtoScreen(at.x) - (across - 0.5f) * size.x * scale, gameYtoScreen(at.y) - 0.5f * size.y * scale});
+}
+
+void ui_menu::openPanel() {
+    if (!m_dlg_ui) {
+        SceneObject* panel = scene().instantiate(m_item, scene().find("Canvas"));
+        if (!panel) return;
+        m_dlg_ui = panel;
+    }
+    SceneObject& panel = *m_dlg_ui;
+    panel.setName(id.empty() ? object().name() + "_content" : id);
+    if (config_mat* driver = panel.get<config_mat>()) driver->m_target = &object();
+    panel.tag = "touch";
+    WidgetHost& owner = *host();
+    if (Text* title = panel.findChild("title") ? panel.findChild("title")->get<Text>() : nullptr) {
+        if (m_menu_tag == int(ListTag::Layers)) title->text = owner.getString("Layer");
+        if (m_menu_tag == int(ListTag::Paints)) title->text = owner.getString("Paints");
+        if (m_menu_tag == int(ListTag::Presets)) title->text = owner.getString("Burshes");
+    }
+}
+
+void ui_menu::onFrame() {
+    ui_pos::onFrame();
+    if (edit_t < 1 || itemType > int(PanelState::Open)) return;
+    if (itemType == int(PanelState::Open)) {
+        relist();
+        layoutRows();
+    }
+}
+
+void ui_menu::styleRow(SceneObject& row, const RectTransform& view) {
+    Material* m = materialOf(row);
+    RectTransform* rect = row.get<RectTransform>();
+    if (!m || !rect) return;
+    const Vec2 screenPx = screenSize();
+    const Vec3 scale = row.lossyScale();
+    const Rect shown = rect->canvasRect();
+    m->set("_start_x", shown.x);
+    m->set("_start_y", shown.y);
+    m->set("_width", rect->size().x * scale.x);
+    m->set("_height", rect->size().y * scale.y);
+    m->set("_pos", 0);
+    m->set("_screenWidth", screen().width);
+    m->set("_screenHeight", screen().height);
+    m->set("_ui_hide", itemType);
+    const Rect visible = view.canvasRect();
+    m->set("_view_rect", Vec4(visible.x / screenPx.x, visible.y / screenPx.y, visible.width / screenPx.x,
+                              visible.height / screenPx.y));
+}
+
+void ui_menu::layoutRows() {
+    RectTransform* panel = m_dlg_ui ? m_dlg_ui->get<RectTransform>() : nullptr;
+    RectTransform* list = content();
+    WidgetHost* owner = host();
+    if (!panel || !list || !owner) return;
+    const int count = rowCount();
+    const float e = rowHeight();
+    const float C = ui_width_screen;
+    const Vec3 at = object().position();
+    const Vec2 screenPx = screenSize();
+    if (m_menu_tag == int(ListTag::Gallery)) return layoutGallery(count, e);
+    float width = e, height = e * float(count), scale = 1;
+    float across = 0.5f;
+    switch (ListTag(m_menu_tag)) {
+        case ListTag::Layers:
+            height = std::min(height, 7 * e);
+            scale = (owner->m_screenType == 1 ? 2.8f : 2.5f) * C / width;
+            across = 1;
+            break;
+        case ListTag::Paints:
+            width = 5 * e;
+            scale = 6 * C / width;
+            break;
+        case ListTag::Presets:
+            width = 3 * e;
+            scale = 6 * C / width;
+            height = std::min(height, 7 * e);
+            break;
+        case ListTag::SystemMenu:
+            width = 150;
+            height = 250;
+            scale = 6 * C / width;
+            break;
+        default: width = 3 * e; break;
+    }
+    panel->setSize(0, width);
+    panel->setSize(1, height);
+    m_dlg_ui->setLocalScale({scale, scale, 1});
+    setAnchors(*panel, {0, 0}, {0, 0});
+    panel->pivot = {0.5f, 1};
+    // The content hangs from the panel's top, centred under it (the layer list from its right edge).
+    panel->setAnchoredPosition({gameXtoScreen(at.x) - (across - 0.5f) * width * scale, gameYtoScreen(at.y)});
+    list->setSize(0, width - 1);
+    float sum = 0;
+    for (int i = 0; i < count; ++i) {
+        SceneObject* row = owner->list_get_ui(*this, m_menu_tag, i);
+        if (!row) continue;
+        row->setParent(&list->object());
+        row->setActive(true);
+        row->setLocalScale(Vec3(1));
+        RectTransform* rect = row->get<RectTransform>();
+        if (!rect) continue;
+        setAnchors(*rect, {0, 1}, {0, 1});
+        rect->pivot = {0, 1};
+        float rowH = m_menu_tag == int(ListTag::SystemMenu) ? 45 : e;
+        if (m_menu_tag == int(ListTag::Layers)) {
+            const Image* image = row->get<Image>();
+            if (image && image->texture && image->texture->size().x > 0)
+                rowH = (width - 1) * float(image->texture->size().y) / float(image->texture->size().x);
+            if (Material* m = materialOf(*row)) m->set("_bgColor", Color{1, 1, 1, i == m_index ? 1.f : 0.3f});
+        } else if (Material* m = materialOf(*row)) {
+            m->set("_direction", 0);
+        }
+        rect->setSize(0, width - 1);
+        rect->setSize(1, rowH);
+        rect->setAnchoredPosition({0, -sum});
+        sum += rowH;
+        styleRow(*row, *panel);
+    }
+    list->setSize(1, sum + 1);
+    (void)screenPx;
+}
+
+void ui_menu::layoutGallery(int count, float) {
+    RectTransform* list = content();
+    WidgetHost* owner = host();
+    if (!list || !owner || count == 0) return;
+    const Vec2 screenPx = screenSize();
+    const float g = screenPx.x * 0.86f * (owner->m_screenType == 1 ? 0.5f : 0.25f);
+    const float menuWidth = m_rect.width / getScreenWidthInGame() * screenPx.x;
+    const int h = std::max(truncInt((menuWidth / g)), 1);
+    const int k = std::min(count, h);
+    const int n = (count + k - 1) / k;
+    const float contentWidth = list->size().x;
+    list->setSize(1, 1.35f * g * float(n));
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < k; ++j) {
+            const int item = count - 1 - (i * k + j);
+            if (item < 0) continue;
+            SceneObject* cell = owner->list_get_ui(*this, m_menu_tag, item);
+            RectTransform* rect = cell ? cell->get<RectTransform>() : nullptr;
+            if (!rect) continue;
+            cell->setParent(&list->object());
+            setAnchors(*rect, {0, 1}, {0, 1});
+            rect->pivot = {0, 1};
+            rect->setSize(0, 500);
+            rect->setSize(1, 500);
+            cell->setLocalScale({g / 500, g / 500, 1});
+            rect->setAnchoredPosition(
+                {g * float(j) + (contentWidth - g * float(h)) / float(h + 1) * float(j + 1), -g * float(i) - 20});
+            if (Material* m = materialOf(*cell)) {
+                m->set("_direction", 0);
+                m->set("_rate", 50);
+                m->set("_image_scale", 0.1f);
+                m->set("_ui_hide", itemType);
+                m->set("_a", 1);
+                m->set("_type", 0);
+            }
+        }
+    }
+}
+
+void ui_menu::deleteListedFile(const std::string& path) {
+    try {
+        if (path.ends_with(".img")) files::remove(path);
+        if (path.ends_with(".json")) {
+            files::remove(path);
+            files::remove(path.substr(0, path.size() - 5) + ".png");
+        }
+    } catch (const std::exception& failure) {
+        logWarning("deleting {} failed: {}", path, failure.what());
+    }
+}
+
+void ui_menu::onButton(const std::string& c_path) {
+    if (c_path == "clear") {
+        // Only a file this menu lists is deleted.
+        const bool listed =
+            std::ranges::any_of(m_list, [&](const Ref<SceneObject>& row) { return row && row->name() == m_str; }) ||
+            std::ranges::any_of(itemList, [&](const auto& item) { return item && item->id == m_str; });
+        if (listed) deleteListedFile(m_str);
+        logInfo("clear:{}", m_str);
+    } else if (c_path == "select") {
+        m_t = 1;
+        logInfo("select:{}", m_str);
+    } else if (c_path == "back") {
+        object().destroy();
+    } else if (WidgetHost* owner = host()) {
+        owner->onButton(c_path);
+    }
+}
+
+void ui_menu::onButton() {
+    dropDestroyedRows();
+    if (m_index < 0 || m_index >= int(m_list.size())) return;
+    onButton("clear");
+    m_list[m_index]->destroy();
+    m_list.erase(m_list.begin() + m_index);
+    m_type = 0;
+    m_t = 0;
+    m_index = -1;
+    mouse_t = 0;
+}
+
+void ui_menu::onRow(int index) {
+    m_index = index;
+    if (WidgetHost* owner = host()) owner->list_on_button(*this, m_menu_tag, index);
+}
+
+void ui_menu::onTouchInfo(int index) {
+    logInfo("onTouchInfo{}", m_menu_tag);
+    WidgetHost* owner = host();
+    if (!owner) return;
+    if (m_menu_tag != int(ListTag::Gallery)) {
+        m_index = index;
+        if (bufferTemp* buffer = owner->controller(); buffer && index >= 0 && index < buffer->layerStack().count())
+            buffer->layerStack().selectLayer(index);
+        owner->onButton("layer_config");
+        return;
+    }
+    if (scene().find("ui_image_show")) return;
+    owner->showImageActions(*this, index);
+}
+
+void ui_menu::onTouchInfoButton(const std::string& tag, int index) {
+    logInfo("{}{}", tag, index);
+    if (m_menu_tag != int(ListTag::Gallery)) return onTouchInfo(index);
+    WidgetHost* owner = host();
+    if (!owner || index < 0 || index >= int(itemList.size())) return;
+    owner->confirmDrop(*this, index, itemList[index]->id);
+}
+
+int ui_menu::removeItem(int index) {
+    if (index < 0 || index >= int(itemList.size())) return 1;
+    const std::shared_ptr<menuClass> item = itemList[index];
+    if (item->ui) item->ui->destroy();
+    try {
+        files::remove(item->id);
+    } catch (const std::exception& failure) {
+        logWarning("deleting {} failed: {}", item->id, failure.what());
+    }
+    logInfo("{}", item->id);
+    itemList.erase(itemList.begin() + index);
+    if (index < int(imageList.size())) imageList.erase(imageList.begin() + index);
+    relist();
+    edit_t = 500;
+    if (draw_ui* panel = object().get<draw_ui>(); panel && panel->m_backButton) panel->m_backButton->destroy();
+    return 1;
+}
+
+Rect ui_menu::put_ui(SceneObject& item) {
+    m_dlg_ui = &item;
+    const RectTransform* rect = item.get<RectTransform>();
+    const Vec2 size = rect ? rect->size() : Vec2(0);
+    const Vec3 scale = item.lossyScale();
+    const Vec2 screenPx = screenSize();
+    m_rect = {0, 0, size.x * scale.x / screenPx.x * getScreenWidthInGame(),
+              size.y * scale.y / screenPx.y * getScreenHeightInGame()};
+    return m_rect;
+}
+
+Routine ui_menu::show(std::string str) {
+    if (str == "show_row" && itemType == int(PanelState::Open)) {
+        co_await nextFrame();
+        const float C = ui_width_screen;
+        float w = 1;
+        switch (ListTag(m_menu_tag)) {
+            case ListTag::Layers:
+            case ListTag::Gallery: w = 2 * C; break;
+            case ListTag::Paints:
+            case ListTag::SystemMenu: w = C; break;
+            case ListTag::Presets: w = 1.8f * C; break;
+            default: break;
+        }
+        RectTransform* list = content();
+        const RectTransform* view = m_dlg_ui ? m_dlg_ui->get<RectTransform>() : nullptr;
+        if (list && view) {
+            const float offset = list->anchoredPosition().y, viewHeight = view->size().y;
+            const float index = float(std::max(m_index, 0));
+            if (!(offset < w * index && offset + viewHeight > w * (index + 1))) {
+                const float target = std::min(std::max(0.f, w * (index + 1) - viewHeight), list->size().y - viewHeight);
+                for (int i = 0; i < 15 && list; ++i) {
+                    const Vec2 at = list->anchoredPosition();
+                    list->setAnchoredPosition(at + 0.2f * (Vec2(0, target) - at));
+                    co_await nextFrame();
+                }
+                if (list) list->setAnchoredPosition({0, target});
+            }
+        }
+        co_return;
+    }
+    if (str == "hide" || str == "show" || str == "free") {
+        for (const Ref<SceneObject>& row : m_list) {
+            if (row) row->setActive(str == "show");
+        }
+        if (str == "free") {
+            if (m_dlg_ui) m_dlg_ui->destroy();
+            onButton("back");
+        }
+    }
+    if (m_note) m_note->destroy();
+    co_await nextFrame();
+}
+
+}  // namespace vt

@@ -1,0 +1,66 @@
+// The list menu: one of the controller's lists (layers, paints, brush presets, the gallery, the system menu, popup
+// panels) as a docking panel. Collapsed it shows the current row alone; open it shows a content panel on the
+// canvas interface with every row. It owns no data: the host's list data source gives the count and the row
+// objects of its tag, and hears of taps.
+#pragma once
+
+#include "engine/brush_record.h"
+#include "platform/ui/controls.h"
+#include "widgets/ui_pos.h"
+
+namespace vt {
+
+/// List tags of the data source.
+enum class ListTag { Layers = 0, PopupPanel = 1, Gallery = 15, Paints = 50, Presets = 70, SystemMenu = 1050 };
+
+class ui_menu : public ui_pos {
+public:
+    Ref<SceneObject> m_target;
+    Ref<SceneObject> m_mask;
+    Ref<SceneObject> m_note;
+    Ref<Text> m_note_text;
+    int m_t = 0;  ///< 1 after "select" or the end of a "clear" animation
+    /// The object template of the content panel, instantiated when the menu opens.
+    std::string m_item = "menu_content";
+    std::vector<std::shared_ptr<menuClass>> itemList;  ///< gallery and preset items
+    std::vector<std::string> infoList;
+    std::vector<TexturePtr> imageList;
+    int button_t = 0;
+
+    void onStart() override;
+    void onFrame() override;
+    void relist() override;
+    void onButton(const std::string& c_path) override;
+    /// Deletes the selected default-list row and its file.
+    void onButton();
+
+    void onRow(int index);
+    void onTouchInfo(int index);
+    void onTouchInfoButton(const std::string& tag, int index);
+    void onTouch(int) { mouse_t = 60; }
+    /// Removes a gallery item, its row, its thumbnail and its file. Returns 1.
+    int removeItem(int index);
+    /// Makes `item` the content panel and takes its size. Returns that size in world units.
+    Rect put_ui(SceneObject& item);
+    /// Frame-stepped words: "show_row" scrolls the current row into view.
+    Routine show(std::string str);
+
+    /// Row height in pixels of an open menu, and the collapsed row size.
+    float rowHeight() const;
+    Vec2 collapsedRowSize() const;
+    /// The scroll content the rows go into.
+    RectTransform* content() const;
+    int rowCount();
+
+private:
+    void layoutRows();
+    void layoutGallery(int count, float e);
+    void collapsedRow();
+    void openPanel();
+    /// Docked and placed popups, the footer, information rows and the library's content.
+    void placePopups();
+    void styleRow(SceneObject& row, const RectTransform& view);
+    static void deleteListedFile(const std::string& path);
+};
+
+}  // namespace vt

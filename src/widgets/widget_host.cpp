@@ -1,0 +1,131 @@
+#include "widgets/widget_host.h"
+
+#include "engine/texts.h"
+#include "platform/runtime.h"
+
+namespace vt {
+
+bufferTemp* WidgetHost::controller() const { return object().get<bufferTemp>(); }
+
+SysInfo& WidgetHost::settings() {
+    bufferTemp* buffer = controller();
+    return buffer ? buffer->m_sysInfo : m_ownSettings;
+}
+
+data_info* WidgetHost::brushRecord() {
+    bufferTemp* buffer = controller();
+    return buffer ? &buffer->brush().m_info : nullptr;
+}
+
+TexturePtr WidgetHost::uiTexture() const {
+    bufferTemp* buffer = controller();
+    return buffer && buffer->ready() ? buffer->canvas().m_ui_texture : nullptr;
+}
+
+Rect WidgetHost::GetValidScreenSafeArea() const {
+    const Rect whole{0, 0, float(screen().width), float(screen().height)};
+    const Rect area = screen().safeArea();
+    const bool sane = std::isfinite(area.x) && std::isfinite(area.y) && std::isfinite(area.width) &&
+                      std::isfinite(area.height) && area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 &&
+                      area.x + area.width <= whole.width + 0.5f && area.y + area.height <= whole.height + 0.5f;
+    return sane ? area : whole;
+}
+
+void WidgetHost::onButton(const std::string& command) {
+    if (bufferTemp* buffer = controller()) buffer->onButton(command);
+}
+
+void WidgetHost::showText(const std::string& text, const std::string& dlg) {
+    if (bufferTemp* buffer = controller()) buffer->showText(text, dlg);
+}
+
+std::string WidgetHost::getString(std::string_view id) const {
+    bufferTemp* buffer = controller();
+    return buffer ? buffer->getString(id) : vt::getString(id, environment().language);
+}
+
+Color WidgetHost::color() const {
+    bufferTemp* buffer = controller();
+    return buffer ? buffer->brush().m_color : m_ownColor;
+}
+
+void WidgetHost::setColor(Color color) {
+    if (bufferTemp* buffer = controller()) buffer->brush().m_color = color;
+    m_ownColor = color;
+}
+
+void WidgetHost::setColorChannel(int channel, float value) {
+    Color shown = color();
+    Vec4 channels = shown.vec();
+    channels[std::clamp(channel, 0, 3)] = value;
+    setColor(Color{channels.r, channels.g, channels.b, channels.a});
+}
+
+void WidgetHost::setBrushSize(int size) {
+    if (data_info* info = brushRecord()) info->size = size;
+}
+
+void WidgetHost::setThickness(float rate) {
+    if (bufferTemp* buffer = controller()) buffer->brush().m_heightMapRate = rate;
+}
+
+void WidgetHost::setDiluteRate(float rate) {
+    if (data_info* info = brushRecord()) info->diluteRate = rate;
+}
+
+void WidgetHost::onPaperMat_smoothess(float value) {
+    settings().m_smoothess = value;
+    setPaperMaterial("_smoothess", value);
+    reDraw();
+}
+
+void WidgetHost::onPaperMat_metallic(float value) {
+    settings()._metallic = value;
+    setPaperMaterial("_metallic", value);
+    reDraw();
+}
+
+void WidgetHost::onSide(float value) {
+    if (data_info* info = brushRecord()) info->sideRate = value;
+}
+
+void WidgetHost::setPaperMaterial(std::string_view name, float value) {
+    bufferTemp* buffer = controller();
+    if (buffer && buffer->paperMaterial()) buffer->paperMaterial()->set(name, value);
+}
+
+void WidgetHost::reDraw() {
+    bufferTemp* buffer = controller();
+    if (buffer && buffer->ready()) buffer->reDraw();
+}
+
+void WidgetHost::turnLight() {
+    SceneObject* light = scene().find("light");
+    if (!light) return;
+    const SysInfo& info = settings();
+    light->setLocalRotation(
+        fromEuler({info.light_x + m_light_con_pos.x, info.light_y + m_light_con_pos.y, m_light_con_pos.z}));
+}
+
+void WidgetHost::onLoadDraw(const std::string& path) {
+    if (bufferTemp* buffer = controller()) buffer->onLoadDraw(path);
+}
+
+int WidgetHost::pickMode() const {
+    bufferTemp* buffer = controller();
+    return buffer ? buffer->m_act : 0;
+}
+
+int WidgetHost::pressureType() const {
+    bufferTemp* buffer = controller();
+    return buffer ? buffer->brush().pressure_type : 0;
+}
+
+int WidgetHost::toolsType() const {
+    bufferTemp* buffer = controller();
+    return buffer ? buffer->brush().m_info.m_toolsType : 0;
+}
+
+WidgetHost* findWidgetHost() { return scene().find<WidgetHost>("buffer"); }
+
+}  // namespace vt

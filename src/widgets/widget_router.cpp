@@ -1,0 +1,137 @@
+#include "widgets/widget_router.h"
+
+#include "engine/mapping.h"
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "widgets/close_ui.h"
+#include "widgets/draw_ui.h"
+#include "widgets/ui_dlg.h"
+#include "widgets/ui_group.h"
+
+namespace vt {
+namespace {
+
+IVec2 pixel(Vec2 point) { return glm::trunc(point); }
+
+}  // namespace
+
+WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
+    Hit hit;
+    // The canvas interface lies over the world widgets.
+    for (Graphic* graphic : raycastInterface(screenPoint)) {
+        if (ui_group* row = graphic->object().getInParents<ui_group>()) {
+            hit.row = row;
+            return hit;
+        }
+        if (graphic->object().getInParents<draw_ui>()) {
+            hit.panel = true;
+            return hit;
+        }
+        if (ui_touch* widget = graphic->object().getInParents<ui_touch>()) {
+            hit.widget = widget;
+            return hit;
+        }
+    }
+    const Vec2 world(screenXtoGame(screenPoint.x), screenYtoGame(screenPoint.y));
+    SceneObject* object = lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui));
+    if (!object) return hit;
+    hit.object = object;
+    if (object->tag == "draw_button") {
+        ui_dlg* carousel = scene().find<ui_dlg>("ui_showDraw");
+        hit.carousel = carousel ? carousel : scene().find<ui_dlg>("ui_lib");
+        return hit;
+    }
+    if (ui_dlg* carousel = object->get<ui_dlg>()) {
+        hit.carousel = carousel;
+        return hit;
+    }
+    if (object->tag == "background") {
+        hit.backdrop = true;
+        return hit;
+    }
+    // A member of a tool strip is a plain control of its own, whatever holds it.
+    if (object->tag == "image_button" && !object->get<ui_touch>()) return hit;
+    // A widget's own quad, or a part of it (a knob, a hide button) whose widget is above it.
+    hit.widget = object->getInParents<ui_touch>();
+    return hit;
+}
+
+bool WidgetRouter::press(Vec2 screenPoint) {
+    const Hit hit = hitAt(screenPoint);
+    const IVec2 at = pixel(screenPoint);
+    WidgetHost* host = findWidgetHost();
+    if (hit.panel) return true;
+    if (hit.row) {
+        m_row = hit.row;
+        m_rowPressTime = realTime();
+        m_rowTicks = 1;
+        return true;
+    }
+    if (hit.carousel) {
+        m_carousel = hit.carousel;
+        m_carousel->onMouse(at.x, at.y, int(UiEvent::Press), 0);
+        return true;
+    }
+    if (hit.backdrop && hit.object) {
+        if (close_ui* guard = hit.object->get<close_ui>())
+            guard->onClose("");
+        else
+            hit.object->destroy();
+        return true;
+    }
+    if (hit.widget) {
+        if (hit.widget->mouse_t < 1) {
+            m_widget = hit.widget;
+            if (host) host->m_ui_touch = hit.widget;
+            m_widget->onMouse(at.x, at.y, int(UiEvent::Press), 0);
+        }
+        return true;
+    }
+    if (hit.object) {
+        // A plain control: its name is its command.
+        if (host) host->onButton(hit.object->name());
+        return true;
+    }
+    return false;
+}
+
+void WidgetRouter::drag(Vec2 screenPoint) {
+    const IVec2 at = pixel(screenPoint);
+    if (m_carousel) m_carousel->onMouse(at.x, at.y, int(UiEvent::Drag), 0);
+    if (m_widget) m_widget->onMouse(at.x, at.y, int(UiEvent::Drag), 0);
+    if (m_row) m_rowTicks = ticksSince(m_rowPressTime);
+}
+
+void WidgetRouter::release(Vec2 screenPoint) {
+    const IVec2 at = pixel(screenPoint);
+    WidgetHost* host = findWidgetHost();
+    if (m_carousel) {
+        m_carousel->onMouse(at.x, at.y, int(UiEvent::Release), 0);
+        m_carousel = nullptr;
+    }
+    if (ui_group* row = m_row.get()) {
+        m_row = nullptr;
+        // The row takes the tap only when the release is still over it.
+        const Hit over = hitAt(screenPoint);
+        if (m_rowTicks <= TapTicks && over.row.get() == row) row->onButton(row->m_id);
+    }
+    if (ui_touch* widget = m_widget.get()) {
+        m_widget = nullptr;
+        if (widget->mouse_t <= TapTicks && host) host->onButton(widget->object().name());
+        // The command may have destroyed the widget: a dead one hears nothing more.
+        if (widget && !widget->isDoomed()) widget->onMouse(at.x, at.y, int(UiEvent::Release), 0);
+        if (host) host->m_ui_touch = nullptr;
+    }
+}
+
+void WidgetRouter::onFrame() {
+    if (!followMouse) return;
+    if (input().wentDown(Key::Mouse0)) press(input().mousePosition());
+    if (input().wentUp(Key::Mouse0)) release(input().mousePosition());
+}
+
+void WidgetRouter::onPhysicsStep() {
+    if (followMouse && holding()) drag(input().mousePosition());
+}
+
+}  // namespace vt

@@ -1,0 +1,48 @@
+// Pointer routing for the widgets: what a press hit, which widget it captures, and the tap rule. The controller's
+// input code calls it once a frame for presses and releases and once a physics step for drags; the widget test
+// scene uses it alone.
+#pragma once
+
+#include "widgets/ui_touch.h"
+
+namespace vt {
+
+class ui_dlg;
+class ui_group;
+
+class WidgetRouter : public Component {
+public:
+    /// What a press at a screen point (pixels from the bottom left) reached.
+    struct Hit {
+        Ref<SceneObject> object;  ///< the world object the line met, or null
+        Ref<ui_touch> widget;     ///< the widget it captures, or null
+        Ref<ui_dlg> carousel;     ///< a carousel that takes the press
+        Ref<ui_group> row;        ///< a canvas-interface row under the pointer
+        bool backdrop = false;    ///< a popup backdrop
+        bool panel = false;       ///< the body of a canvas-interface panel: taken, and nothing more
+    };
+    static Hit hitAt(Vec2 screenPoint);
+
+    /// Press (1): captures a widget that is not already pressed and sends it the press. Says whether the press was
+    /// the interface's, so that no stroke opens.
+    bool press(Vec2 screenPoint);
+    /// Drag (6) to the captured widget.
+    void drag(Vec2 screenPoint);
+    /// Release (5): a short press is a tap, whose command (the widget's object name) goes first.
+    void release(Vec2 screenPoint);
+    bool holding() const { return m_widget || m_carousel || m_row; }
+
+    /// Drives itself from the mouse when set (the widget test scene); the painting scene's input code calls it.
+    bool followMouse = false;
+    void onFrame() override;
+    void onPhysicsStep() override;
+
+private:
+    Ref<ui_touch> m_widget;
+    Ref<ui_dlg> m_carousel;
+    Ref<ui_group> m_row;
+    int m_rowTicks = 0;
+    float m_rowPressTime = 0;
+};
+
+}  // namespace vt
