@@ -148,6 +148,8 @@ void CanvasInput::release() {
 void CanvasInput::onPhysicsStep() {
     bufferTemp* buffer = m_buffer.get();
     if (!buffer || !buffer->ready() || buffer->draw_image) return;
+    const DrawProcess* process = object().get<DrawProcess>();
+    if (process && process->m_playingDrawProcessRecord) return;  // the record's own samples are the stroke
     if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)
         buffer->sendMessage(DrawCode::Move, samplePosition(), samplePressure());
 }
