@@ -161,6 +161,7 @@ RenderStatePtr bufferTemp::CaptureDrawStrokeRenderState() const {
     state->layerId = m_layers.layer_id;
     state->toolsType = m_brush.toolsType;
     // The held shortcut "shift" makes a daub stroke; Space, held, an eraser stroke, whichever else is active.
+    if (!draw_image && hooks->shortcutAction() == "shift") state->toolsType = int(Tool::Daub);
     if (!draw_image && input().held(Key::Space)) state->toolsType = int(Tool::Eraser);
     state->pressureType = m_brush.pressure_type;
     state->canvasType = m_canvasType;

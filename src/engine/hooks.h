@@ -29,6 +29,8 @@ public:
     virtual void presetSelected(const std::string& /*name*/) {}
     /// A draw message is about to be queued; its point is still in screen pixels.
     virtual void drawMessageQueued(int /*what*/, const DrawPoint& /*point*/) {}
+    /// The shortcut action of this frame ("shift" while Shift is held), or "" when there is no shortcut table.
+    virtual std::string shortcutAction() { return ""; }
     /// The last step of the start-up: the painting is ready and shown.
     virtual void startUpEnded() {}
 };

@@ -64,11 +64,7 @@ void CanvasInput::onFrame() {
 
 void CanvasInput::shortcuts() {
     bufferTemp& buffer = *m_buffer;
-    codeManager* table = object().get<codeManager>();
-    if (!table) {
-        const std::vector<codeManager*> anywhere = scene().all<codeManager>();
-        table = anywhere.empty() ? nullptr : anywhere.front();
-    }
+    codeManager* table = GetShortcutCodeManager(object());
     const std::string action = table ? table->get() : "";
     if (action.empty()) return;
     if (action == "canvas_wetness_down") buffer.onButton("humidity_left");

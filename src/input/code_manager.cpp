@@ -190,4 +190,10 @@ std::string codeManager::ModifierPrefix(int control) {
     return control >= 0 && control <= int(CtrlShiftAlt) ? Prefixes[control] : "";
 }
 
+codeManager* GetShortcutCodeManager(const SceneObject& controllerObject) {
+    if (codeManager* own = controllerObject.get<codeManager>()) return own;
+    const std::vector<codeManager*> anywhere = scene().all<codeManager>();
+    return anywhere.empty() ? nullptr : anywhere.front();
+}
+
 }  // namespace vt

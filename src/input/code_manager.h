@@ -83,4 +83,7 @@ public:
     std::string m_folder;
 };
 
+/// The shortcut table of the controller on `controllerObject`: its own, else the first in the scene, else none.
+codeManager* GetShortcutCodeManager(const SceneObject& controllerObject);
+
 }  // namespace vt

@@ -1,8 +1,14 @@
 #include "scenes/painting_hooks.h"
 
 #include "platform/core/text.h"
+#include "platform/runtime.h"
 
 namespace vt {
+
+std::string PaintingHooks::shortcutAction() {
+    codeManager* table = GetShortcutCodeManager(object());
+    return table ? table->get() : "";
+}
 
 bool PaintingHooks::isBrushRecord(std::string_view json) {
     // A brush record is a JSON object; anything else (null, a list, a number) is none.

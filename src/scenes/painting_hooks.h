@@ -6,6 +6,7 @@
 #include "documents/draw_process.h"
 #include "engine/buffer_temp.h"
 #include "engine/hooks.h"
+#include "input/code_manager.h"
 
 namespace vt {
 
@@ -17,6 +18,7 @@ public:
     void queueCanvasAutoSave() override { m_documents.QueueCanvasAutoSave(); }
     void startUpEnded() override { m_documents.restoreAutosave(); }
     void drawMessageQueued(int what, const DrawPoint& point) override { m_process.RecordDrawMessage(what, point); }
+    std::string shortcutAction() override;
 
     std::string currentPresetPath() override { return m_controller.m_drawPath(); }
     void showStatus(const std::string& text) override { m_controller.showText(text); }

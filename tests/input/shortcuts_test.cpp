@@ -34,6 +34,15 @@ TEST_F(Shortcuts, SaveUndoRedoAndPickByKey) {
     EXPECT_NEAR(controller().brush().m_info.diluteRate, std::min(dilution + 0.1f, 1.f), 1e-5);
 }
 
+TEST_F(Shortcuts, ShiftHeldMakesADaubStrokeWhichLaysNothingOnBlankGround) {
+    launch();
+    const Bitmap blank = controller().canvas().texture->read();
+    run("hold LeftShift\nstroke 300 300 800 400 10\nrelease LeftShift\nsettle");
+    EXPECT_TRUE(controller().canvas().texture->read() == blank);
+    run("stroke 300 300 800 400 10");
+    EXPECT_FALSE(controller().canvas().texture->read() == blank);
+}
+
 TEST_F(Shortcuts, KeysTypedIntoATextFieldAreOnlyText) {
     launch();
     input().textEntry = true;
