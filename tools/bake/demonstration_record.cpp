@@ -130,15 +130,16 @@ float nearBank(float x) { return 215 + 18 * std::sin(x * 0.016f + 2.4f) + 7 * st
 void paint(DrawProcessRecord& record) {
     Dice dice(1872);
     Painter painter(record);
-    const Brush broad{"data:flat", 70, 0.6f, 1.2f, 0.8f};
-    const Brush wash{"data:wash", 90, 0.8f, 1.2f, 0.6f};
-    const Brush bristle{"data:draw0", 40, 0.4f, 1.f, 1.f};
-    const Brush filbert{"data:filbert", 26, 0.3f, 1.f, 1.2f};
-    const Brush round{"data:round", 14, 0.2f, 1.f, 1.2f};
-    const Brush knife{"data:knife", 30, 0.5f, 1.f, 1.6f};
-    const Brush rigger{"data:rigger", 5, 0.2f, 1.f, 1.f};
-    const Brush dabber{"data:round", 8, 0.4f, 1.f, 1.8f};
-    const Brush blender{"data:blender", 60, 0.6f, 1.f, 0.5f};
+    // Sizes in canvas pixels, chosen for the canvas of about a thousand pixels across that the record plays on.
+    const Brush broad{"data:flat", 150, 0.7f, 1.2f, 0.8f};
+    const Brush wash{"data:wash", 180, 0.8f, 1.2f, 0.6f};
+    const Brush bristle{"data:draw0", 80, 0.6f, 1.f, 1.f};
+    const Brush filbert{"data:filbert", 50, 0.5f, 1.f, 1.2f};
+    const Brush round{"data:round", 30, 0.5f, 1.f, 1.2f};
+    const Brush knife{"data:knife", 60, 0.6f, 1.f, 1.6f};
+    const Brush rigger{"data:rigger", 10, 0.4f, 1.f, 1.f};
+    const Brush dabber{"data:round", 18, 0.6f, 1.f, 1.8f};
+    const Brush blender{"data:softround", 120, 0.7f, 1.f, 0.5f};
 
     // Sky: deep blue overhead to a warm haze at the horizon, in broad overlapping bands.
     const Color zenith = rgb(46, 92, 168), haze = rgb(236, 206, 170);
@@ -179,7 +180,16 @@ void paint(DrawProcessRecord& record) {
         }
     }
 
-    // Near hills: greens and ochres in short slanting strokes, darker toward the bank.
+    // Near hills: first a broad green underpainting down to the bank, then short slanting strokes of greens and
+    // ochres, darker toward the bank.
+    for (int row = 0; row < 4; ++row) {
+        for (float x = -30; x < Width; x += 120) {
+            std::vector<Vec2> band;
+            for (float s = 0; s <= 150; s += 30)
+                band.push_back({x + s, nearBank(x + s) + 8 + row * 14.f + dice.jitter(3)});
+            painter.stroke(bristle, vary(dice, mix(rgb(70, 104, 56), rgb(128, 146, 80), row / 3.f), 0.03f), band, 0.9f);
+        }
+    }
     for (int i = 0; i < 50; ++i) {
         const float x = dice.uniform(-10, Width + 10);
         const float top = farHill(x) - 55, bottom = nearBank(x);
@@ -191,7 +201,16 @@ void paint(DrawProcessRecord& record) {
         painter.stroke(filbert, color, {{x - 22, y - 22 * slant}, {x, y + dice.jitter(3)}, {x + 22, y + 22 * slant}});
     }
 
-    // Water: sky colours laid in horizontal strokes, broken by the bank's reflection.
+    // Water: a wash of the sky's blues, deeper toward the viewer, then sky colours laid in horizontal strokes,
+    // broken by the bank's reflection.
+    for (int row = 0; row < 6; ++row) {
+        const float y = 190 - row * 20.f;
+        for (float x = -40; x < Width; x += 160) {
+            painter.stroke(wash, vary(dice, mix(rgb(120, 150, 190), rgb(60, 96, 150), row / 5.f), 0.03f),
+                           {{x, y + dice.jitter(2)}, {x + 100, y + dice.jitter(2)}, {x + 200, y + dice.jitter(2)}},
+                           0.9f);
+        }
+    }
     for (int row = 0; row < 15; ++row) {
         const float y = 196 - row * 7.5f;
         const float depth = row / 14.f;
@@ -199,7 +218,7 @@ void paint(DrawProcessRecord& record) {
             const float length = 60 + dice.uniform(0, 70);
             Color color = mix(mix(haze, zenith, depth * 0.8f), rgb(70, 110, 150), 0.3f);
             if (dice.chance(0.18f)) color = rgb(72, 100, 62);  // the hills seen in the water
-            painter.stroke(row < 4 ? bristle : round, vary(dice, color, 0.04f),
+            painter.stroke(row < 4 ? bristle : filbert, vary(dice, color, 0.04f),
                            {{x, y + dice.jitter(1.5f)}, {x + length, y + dice.jitter(1.5f)}}, 0.75f);
         }
     }
@@ -229,7 +248,15 @@ void paint(DrawProcessRecord& record) {
         }
     }
 
-    // Foreground meadow: thick, upward-flicked strokes.
+    // Foreground meadow: a broad underpainting, then thick, upward-flicked strokes.
+    for (int row = 0; row < 5; ++row) {
+        const float y = 8 + row * 18.f;
+        for (float x = -40; x < Width; x += 150) {
+            painter.stroke(wash, vary(dice, mix(rgb(96, 130, 60), rgb(64, 100, 46), row / 4.f), 0.03f),
+                           {{x, y + dice.jitter(4)}, {x + 90, y + dice.jitter(5)}, {x + 190, y + dice.jitter(4)}},
+                           0.9f);
+        }
+    }
     for (int i = 0; i < 55; ++i) {
         const float x = dice.uniform(-10, Width + 10), y = dice.uniform(0, 80);
         const Color color = vary(dice, mix(rgb(52, 92, 40), rgb(140, 166, 70), dice.uniform(0, 1)), 0.03f);
