@@ -42,14 +42,8 @@ SceneObject& ui_index::set_ui(float, float, float w, float h, const MaterialPtr&
 }
 
 SceneObject& ui_index::addButton(const std::string& name) {
-    SceneObject& item = set_ui(0, 0, m_rect.width, m_rect.height, material_button, {0.5f, 0.5f}, nullptr);
-    item.setName(name);
-    item.setParent(&object());
-    item.setLocalPosition({m_rect.width * 0.5f, -m_x - m_rect.height * 0.5f, -0.05f});
-    m_list.emplace_back(&item);
-    m_x += m_rect.height;
-    item.layer = Layer::Default;
-    item.tag = "image_button";
+    SceneObject& item = listRow(set_ui(0, 0, m_rect.width, m_rect.height, material_button, {0.5f, 0.5f}, nullptr), name,
+                                m_rect.size(), Layer::Default);
     showHue();
     return item;
 }

@@ -207,14 +207,8 @@ SceneObject& ui_plane::set_ui(float, float, float w, float h, const MaterialPtr&
 
 SceneObject& ui_plane::addButton(const std::string& name) {
     const Vec2 W = size();
-    SceneObject& item = set_ui(0, 0, W.x, W.y, material_button, {0.5f, 0.5f}, nullptr);
-    item.setName(name);
-    item.setParent(&object());
-    item.setLocalPosition({W.x * 0.5f, -m_x - W.y * 0.5f, -0.05f});
-    m_list.emplace_back(&item);
-    m_x += W.y;
-    item.layer = Layer::Default;
-    item.tag = "image_button";
+    SceneObject& item =
+        listRow(set_ui(0, 0, W.x, W.y, material_button, {0.5f, 0.5f}, nullptr), name, W, Layer::Default);
     relist();
     return item;
 }

@@ -49,14 +49,8 @@ SceneObject& ui_slider::set_ui(float w, float h, const MaterialPtr& m, Vec2 pivo
 }
 
 SceneObject& ui_slider::addButton(const std::string& c_path) {
-    SceneObject& row = set_ui(m_rect.width, m_rect.height, material_button, {0.5f, 0.5f}, nullptr);
-    row.setName(c_path);
-    row.setParent(&object());
-    row.setLocalPosition({m_rect.width / 2, -m_x - m_rect.height / 2, -0.05f});
-    m_list.emplace_back(&row);
-    m_x += m_rect.height;
-    row.layer = Layer::Default;
-    row.tag = "image_button";
+    SceneObject& row = listRow(set_ui(m_rect.width, m_rect.height, material_button, {0.5f, 0.5f}, nullptr), c_path,
+                               m_rect.size(), Layer::Default);
     relist();
     return row;
 }

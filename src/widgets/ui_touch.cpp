@@ -148,15 +148,20 @@ SceneObject& ui_touch::add_Button(const std::string& c_path, const std::string& 
     return own;
 }
 
-SceneObject& ui_touch::addButton(const std::string& c_path) {
-    SceneObject& row = set_ui(0, 0, m_rect.width, m_rect.height, material_button, {0.5f, 0.5f}, nullptr);
-    row.setName(c_path);
+SceneObject& ui_touch::listRow(SceneObject& row, const std::string& name, Vec2 size, Layer layer) {
+    row.setName(name);
     row.setParent(&object());
-    row.setLocalPosition({m_rect.width / 2, -m_x - m_rect.height / 2, -0.05f});
+    row.setLocalPosition({size.x / 2, -m_x - size.y / 2, -0.05f});
     m_list.emplace_back(&row);
-    m_x += m_rect.height;
-    row.layer = Layer::Ui;
+    m_x += size.y;
+    row.layer = layer;
     row.tag = "image_button";
+    return row;
+}
+
+SceneObject& ui_touch::addButton(const std::string& c_path) {
+    SceneObject& row = listRow(set_ui(0, 0, m_rect.width, m_rect.height, material_button, {0.5f, 0.5f}, nullptr),
+                               c_path, m_rect.size(), Layer::Ui);
     relist();
     return row;
 }

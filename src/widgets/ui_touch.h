@@ -65,6 +65,8 @@ public:
     SceneObject& set_ui_uv(float xt, float yt, float w, float h, const MaterialPtr& m, Vec2 pivot, SceneObject* target);
     /// A row of the default list.
     SceneObject& addButton(const std::string& c_path);
+    /// Takes a new row of `size` into the default list, below the rows before it, as a tagged image button.
+    SceneObject& listRow(SceneObject& row, const std::string& name, Vec2 size, Layer layer);
 
     static bool IsValidRect(Rect rect) {
         return IsFinite(rect.width) && IsFinite(rect.height) && rect.width > 0 && rect.height > 0;
