@@ -257,6 +257,32 @@ TEST_F(Engine, AnEmptyPickUpRectanglePicksNothingUp) {
     EXPECT_EQ(buffer.canvas().colorBuffer->read(), before);
 }
 
+TEST_F(Engine, WetOilMixesAsPigmentAndKeepsItsColourOnBlankGround) {
+    launch();
+    bufferTemp& buffer = controller();
+    ASSERT_TRUE(buffer.brush().m_colorBlend);
+    const auto layerAt = [&](float x, float y) {
+        const Vec2 canvas = buffer.mapping().toCanvas({x, 719 - y});
+        return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0);
+    };
+    run("command paintButton\nsettle\ncolor 252 211 0\nstroke 300 300 800 300 30 0.9");
+    const Pixel yellow = layerAt(550, 300);
+    EXPECT_GT(yellow.a, 200);
+    EXPECT_NEAR(yellow.r, 252, 4);
+    EXPECT_NEAR(yellow.g, 211, 4);
+    EXPECT_NEAR(yellow.b, 0, 4);
+
+    run("color 0 33 133\nstroke 400 300 900 300 30 0.9");  // dragged along the wet yellow and out beyond it
+    int greenest = -255;
+    for (int x = 400; x <= 900; x += 4) {
+        for (int y = 290; y <= 310; y += 2) {
+            const Pixel p = layerAt(float(x), float(y));
+            if (p.a > 128) greenest = std::max(greenest, int(p.g) - std::max(int(p.r), int(p.b)));
+        }
+    }
+    EXPECT_GE(greenest, 25);
+}
+
 TEST_F(Engine, BothRenderPathsGiveTheSamePicture) {
     const auto paint = [&](bool compute) {
         launch();
