@@ -30,7 +30,9 @@ vec3 mixWetWeighted(vec3 a, float weightA, vec3 b, float weightB) {
 }
 
 // Lays wet paint `top` into wet paint `bottom`, both straight alpha: cover as `over`, colour mixed as paint.
+// Without the table, as `over`.
 vec4 overWet(vec4 bottom, vec4 top) {
+    if (u_pigmentMixing == 0) return over(bottom, top);
     float a = top.a + bottom.a * (1.0 - top.a);
     if (a <= 0.0) return BlankColor;
     return vec4(mixWetWeighted(bottom.rgb, bottom.a * (1.0 - top.a), top.rgb, top.a), a);
