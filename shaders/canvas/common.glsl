@@ -17,22 +17,6 @@ vec3 toDisplay(vec3 c) {
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(0.0031308, c));
 }
 
-// Kubelka-Munk: a layer of reflectance R has absorption over scattering K/S = (1 - R)^2 / 2R; pigments mix by
-// adding their K/S in proportion, and the mixture reflects R = 1 + K/S - sqrt((K/S)^2 + 2 K/S). Each channel is
-// taken as one band of the pigment curve. The floor keeps black finite; the round trip is exact above it, so a
-// colour mixed with itself stays what it was.
-vec3 absorption(vec3 linearColor) {
-    vec3 r = clamp(linearColor, 0.002, 1.0);
-    return (1.0 - r) * (1.0 - r) / (2.0 * r);
-}
-vec3 reflectance(vec3 ks) { return 1.0 + ks - sqrt(ks * ks + 2.0 * ks); }
-
-// Mixes pigment b into pigment a: t = 0 is a, 1 is b. Both in sRGB.
-vec3 mixPigments(vec3 a, vec3 b, float t) {
-    vec3 ks = mix(absorption(toLinear(a)), absorption(toLinear(b)), clamp(t, 0.0, 1.0));
-    return toDisplay(reflectance(ks));
-}
-
 // Lays paint `top` over `bottom`, both straight alpha; the colour is weighted by how much each covers.
 vec4 over(vec4 bottom, vec4 top) {
     float a = top.a + bottom.a * (1.0 - top.a);

@@ -1,7 +1,7 @@
 // One brush dab: how a tip laid at a point changes the stroke colour, the height and the paper information under
 // it. The material path (stroke.frag) and the compute path (kernels/Draw_a.comp) both paint with this, so the two
 // give the same picture.
-#include "canvas/common.glsl"
+#include "canvas/wet.glsl"
 
 const int MaxDabs = 64;
 
@@ -101,7 +101,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     if (u_daub != 0) {
         // The daub drags what the brush took up and lays nothing where there is no paint.
         float drag = cover * amount * wet.a * 0.8;
-        vec3 smear = mixPigments(wet.rgb, brush, 0.35);
+        vec3 smear = mixWet(wet.rgb, brush, 0.35);
         px.stroke = over(px.stroke, vec4(smear, drag));
         float level = mix(height, height * 0.8, drag);
         px.height = heightData(level, wetness);
@@ -109,11 +109,11 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     }
 
     vec3 paint = brush;
-    if (_paintType != 0 && wet.a > 0.0) paint = mixPigments(brush, wet.rgb, m_colorRate * 0.35 * wet.a * max(wetness, 0.4));
+    if (_paintType != 0 && wet.a > 0.0) paint = mixWet(brush, wet.rgb, m_colorRate * 0.35 * wet.a * max(wetness, 0.4));
     if (water == 0.0) {
         // Paint builds to the film its covering power allows and no further, wherever the tip has been at least
         // once: so a stroke's end, where fewer dabs overlap, is as covered as its middle, and no dab shows.
-        vec4 laid = over(px.stroke, vec4(paint, load));
+        vec4 laid = overWet(px.stroke, vec4(paint, load));
         float film = coveringPower() * min(1.0, c * mix(0.6, 1.0, amount) * 1.5);
         px.stroke = vec4(laid.rgb, max(px.stroke.a, film));
     } else if (water > 0.0) {

@@ -1,6 +1,7 @@
 // The layer material: blends, copies and the pick-up of paint into the brush. "useHeightMap" selects the mode.
 #pragma variant useHeightMap
 #include "canvas/compose.glsl"
+#include "canvas/wet.glsl"
 
 uniform sampler2D _MainTex;       // the source
 uniform sampler2D _MainTexLayer;  // what the source is laid over
@@ -45,7 +46,7 @@ void main() {
     // The brush takes up some of the wet paint under it, in proportion to how much paint is there.
     vec4 brush = texture(_MainTexLayer, v_uv);
     vec4 canvas = texture(_MainTex, uv_rect.xy + v_uv * uv_rect.zw);
-    fragment = vec4(mixPigments(brush.rgb, canvas.rgb, clamp(m_a, 0.0, 1.0) * canvas.a), 1.0);
+    fragment = vec4(mixWet(brush.rgb, canvas.rgb, m_a * canvas.a), 1.0);
 #elif useHeightMap == 150
     fragment = spread(v_uv);
 #elif useHeightMap == 151

@@ -79,6 +79,7 @@ Routine bufferTemp::Start1() {
     m_renderer.setCanvas(*m_canvas);
     m_brush.m_color = draw_image ? Color{0.76f, 0.76f, 0.76f, 1} : Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
     m_paper_mat = m_map_material_a;
+    loadColorBlendTable();
     readBundles();
 
     if (!draw_image && dataBytes) {

@@ -96,6 +96,7 @@ private:
     Routine Start1();
     Routine drawImage_f();
     void readBundles();
+    void loadColorBlendTable();
     void takeMaterials(const AssetBundle* bundle);
     void setUp();
     void loadSettings();

@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "engine/buffer_temp.h"
 #include "platform/core/crypto.h"
+#include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/runtime.h"
@@ -87,6 +88,16 @@ void bufferTemp::ReleaseSharedBrushesList() {
     }
     m_brushesList = nullptr;
     m_registeredSharedBrushesList = false;
+}
+
+void bufferTemp::loadColorBlendTable() {
+    if (m_brush.m_colorBlend) return;  // once: every canvas shares it
+    try {
+        const Bitmap table = Bitmap::decode(files::read(files::shareFolder() + "/baked/color_blend.png"));
+        m_brush.m_colorBlend = makeTexture(table, {.wrap = Wrap::Clamp, .filter = Filter::Linear});
+    } catch (const std::exception& failure) {
+        logWarning("the colour blend table could not be read, so paint mixes by channels: {}", failure.what());
+    }
 }
 
 void bufferTemp::readBundles() {

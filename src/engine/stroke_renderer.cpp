@@ -98,6 +98,12 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     to.set("_ambient_occlusion", paint ? paint->_ambient_occlusion : 1.f);
     to.set("heightMapPaper", m_canvas->m_paper);
     to.set("u_bristles", bristleLanes());
+    setColorBlend(to, brush);
+}
+
+void StrokeRenderer::setColorBlend(Parameters& to, const ResolvedBrush& brush) {
+    to.set("m_colorBlend", brush.state->colorBlend);
+    to.set("u_pigmentMixing", brush.state->colorBlend ? 1 : 0);
 }
 
 void StrokeRenderer::setDabs(Parameters& to, const std::vector<Dab>& dabs, size_t first, size_t count) const {
@@ -232,6 +238,7 @@ void StrokeRenderer::pickUp(const ResolvedBrush& brush, Vec2 point) {
     if (rect.empty()) return;  // nothing under the brush: it picks nothing up
     const Vec2 size = c.size();
     c.m_layerMat->set("_MainTexLayer", c.colorBuffer);
+    setColorBlend(*c.m_layerMat, brush);
     // The rate is per move; moves come at the physics rate, so a tenth of it keeps the brush from turning into
     // the canvas colour within a few centimetres.
     c.m_layerMat->set("m_a", brush.pickUpRate() * 0.1f);

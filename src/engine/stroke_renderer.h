@@ -70,6 +70,8 @@ private:
     };
 
     void applyBrushParameters(Parameters& to, const ResolvedBrush& brush) const;
+    /// The colour blend table of the stroke, so wet paint mixes as pigment; without it, by channels.
+    static void setColorBlend(Parameters& to, const ResolvedBrush& brush);
     void setDabs(Parameters& to, const std::vector<Dab>& dabs, size_t first, size_t count) const;
     IRect boxOf(const std::vector<Dab>& dabs, float shapeScale) const;
     void ensureScratch(IVec2 size);

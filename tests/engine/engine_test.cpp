@@ -257,6 +257,44 @@ TEST_F(Engine, AnEmptyPickUpRectanglePicksNothingUp) {
     EXPECT_EQ(buffer.canvas().colorBuffer->read(), before);
 }
 
+TEST_F(Engine, WetOilMixesAsPigmentAndKeepsItsColourOnBlankGround) {
+    launch();
+    bufferTemp& buffer = controller();
+    ASSERT_TRUE(buffer.brush().m_colorBlend);
+    const auto layerAt = [&](int x, int y) {
+        const Vec2 canvas = buffer.mapping().toCanvas({float(x), 719.f - float(y)});
+        return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0);
+    };
+    run("command paintButton\nsettle\ncolor 252 211 0\nstroke 150 170 1130 170 40 0.9\nstroke 150 550 1130 550 40 0.9");
+    for (const int y : {170, 550}) {  // a firm stroke on blank ground is the chosen colour
+        const Pixel yellow = layerAt(640, y);
+        EXPECT_GT(yellow.a, 200) << y;
+        EXPECT_NEAR(yellow.r, 252, 4) << y;
+        EXPECT_NEAR(yellow.g, 211, 4) << y;
+        EXPECT_NEAR(yellow.b, 0, 4) << y;
+    }
+
+    // Dragged along the wet yellow, each colour takes it up and mixes with it as paint does: blue turns green,
+    // red turns orange (a mixing by channels keeps that red nearly red).
+    struct Case {
+        const char* color;
+        int y;
+        int (*how)(const Pixel&);
+    };
+    const Case cases[] = {
+        {"0 33 133", 170, [](const Pixel& p) { return int(p.g) - std::max(int(p.r), int(p.b)); }},
+        {"200 20 30", 550, [](const Pixel& p) { return std::min(int(p.r) - int(p.g), int(p.g) - int(p.b)); }},
+    };
+    for (const Case& c : cases) {
+        run("color {}\nstroke 300 {} 1000 {} 40 0.9", c.color, c.y, c.y);
+        int best = -255;
+        for (int x = 300; x <= 1000; x += 5)
+            for (int y = c.y - 20; y <= c.y + 20; y += 4)
+                if (const Pixel p = layerAt(x, y); p.a > 128) best = std::max(best, c.how(p));
+        EXPECT_GE(best, 25) << c.color;
+    }
+}
+
 TEST_F(Engine, BothRenderPathsGiveTheSamePicture) {
     const auto paint = [&](bool compute) {
         launch();
