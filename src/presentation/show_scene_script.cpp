@@ -163,6 +163,14 @@ void showSceneScript::firstStep() {
     material->set("_Texture2D", m_tex);
     material->set("_tex", m_tex_t);
     material->set("u_canvasSize", crop.size());
+    // The ground and the paper information go with the colour, so that the relief stays under its paint.
+    for (const char* name : {"_paint", "heightMapPaper"}) {
+        const TexturePtr whole = material->texture(name);
+        if (!whole || whole->size() != texture->size()) continue;
+        TexturePtr part = makeTexture(crop.size(), Color{0, 0, 0, 0}, {.format = whole->format()});
+        part->copyFrom(*whole, crop, {0, 0});
+        material->set(name, part);
+    }
     m_target->setActive(false);
 }
 
@@ -201,6 +209,7 @@ void showSceneScript::config_ui(const std::string& id, float x, float y, const M
                             {touch->ui_x - touch->ui_start_x, touch->ui_y - touch->ui_start_y});
                 touch->material_dlg->set("_a", 1);
                 touch->material_dlg->set("_scale", 0.076f);
+                touch->material_dlg->set("u_size", d);
             }
         }
         button->layer = Layer::TransparentFx;
@@ -210,6 +219,7 @@ void showSceneScript::config_ui(const std::string& id, float x, float y, const M
             touch->m_rect = {0, 0, d, d};
             touch->relist();
             icon->setLocalPosition({x, y, 1.45f});
+            if (touch->material_dlg) touch->material_dlg->set("u_size", d);
             touch->set_ui(0, 0, d, d, touch->material_dlg, {1, 1}, icon);
         }
         icon->layer = Layer::TransparentFx;

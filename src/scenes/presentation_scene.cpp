@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/show_scene_script.h"
 #include "scenes/scenes.h"
+#include "widgets/ui_touch.h"
 
 namespace vt {
 namespace {
@@ -73,8 +74,8 @@ RectTransform& rectOn(SceneObject& object, Vec2 size) {
 }
 
 /// A labelled slider row of the control panel.
-Slider& sliderRow(SceneObject& panel, const char* image, const char* name, float y, float low, float high,
-                  showSceneScript& script) {
+void sliderRow(SceneObject& panel, const char* image, const char* name, float y, float low, float high,
+               showSceneScript& script) {
     SceneObject& row = panel.createChild(image);
     RectTransform& rowRect = rectOn(row, {240, 44});
     rowRect.setAnchoredPosition({0, y});
@@ -114,7 +115,6 @@ Slider& sliderRow(SceneObject& panel, const char* image, const char* name, float
     slider.fillRect = &fillRect;
     slider.handleRect = &handleRect;
     slider.onValueChanged.add([&script, &slider](float) { script.onSlider(slider); });
-    return slider;
 }
 
 }  // namespace
@@ -124,17 +124,19 @@ void buildPresentationScene() {
     root.setLocalPosition({GalleryX, 0, 0});
     showSceneScript& script = root.add<showSceneScript>();
 
+    // The view comes in a little from the right and above, so that the canvas shows its depth.
+    const Vec3 viewAt{1.15f, 0.3f, -2.45f};
     SceneObject& view = root.createChild("item_view");
-    view.setLocalPosition({0, 0, -2.6f});
+    view.setLocalPosition(viewAt);
+    view.setLocalRotation(lookAlong(Vec3(0.1f, 0, 0) - viewAt));
     viewCamera(view).order = 1;
     SceneObject& copy = root.createChild("item_tex");
-    copy.setLocalPosition({0, 0, -2.6f});
     viewCamera(copy).order = -1;
     SceneObject& controls = scene().create("item_ui");
     controls.setLocalPosition({GalleryX * 3, 0, -10});
     Camera& controlCamera = controls.add<Camera>();
     controlCamera.background.reset();
-    controlCamera.cullingMask = maskOf(Layer::TransparentFx, Layer::PresentationUi);
+    controlCamera.cullingMask = maskOf(Layer::Ui, Layer::TransparentFx, Layer::PresentationUi);
     controlCamera.order = 2;
 
     // The gallery: wall, shadow and canvas, shown once the painting has faded out.
@@ -172,11 +174,23 @@ void buildPresentationScene() {
     setAnchors(panelRect, {1, 0}, {1, 0});
     panelRect.pivot = {1, 0};
     panelRect.setAnchoredPosition({-16, 16});
-    Slider& lightSlider = sliderRow(panel, "scene_image_light", "slider_light", 50, 0, 2, script);
-    Slider& scaleSlider = sliderRow(panel, "scene_image_houdu", "slider_scale", 0, 0, 3, script);
-    Slider& gloss = sliderRow(panel, "scene_image", "slider_smoothess", -50, 0, 1, script);
-    (void)lightSlider, (void)scaleSlider, (void)gloss;
+    sliderRow(panel, "scene_image_light", "slider_light", 50, 0, 2, script);
+    sliderRow(panel, "scene_image_houdu", "slider_scale", 0, 0, 3, script);
+    sliderRow(panel, "scene_image", "slider_smoothess", -50, 0, 1, script);
     script.m_slider = &panel;
+
+    // The buttons: back at the bottom, less and more light at the top; the script lays them out.
+    SceneObject& buttons = scene().create("scene_buttons");
+    MaterialPtr glass = makeMaterial("presentation/backdrop.frag");
+    for (auto [id, icon] : {std::pair{"back", 0}, {"light_left", 1}, {"light_right", 2}}) {
+        SceneObject& button = buttons.createChild(std::string("scene_") + id);
+        button.add<ui_touch>().material_dlg = glass;
+        SceneObject& image = buttons.createChild(std::string("scene_") + id + "_image");
+        MaterialPtr shape = makeMaterial("presentation/icon.frag");
+        shape->set("u_icon", icon);
+        image.add<ui_touch>().material_dlg = shape;
+    }
+    script.m_buttons = &buttons;
 }
 
 }  // namespace vt
