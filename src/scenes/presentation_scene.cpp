@@ -179,7 +179,8 @@ void buildPresentationScene() {
     sliderRow(panel, "scene_image", "slider_smoothess", -50, 0, 1, script);
     script.m_slider = &panel;
 
-    // The buttons: back at the bottom, less and more light at the top; the script lays them out.
+    // The buttons: back at the bottom, less and more light at the top; the script lays them out. They are not the
+    // group that a drag hides: a press on one is also the start of a drag, and must still find the button under it.
     SceneObject& buttons = scene().create("scene_buttons");
     MaterialPtr glass = makeMaterial("presentation/backdrop.frag");
     for (auto [id, icon] : {std::pair{"back", 0}, {"light_left", 1}, {"light_right", 2}}) {
@@ -190,7 +191,6 @@ void buildPresentationScene() {
         shape->set("u_icon", icon);
         image.add<ui_touch>().material_dlg = shape;
     }
-    script.m_buttons = &buttons;
 }
 
 }  // namespace vt

@@ -107,5 +107,64 @@ TEST_F(PresentationRun, FadesThePaintingOutAndTheGalleryInFrameByFrameAndGivesTh
     EXPECT_NE(scene().find<bufferTemp>("buffer")->canvas().texture->read(), painting);
 }
 
+TEST_F(PresentationRun, TheViewAnswersTheWheelThePinchTheKeysAndTheButtons) {
+    launch();
+    enter();
+    showSceneScript& show = shown();
+    driver().waitUntil([&] { return show.phase() == Phase::Showing; });
+    SceneObject& view = *show.m_item0;
+
+    // The wheel steps the distance by 5 %, never nearer than 0.5 nor farther than 5.
+    const float z = view.position().z;
+    run("wheel 1");
+    EXPECT_NEAR(view.position().z, z * 1.05f, 1e-4f);
+    run("wheel -1");
+    EXPECT_NEAR(view.position().z, z * 1.05f * 0.95f, 1e-4f);
+    for (int i = 0; i < 40; ++i) run("wheel 1");
+    EXPECT_FLOAT_EQ(view.position().z, -5);
+    for (int i = 0; i < 60; ++i) run("wheel -1");
+    EXPECT_FLOAT_EQ(view.position().z, -0.5f);
+    for (int i = 0; i < 29; ++i) run("wheel 1");
+    const float far = view.position().z;
+    ASSERT_LT(far, -1.5f);
+
+    // A pinch from 200 to 300 pixels apart comes nearer by half the distance's growth; one whose angle crosses
+    // 0 degrees changes nothing and starts again from the new pair.
+    run("touch 0 500 360\ntouch 1 700 360\ntouch 1 800 360");
+    EXPECT_NEAR(view.position().z, far + 0.5f, 1e-3f);
+    run("touch 1 700 350\ntouch 1 800 375");
+    EXPECT_NEAR(view.position().z, far + 0.5f - 0.33f, 0.01f);
+    const float beforeCrossing = view.position().z;
+    run("touch 1 600 345");
+    EXPECT_NEAR(view.position().z, beforeCrossing, 1e-6f);
+    run("lift 1\nlift 0\nframes 2");
+
+    // Q and W turn the view about its own vertical axis by a twentieth of a degree a frame.
+    const Quat before = view.localRotation();
+    run("hold Q\nframes 9\nrelease Q");
+    const Quat turned = glm::inverse(before) * view.localRotation();
+    EXPECT_NEAR(glm::dot(turned, glm::angleAxis(glm::radians(-0.5f), Vec3(0, 1, 0))), 1, 1e-6f);
+    run("hold W\nframes 9\nrelease W");
+    EXPECT_NEAR(glm::dot(view.localRotation(), before), 1, 1e-6f);
+
+    // A drag moves the view along its own axes and hides the sliders; the wheel brings them back.
+    const Vec3 dragged = view.localPosition() + view.localRotation() * Vec3(0.6f, 0, 0);
+    run("mouse 400 400\ndown\nmouse 500 400\nmouse 600 400");
+    EXPECT_FALSE(scene().find("slider_light"));
+    run("up");
+    EXPECT_NEAR(glm::distance(view.localPosition(), dragged), 0, 1e-4f);
+    run("wheel 1");
+    EXPECT_TRUE(scene().find("slider_light"));
+
+    // The light buttons step the key light; the back button starts the return.
+    const float key = show.m_light0->intensity();
+    run("mouse 1256 23\ndown\nup\nmouse 1256 23\ndown\nup\nmouse 23 23\ndown\nup");
+    EXPECT_NEAR(show.m_light0->intensity(), key + 0.05f, 1e-5f);
+    run("mouse 640 696\ndown\nup");
+    EXPECT_EQ(show.hideScene, 1);
+    EXPECT_EQ(show.phase(), Phase::FadeOut);
+    waitForTheReturn();
+}
+
 }  // namespace
 }  // namespace vt
