@@ -147,6 +147,14 @@ TEST_F(PresentationRun, TheViewAnswersTheWheelThePinchTheKeysAndTheButtons) {
     run("hold W\nframes 9\nrelease W");
     EXPECT_NEAR(glm::dot(view.localRotation(), before), 1, 1e-6f);
 
+    // A press on a slider sets it, and through it the canvas, and does not move the view.
+    const Vec3 still = view.localPosition();
+    run("mouse 1237 621\ndown\nup");
+    const float thickness = scene().find<Slider>("slider_scale")->value();
+    EXPECT_GT(thickness, 2.4f);
+    EXPECT_FLOAT_EQ(show.canvasMaterial()->number("_map_scale"), 0.1f * thickness);
+    EXPECT_EQ(view.localPosition(), still);
+
     // A drag moves the view along its own axes and hides the sliders; the wheel brings them back.
     const Vec3 dragged = view.localPosition() + view.localRotation() * Vec3(0.6f, 0, 0);
     run("mouse 400 400\ndown\nmouse 500 400\nmouse 600 400");
@@ -164,6 +172,20 @@ TEST_F(PresentationRun, TheViewAnswersTheWheelThePinchTheKeysAndTheButtons) {
     EXPECT_EQ(show.hideScene, 1);
     EXPECT_EQ(show.phase(), Phase::FadeOut);
     waitForTheReturn();
+}
+
+TEST_F(PresentationRun, TheKeySHeldDuringTheFadeInTakesEffectAtTheFirstShowingFrame) {
+    launch();
+    enter();
+    showSceneScript& show = shown();
+    driver().waitUntil([&] { return show.phase() == Phase::FadeIn; });
+    run("hold S");
+    driver().waitUntil([&] { return show.phase() != Phase::FadeIn; });
+    EXPECT_EQ(show.phase(), Phase::FadeOut);
+    EXPECT_FLOAT_EQ(show.m_lights->intensity(), 10);
+    run("release S");
+    waitForTheReturn();
+    EXPECT_FLOAT_EQ(scene().find<Light>("light")->intensity(), 1);
 }
 
 }  // namespace
