@@ -150,7 +150,8 @@ void showSceneScript::firstStep() {
     const float along = (0 - nearPoint.z) / (farPoint.z - nearPoint.z);
     controlCamera().orthographicSize = glm::mix(nearPoint, farPoint, along).y - view.object().position().y;
 
-    if (Slider* gloss = scene().find<Slider>("slider_smoothess")) gloss->setValueWithoutNotify(0.63f);
+    if (Slider* gloss = scene().find<Slider>("slider_smoothess"))
+        gloss->setValueWithoutNotify(material->number("_smoothess"));
     // The scale slider stands for ten times the material's relief, so that touching it changes nothing at once.
     scene().find<Slider>("slider_scale")->setValueWithoutNotify(material->number("_map_scale") * 10);
 

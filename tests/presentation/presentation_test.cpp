@@ -146,6 +146,10 @@ TEST_F(PresentationRun, TheViewAnswersTheWheelThePinchTheKeysAndTheButtons) {
     EXPECT_NEAR(glm::dot(turned, glm::angleAxis(glm::radians(-0.5f), Vec3(0, 1, 0))), 1, 1e-6f);
     run("hold W\nframes 9\nrelease W");
     EXPECT_NEAR(glm::dot(view.localRotation(), before), 1, 1e-6f);
+    // D slides it along its own x axis, a hundredth a frame.
+    const Vec3 slid = view.localPosition() + view.localRotation() * Vec3(0.1f, 0, 0);
+    run("hold D\nframes 9\nrelease D");
+    EXPECT_NEAR(glm::distance(view.localPosition(), slid), 0, 1e-4f);
 
     // A press on a slider sets it, and through it the canvas, and does not move the view.
     const Vec3 still = view.localPosition();
