@@ -40,6 +40,10 @@ void buildPaintingScene() {
     PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process);
     controller.hooks = &hooks;
     buffer.add<codeManager>();
+    // The presentation is a scene of its own over this one, which leaves everything here as it is.
+    controller.commands().add("showScene", CommandTable::Group::Debounced, [](auto&) {
+        if (!scene().isLoaded("scene0")) scene().load("scene0");
+    });
     buffer.add<BrushCloud>(hooks, BrushCloudSettings::fromEnvironment(), environment().persistentFolder,
                            environment().cacheFolder, preferences());
 }

@@ -10,6 +10,7 @@ void defineScenes() {
     scene().defineScene("painting", buildPaintingScene);
     scene().defineScene("lab", buildLabScene);
     scene().defineScene("widgets", buildWidgetTestScene);
+    scene().defineScene("scene0", buildPresentationScene);
 }
 
 Camera& createMainCamera(Color background) {

@@ -123,6 +123,19 @@ int main(int argc, char** argv) {
                                 fmt::format("{:.0f} ms", rate.endMilliseconds), "500 ms", rate.endMilliseconds <= 500});
             }
         }
+        {
+            // The presentation, turning slowly so that every frame is drawn.
+            Driver driver({.dataFolder = folder + "/presentation", .screen = {1280, 720}}, quiet);
+            driver.run("command showScene\nframes 45\nhold Q\nframes 5");
+            driver.shot();
+            const auto start = std::chrono::steady_clock::now();
+            driver.frames(60);
+            driver.shot();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double fps = 60 / seconds;
+            driver.run("release Q");
+            rows.push_back({"presentation, 1280x720", fmt::format("{:.1f} fps", fps), "30 fps", fps >= 30});
+        }
         Driver fresh({.dataFolder = folder + "/memory", .screen = {1280, 720}}, quiet);
         fresh.runtime().drawOnDemand = true;
         if (memory)
