@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
         {
             // The presentation, turning slowly so that every frame is drawn.
             Driver driver({.dataFolder = folder + "/presentation", .screen = {1280, 720}}, quiet);
+            driver.runtime().drawOnDemand = false;  // every frame is drawn, as in the window
             driver.run("command showScene\nframes 45\nhold Q\nframes 5");
             driver.shot();
             const auto start = std::chrono::steady_clock::now();
@@ -136,8 +137,6 @@ int main(int argc, char** argv) {
             driver.run("release Q");
             rows.push_back({"presentation, 1280x720", fmt::format("{:.1f} fps", fps), "30 fps", fps >= 30});
         }
-        Driver fresh({.dataFolder = folder + "/memory", .screen = {1280, 720}}, quiet);
-        fresh.runtime().drawOnDemand = true;
         if (memory)
             rows.push_back({"resident memory, peak, 900x506", fmt::format("{:.0f} MB", peak), "400 MB", peak < 400});
         if (memory)
