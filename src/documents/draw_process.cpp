@@ -168,7 +168,7 @@ void DrawProcess::RecordDrawMessage(int what, const DrawPoint& sample) {
     RecordDrawPaletteChangeIfNeeded(true);
     const float t = GetCurrentDrawRecordTime();
     const bool hadStroke = !m_drawProcessRecord.strokes.empty();
-    if (what == int(DrawMessage::Begin) || m_currentRecordStroke < 0) {
+    if (what == int(DrawCode::Begin) || m_currentRecordStroke < 0) {
         const data_info& info = m_controller.brush().m_info;
         DrawRecordStroke stroke;
         stroke.brushPath = m_controller.m_drawPath();
@@ -190,7 +190,7 @@ void DrawProcess::RecordDrawMessage(int what, const DrawPoint& sample) {
     point.deltaTime = hadStroke ? std::max(0.f, t - m_lastRecordPointTime) : 0;
     m_drawProcessRecord.strokes[size_t(m_currentRecordStroke)].points.push_back(point);
     m_lastRecordPointTime = t;
-    if (what == int(DrawMessage::End)) m_currentRecordStroke = -1;
+    if (what == int(DrawCode::End)) m_currentRecordStroke = -1;
     m_drawRecordDirty = true;
 }
 

@@ -9,8 +9,8 @@
 namespace vt {
 
 bool isRecordedMessage(int what) {
-    using enum DrawMessage;
-    for (DrawMessage code : {Begin, End, Move, Anchor, HostMove})
+    using enum DrawCode;
+    for (DrawCode code : {Begin, End, Move, AnchorForShape, HostMove})
         if (what == int(code)) return true;
     return false;
 }

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw_queue.h"
 #include "platform/core/json.h"
 
 namespace vt {
 
-/// The draw-queue message codes a record keeps.
-enum class DrawMessage : int { Begin = 1, End = 5, Move = 6, Anchor = 10, HostMove = 15 };
+/// Whether a record keeps draw messages of this code: begin, end, both moves and the shape anchor.
 bool isRecordedMessage(int what);
 
 struct DrawRecordPoint {

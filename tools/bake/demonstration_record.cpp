@@ -78,7 +78,7 @@ public:
             const bool first = i == 0, last = i + 1 == samples.size();
             const float along = samples.size() > 1 ? float(i) / float(samples.size() - 1) : 0.5f;
             DrawRecordPoint point;
-            point.what = int(first ? DrawMessage::Begin : last ? DrawMessage::End : DrawMessage::Move);
+            point.what = int(first ? DrawCode::Begin : last ? DrawCode::End : DrawCode::Move);
             point.x = std::clamp(samples[i].x, 0.f, float(Width - 1));
             point.y = std::clamp(samples[i].y, 0.f, float(Height - 1));
             point.pressure =
