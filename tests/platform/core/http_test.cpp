@@ -10,6 +10,7 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/devices/window.h"
+#include "support/certificates.h"
 
 namespace vt::http {
 namespace {
@@ -17,23 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
-/// A certificate authority of the test's own, and a server certificate it signed for "localhost" only.
-struct Certificates {
-    std::string folder = testing::TempDir() + "veltrassin-tls-XXXXXX";
-
-    Certificates() {
-        if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
-        const std::string key = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2";
-        run("openssl req -x509 " + key + " -keyout ca.key -out ca.pem -subj /CN=VeltrassinTestAuthority");
-        run("openssl req " + key + " -keyout server.key -out server.pem -subj /CN=localhost -CA ca.pem -CAkey ca.key" +
-            " -addext subjectAltName=DNS:localhost");
-    }
-    void run(const std::string& command) const {
-        if (std::system(("cd " + folder + " && " + command + " >/dev/null 2>&1").c_str()) != 0)
-            throw std::runtime_error("failed: " + command);
-    }
-    std::string path(const std::string& name) const { return folder + "/" + name; }
-};
+using Certificates = TestCertificates;
 
 class Http : public testing::Test {
 protected:
@@ -41,10 +26,7 @@ protected:
         startWindowSystem(Display::Headless);
         s_certificates = new Certificates;
     }
-    static void TearDownTestSuite() {
-        std::filesystem::remove_all(s_certificates->folder);
-        delete std::exchange(s_certificates, nullptr);
-    }
+    static void TearDownTestSuite() { delete std::exchange(s_certificates, nullptr); }
 
     Http() : m_secure(s_certificates->path("server.pem").c_str(), s_certificates->path("server.key").c_str()) {
         m_securePort = serve(m_secure);
