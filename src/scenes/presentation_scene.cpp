@@ -67,12 +67,6 @@ Vec4 shadowOnWall() {
     return {low, high};
 }
 
-RectTransform& rectOn(SceneObject& object, Vec2 size) {
-    RectTransform& rect = object.getOrAdd<RectTransform>();
-    rect.sizeDelta = size;
-    return rect;
-}
-
 /// A labelled slider row of the control panel.
 void sliderRow(SceneObject& panel, const char* image, const char* name, float y, float low, float high,
                showSceneScript& script) {
@@ -89,31 +83,14 @@ void sliderRow(SceneObject& panel, const char* image, const char* name, float y,
     text.color = {0.92f, 0.9f, 0.86f, 1};
     text.raycastTarget = false;
 
-    SceneObject& track = row.createChild(name);
-    rectOn(track, {140, 30}).setAnchoredPosition({42, 0});
-    track.add<Image>().color = {1, 1, 1, 0};
-    SceneObject& lane = track.createChild("lane");
-    RectTransform& laneRect = rectOn(lane, {0, 4});
-    setAnchors(laneRect, {0, 0.5f}, {1, 0.5f});
-    laneRect.sizeDelta = {0, 4};
-    Image& laneImage = lane.add<Image>();
-    laneImage.color = {0.5f, 0.5f, 0.5f, 1};
-    laneImage.raycastTarget = false;
-    SceneObject& fill = track.createChild("fill");
-    RectTransform& fillRect = rectOn(fill, {0, 4});
-    Image& fillImage = fill.add<Image>();
-    fillImage.color = {0.95f, 0.82f, 0.55f, 1};
-    fillImage.raycastTarget = false;
-    SceneObject& handle = track.createChild("handle");
-    RectTransform& handleRect = rectOn(handle, {16, 16});
-    Image& knob = handle.add<Image>();
-    knob.color = {0.96f, 0.95f, 0.92f, 1};
-    knob.raycastTarget = false;
-    Slider& slider = track.add<Slider>();
+    const SliderParts parts = makeSlider(row, name, {140, 30}, 4, 16);
+    parts.slider.object().get<RectTransform>()->setAnchoredPosition({42, 0});
+    parts.lane.color = {0.5f, 0.5f, 0.5f, 1};
+    parts.fill.color = {0.95f, 0.82f, 0.55f, 1};
+    parts.knob.color = {0.96f, 0.95f, 0.92f, 1};
+    Slider& slider = parts.slider;
     slider.minValue = low;
     slider.maxValue = high;
-    slider.fillRect = &fillRect;
-    slider.handleRect = &handleRect;
     slider.onValueChanged.add([&script, &slider](float) { script.onSlider(slider); });
 }
 

@@ -15,12 +15,6 @@ namespace {
 
 const Color InkColor{0.16f, 0.17f, 0.19f, 1};
 
-RectTransform& rectOn(SceneObject& object, Vec2 size) {
-    RectTransform& rect = object.getOrAdd<RectTransform>();
-    rect.sizeDelta = size;
-    return rect;
-}
-
 Image& panelImage(SceneObject& object, WidgetLook look = WidgetLook::Panel) {
     Image& image = object.add<Image>();
     image.material = widgetUiMaterial(look);
@@ -61,29 +55,12 @@ SceneObject& settingSlider() {
     group.m_text = &text;
 
     // The slider's rectangle takes the presses; a thin lane runs through its middle, filled up to the value.
-    SceneObject& track = row.createChild("slider");
-    rectOn(track, {146, 26}).setAnchoredPosition({0, -14});
-    track.add<Image>().color = {1, 1, 1, 0};
-    SceneObject& lane = track.createChild("lane");
-    RectTransform& laneRect = rectOn(lane, {0, 6});
-    setAnchors(laneRect, {0, 0.5f}, {1, 0.5f});
-    laneRect.sizeDelta = {0, 6};
-    Image& laneImage = lane.add<Image>();
-    laneImage.color = {0.78f, 0.79f, 0.81f, 1};
-    laneImage.raycastTarget = false;
-    SceneObject& fill = track.createChild("fill");
-    RectTransform& fillRect = rectOn(fill, {0, 6});
-    Image& fillImage = fill.add<Image>();
-    fillImage.color = {0.26f, 0.47f, 0.86f, 1};
-    fillImage.raycastTarget = false;
-    SceneObject& handle = track.createChild("handle");
-    RectTransform& handleRect = rectOn(handle, {24, 24});
-    Image& knob = handle.add<Image>();
-    knob.material = widgetUiMaterial(WidgetLook::Knob);
-    knob.raycastTarget = false;
-    Slider& slider = track.add<Slider>();
-    slider.fillRect = &fillRect;
-    slider.handleRect = &handleRect;
+    const SliderParts parts = makeSlider(row, "slider", {146, 26}, 6, 24);
+    parts.slider.object().get<RectTransform>()->setAnchoredPosition({0, -14});
+    parts.lane.color = {0.78f, 0.79f, 0.81f, 1};
+    parts.fill.color = {0.26f, 0.47f, 0.86f, 1};
+    parts.knob.material = widgetUiMaterial(WidgetLook::Knob);
+    Slider& slider = parts.slider;
     group.m_slider = &slider;
     slider.onValueChanged.add([&group](float value) { group.onValue(value); });
     return row;

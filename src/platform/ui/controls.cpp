@@ -257,4 +257,32 @@ void ScrollView::shiftContent(Vec2 by) {
                                  by * canvasScale / glm::max(glm::abs(parentScale), Vec2(1e-6f)));
 }
 
+RectTransform& rectOn(SceneObject& object, Vec2 size) {
+    RectTransform& rect = object.getOrAdd<RectTransform>();
+    rect.sizeDelta = size;
+    return rect;
+}
+
+SliderParts makeSlider(SceneObject& parent, const std::string& name, Vec2 size, float laneHeight, float knobSide) {
+    SceneObject& track = parent.createChild(name);
+    rectOn(track, size);
+    track.add<Image>().color = {1, 1, 1, 0};
+    const auto part = [&](const char* partName, Vec2 partSize) -> std::pair<RectTransform&, Image&> {
+        SceneObject& object = track.createChild(partName);
+        RectTransform& rect = rectOn(object, partSize);
+        Image& image = object.add<Image>();
+        image.raycastTarget = false;
+        return {rect, image};
+    };
+    auto [laneRect, lane] = part("lane", {0, laneHeight});
+    setAnchors(laneRect, {0, 0.5f}, {1, 0.5f});
+    laneRect.sizeDelta = {0, laneHeight};
+    auto [fillRect, fill] = part("fill", {0, laneHeight});
+    auto [handleRect, knob] = part("handle", {knobSide, knobSide});
+    Slider& slider = track.add<Slider>();
+    slider.fillRect = &fillRect;
+    slider.handleRect = &handleRect;
+    return {slider, lane, fill, knob};
+}
+
 }  // namespace vt

@@ -127,4 +127,16 @@ private:
     Vec2 m_contentAtPress{0};
 };
 
+/// The object's rectangle, added when missing, at `size`.
+RectTransform& rectOn(SceneObject& object, Vec2 size);
+
+/// The parts of a slider that `makeSlider` builds, for the caller to colour and bind.
+struct SliderParts {
+    Slider& slider;
+    Image &lane, &fill, &knob;
+};
+/// A horizontal slider under `parent`: a clear track of `size` that takes the presses, a lane and a fill of
+/// `laneHeight` across it, and a square knob of `knobSide`.
+SliderParts makeSlider(SceneObject& parent, const std::string& name, Vec2 size, float laneHeight, float knobSide);
+
 }  // namespace vt
