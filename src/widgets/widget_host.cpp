@@ -128,4 +128,23 @@ int WidgetHost::toolsType() const {
 
 WidgetHost* findWidgetHost() { return scene().find<WidgetHost>("buffer"); }
 
+const WidgetHost::ListSource* WidgetHost::listSource(int tag) const {
+    auto found = m_listSources.find(tag);
+    return found == m_listSources.end() ? nullptr : &found->second;
+}
+
+int WidgetHost::list_getCount(ui_menu& menu, int tag) {
+    const ListSource* source = listSource(tag);
+    return source && source->count ? source->count(menu) : 0;
+}
+
+SceneObject* WidgetHost::list_get_ui(ui_menu& menu, int tag, int index) {
+    const ListSource* source = listSource(tag);
+    return source && source->row ? source->row(menu, index) : nullptr;
+}
+
+void WidgetHost::list_on_button(ui_menu& menu, int tag, int index) {
+    if (const ListSource* source = listSource(tag); source && source->tapped) source->tapped(menu, index);
+}
+
 }  // namespace vt

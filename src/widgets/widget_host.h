@@ -3,6 +3,8 @@
 // shell. The defaults work over the engine alone, which is all the widget test scene needs.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/buffer_temp.h"
@@ -46,10 +48,21 @@ public:
     /// The interface scale settings changed.
     virtual void on_ui_scale() { relist_ui(); }
 
-    // The list data source of the list menus.
-    virtual int list_getCount(ui_menu& /*menu*/, int /*tag*/) { return 0; }
-    virtual SceneObject* list_get_ui(ui_menu& /*menu*/, int /*tag*/, int /*index*/) { return nullptr; }
-    virtual void list_on_button(ui_menu& /*menu*/, int /*tag*/, int /*index*/) {}
+    /// The rows of one list tag, served by the subsystem that owns them (the gallery, the brush presets) rather than
+    /// by the host itself.
+    struct ListSource {
+        std::function<int(ui_menu&)> count;
+        std::function<SceneObject*(ui_menu&, int index)> row;
+        std::function<void(ui_menu&, int index)> tapped;
+    };
+    /// A later source of the same tag replaces the earlier one.
+    void setListSource(int tag, ListSource source) { m_listSources[tag] = std::move(source); }
+
+    // The list data source of the list menus. These defaults ask the list source of the tag, when there is one; a
+    // host that serves tags of its own passes the others on to them.
+    virtual int list_getCount(ui_menu& menu, int tag);
+    virtual SceneObject* list_get_ui(ui_menu& menu, int tag, int index);
+    virtual void list_on_button(ui_menu& menu, int tag, int index);
     /// A gallery row's information button: the popup of what can be done with the picture.
     virtual void showImageActions(ui_menu& /*menu*/, int /*index*/) {}
     /// Asks whether to discard the listed file `path`; only a confirmation deletes it.
@@ -90,6 +103,9 @@ public:
     virtual int toolsType() const;
 
 private:
+    const ListSource* listSource(int tag) const;
+
+    std::map<int, ListSource> m_listSources;
     SysInfo m_ownSettings;
     Color m_ownColor{0.25f, 0.41f, 0.4f, 1};
     std::string m_shownPreset;
