@@ -13,7 +13,6 @@ namespace vt {
 namespace {
 
 /// The light's base angles, degrees; the settings add to the first two.
-constexpr Vec3 LightBaseAngles{46, 59, 0};
 
 }  // namespace
 
@@ -226,7 +225,7 @@ void bufferTemp::reDraw() {
 void bufferTemp::turnLight() {
     SceneObject* light = scene().find("light");
     if (!light) return;
-    light->setLocalRotation(fromEuler(LightBaseAngles + Vec3(m_sysInfo.light_x, m_sysInfo.light_y, 0)));
+    light->setLocalRotation(fromEuler(m_light_con_pos + Vec3(m_sysInfo.light_x, m_sysInfo.light_y, 0)));
 }
 
 }  // namespace vt

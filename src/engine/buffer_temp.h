@@ -52,6 +52,8 @@ public:
     int draw_count = 0;
     int gpu_draw = 0;
     float m_paper_scale = 1;  ///< the live paper scale: 1 on every new canvas
+    /// The light's offset from the device's attitude, and its base angles, degrees.
+    Vec3 m_light_pos{0}, m_light_con_pos{46, 59, 0};
     /// The canvas document: empty until it is first saved, and on every new canvas.
     std::string m_filePath;
 
@@ -70,6 +72,8 @@ public:
     /// Creates a canvas of the size asked for; a size the machine cannot hold is refused and the painting stays.
     bool onSetPaper(IVec2 requested);
     void reDraw();
+    /// The canvas view was panned, zoomed or turned: the paper grain follows the zoom.
+    void viewChanged();
     /// How strongly the ground's grain shows at the canvas object's present zoom.
     float config_scale() const;
     /// Saves the settings file; a failure says so in the status line.

@@ -77,6 +77,10 @@ void bufferTemp::configurePaperMaterial() {
     paper.set("heightMapPaper", m_canvas->m_paper);
 }
 
+void bufferTemp::viewChanged() {
+    if (m_paper_mat) m_paper_mat->set("_map_scale", m_sysInfo._map_scale * config_scale());
+}
+
 float bufferTemp::config_scale() const {
     if (draw_image) return 1;
     const float s = m_target ? m_target->lossyScale().x : 1;

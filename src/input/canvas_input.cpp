@@ -12,6 +12,7 @@ namespace vt {
 void CanvasInput::onStart() {
     m_buffer = object().get<bufferTemp>();
     if (m_buffer) {
+        m_gestures.emplace(*m_buffer);
         m_buffer->commands().add("pasteClipboardImage", CommandTable::Group::Always,
                                  [this](auto&) { m_buffer->showText("clipboard image only supports Windows"); });
     }
@@ -53,20 +54,50 @@ void CanvasInput::onFrame() {
     // Automatic detection: a pen that presses makes the pen the input.
     const std::optional<Pen>& pen = input().pen();
     if (buffer->m_sysInfo.manualToolsType == 0 && pen && pen->pressure > 0) m_drawToolsType = InputType::Pen;
+    if (m_gestures->m_rightMouse_t == 1) m_gestures->rightPan(input().mousePosition());
     countDownDebounce();
     if (!typing) {
-        shortcuts();
+        const std::string action = shortcuts();
         keys();
+        if (gestures(action)) return;
     }
     if (m_drawToolsType != InputType::Host) pressAndOpen();
-    if (input().touchCount() <= 1 && buffer->mouse_t <= 49 && released()) release();
+    if (input().touchCount() <= 1 && buffer->mouse_t <= 49 && released())
+        release();
+    else
+        continueWithoutRelease();
+    // The right button pans the view from its press to its release.
+    if (input().wentDown(Key::Mouse1)) m_gestures->beginRightPan(input().mousePosition());
+    if (input().wentUp(Key::Mouse1)) m_gestures->endRightPan(input().mousePosition());
 }
 
-void CanvasInput::shortcuts() {
+bool CanvasInput::gestures(const std::string& action) {
+    const std::optional<Pen>& pen = input().pen();
+    const bool penInput = m_drawToolsType == InputType::Pen;
+    CanvasGestures::Pointer pointer{samplePosition(), false, false};
+    pointer.pressedNow = penInput ? pen && pen->tip && pen->pressure > 0 : input().wentDown(Key::Mouse0);
+    pointer.releasedNow = penInput ? !pen || (!pen->tip && pen->pressure <= 0) : input().wentUp(Key::Mouse0);
+    const bool firstStep = m_gestures->m_mouse_temp == 0;
+    if (m_gestures->dragShortcuts(action, pointer) && (firstStep || m_gestures->m_posBak[0] == 0)) return true;
+    if (input().touchCount() < 2 && m_gestures->heldAdjust(action, samplePosition())) return true;
+    return false;
+}
+
+void CanvasInput::continueWithoutRelease() {
+    bufferTemp& buffer = *m_buffer;
+    const std::vector<Touch>& touches = input().touches();
+    if (touches.size() == 1) m_gestures->forgetSteps();
+    if (touches.size() == 2 && !buffer.draw_image) {
+        m_gestures->pinch(touches[0].position, touches[1].position);
+    }
+    if (input().attitude) m_gestures->gyroscopeLight(*input().attitude);
+}
+
+std::string CanvasInput::shortcuts() {
     bufferTemp& buffer = *m_buffer;
     codeManager* table = GetShortcutCodeManager(object());
     const std::string action = table ? table->get() : "";
-    if (action.empty()) return;
+    if (action.empty()) return action;
     if (action == "canvas_wetness_down") buffer.onButton("humidity_left");
     if (action == "canvas_wetness_up") buffer.onButton("humidity_right");
     if (action == "brush_wetness_down" || action == "brush_wetness_up") {
@@ -80,6 +111,7 @@ void CanvasInput::shortcuts() {
         buffer.m_act = action == "i" ? 1 : 2;
         buffer.hooks->relist_ui();
     }
+    return action;
 }
 
 void CanvasInput::countDownDebounce() {
@@ -111,6 +143,8 @@ void CanvasInput::pressAndOpen() {
     const bool mouseRule = input().wentDown(Key::Mouse0) && input().touchCount() <= 1;
     const bool penRule = pen && m_drawTools_t == 0 && pen->tip && pen->pressure > 0;
     if (buffer.mouse_t != 0 || !(mouseRule || penRule)) return;
+    m_gestures->forgetSteps();
+    m_gestures->m_rightMouse_t = 0;
     const Vec2 at = samplePosition();
     // A press on a control is the control's; the canvas sees only presses that hit nothing.
     const Vec2 world(screenXtoGame(at.x), screenYtoGame(at.y));
@@ -134,6 +168,7 @@ void CanvasInput::pressAndOpen() {
 void CanvasInput::release() {
     bufferTemp& buffer = *m_buffer;
     m_drawTools_t = 0;
+    m_gestures->forgetSteps();
     if (buffer.mouse_t == 0) return;
     buffer.mouse_t = 0;
     const std::optional<Pen>& pen = input().pen();
@@ -148,6 +183,13 @@ void CanvasInput::onPhysicsStep() {
     if (process && process->m_playingDrawProcessRecord) return;  // the record's own samples are the stroke
     if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)
         buffer->sendMessage(DrawCode::Move, samplePosition(), samplePressure());
+    if (input().wheel() != 0) m_gestures->wheelZoom(input().wheel(), input().mousePosition());
+}
+
+bool CanvasInput::onMessage(std::string_view method, const std::string& argument) {
+    if (method != "addPoint") return false;
+    addPoint(argument);
+    return true;
 }
 
 }  // namespace vt

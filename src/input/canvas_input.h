@@ -3,6 +3,9 @@
 #pragma once
 
 #include "engine/buffer_temp.h"
+#include "input/gestures.h"
+#include "widgets/ui_dlg.h"
+#include "widgets/ui_touch.h"
 
 namespace vt {
 
@@ -14,6 +17,12 @@ public:
     void onStart() override;
     void onFrame() override;
     void onPhysicsStep() override;
+    bool onMessage(std::string_view method, const std::string& argument) override;
+
+    /// One pointer sample measured by the host, as JSON of a draw point in screen pixels from the top left.
+    void addPoint(const std::string& text);
+    /// A host stroke is open.
+    bool m_addPointStrokeActive = false;
 
     InputType m_drawToolsType = InputType::Mouse;
     int m_drawTools_t = 0;  ///< press latch: a held pen presses once
@@ -30,10 +39,22 @@ private:
     void keys();
     /// The function keys F3 and F5 to F12, and the paste key.
     void functionKeys();
-    /// The one-shot shortcut actions of the binding table.
-    void shortcuts();
+    /// The one-shot shortcut actions of the binding table; returns this frame's action.
+    std::string shortcuts();
+    /// The view gestures and held adjusts of this frame; says whether the frame ends there.
+    bool gestures(const std::string& action);
+    /// A frame without a release: two fingers pinch, the gyroscope steers the light.
+    void continueWithoutRelease();
+    /// A host press on the interface or a control: says whether it was theirs.
+    bool hostPress(Vec2 at);
 
     Ref<bufferTemp> m_buffer;
+    std::optional<CanvasGestures> m_gestures;
+    Ref<ui_touch> m_hostWidget;
+    Ref<ui_dlg> m_hostCarousel;
+
+public:
+    CanvasGestures* viewGestures() { return m_gestures ? &*m_gestures : nullptr; }
 };
 
 }  // namespace vt

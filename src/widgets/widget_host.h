@@ -45,6 +45,8 @@ public:
     virtual void relist_ui() {}
     virtual void showText(const std::string& text, const std::string& dlg = "");
     virtual std::string getString(std::string_view id) const;
+    /// The colour shortcuts open the colour plane, or refresh it from the current colour when it is open.
+    virtual void EnsureColorPlaneOpenForShortcut() {}
     /// The interface scale settings changed.
     virtual void on_ui_scale() { relist_ui(); }
 
