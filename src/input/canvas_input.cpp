@@ -13,6 +13,11 @@ void CanvasInput::onStart() {
     m_buffer = object().get<bufferTemp>();
     if (m_buffer) {
         m_gestures.emplace(*m_buffer);
+        m_shortcutPanel.emplace(object());
+        for (const char* command : {"shortcut_config", "hotkey_config"}) {
+            m_buffer->commands().add(command, CommandTable::Group::Always,
+                                     [this](auto&) { m_shortcutPanel->ShowShortcutConfigUi(); });
+        }
         m_buffer->commands().add("pasteClipboardImage", CommandTable::Group::Always,
                                  [this](auto&) { m_buffer->showText("clipboard image only supports Windows"); });
     }
@@ -43,6 +48,10 @@ bool CanvasInput::released() const {
 void CanvasInput::onFrame() {
     bufferTemp* buffer = m_buffer.get();
     if (!buffer || !buffer->ready()) return;
+    if (m_shortcutPanel->isOpen() && m_panelScreen != screen().size()) m_shortcutPanel->RefreshShortcutConfigLayout();
+    m_panelScreen = screen().size();
+    // The open shortcut panel takes every key, and the canvas nothing.
+    if (m_shortcutPanel->HandleShortcutConfigUiInput()) return;
     // While a text field has the focus, keys are text: no function key, fixed key or shortcut acts.
     const bool typing = input().textEntry;
     if (!typing) functionKeys();
@@ -178,7 +187,7 @@ void CanvasInput::release() {
 
 void CanvasInput::onPhysicsStep() {
     bufferTemp* buffer = m_buffer.get();
-    if (!buffer || !buffer->ready() || buffer->draw_image) return;
+    if (!buffer || !buffer->ready() || buffer->draw_image || m_shortcutPanel->isOpen()) return;
     const DrawProcess* process = object().get<DrawProcess>();
     if (process && process->m_playingDrawProcessRecord) return;  // the record's own samples are the stroke
     if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)

@@ -4,6 +4,7 @@
 
 #include "engine/buffer_temp.h"
 #include "input/gestures.h"
+#include "input/shortcut_panel.h"
 #include "widgets/ui_dlg.h"
 #include "widgets/ui_touch.h"
 
@@ -17,6 +18,7 @@ public:
     void onStart() override;
     void onFrame() override;
     void onPhysicsStep() override;
+    void onDestroy() override { m_shortcutPanel.reset(); }
     bool onMessage(std::string_view method, const std::string& argument) override;
 
     /// One pointer sample measured by the host, as JSON of a draw point in screen pixels from the top left.
@@ -50,11 +52,14 @@ private:
 
     Ref<bufferTemp> m_buffer;
     std::optional<CanvasGestures> m_gestures;
+    std::optional<ShortcutPanel> m_shortcutPanel;
+    IVec2 m_panelScreen{0};
     Ref<ui_touch> m_hostWidget;
     Ref<ui_dlg> m_hostCarousel;
 
 public:
     CanvasGestures* viewGestures() { return m_gestures ? &*m_gestures : nullptr; }
+    ShortcutPanel* shortcutPanel() { return m_shortcutPanel ? &*m_shortcutPanel : nullptr; }
 };
 
 }  // namespace vt
