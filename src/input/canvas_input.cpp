@@ -23,12 +23,43 @@ void CanvasInput::onStart() {
     }
     if (m_buffer && m_buffer->m_sysInfo.manualToolsType >= 1)
         m_drawToolsType = InputType(std::min(m_buffer->m_sysInfo.manualToolsType - 1, 4));
+    if (m_buffer) {
+        // The choice cycles through automatic, mouse, pen, (host samples, on Android only,) touch and 3D touch.
+        m_buffer->commands().add("drawToolsType", CommandTable::Group::Debounced, [this](auto&) {
+            int& choice = m_buffer->m_sysInfo.manualToolsType;
+            choice = choice + 1 >= 6 ? 0 : choice + 1;
+            if (choice == 3 && environment().platform != PlatformKind::Android) choice = 4;
+            m_drawToolsType = InputType(std::max(choice - 1, 0));
+            m_buffer->onButton("saveSystemInfo");
+            m_buffer->hooks->relist_ui();
+        });
+    }
+}
+
+const Touch* CanvasInput::stylusTouch() const {
+    const Touch* found = nullptr;
+    for (const Touch& touch : input().touches())
+        if (touch.type == TouchType::Stylus) found = &touch;
+    return found;
+}
+
+void CanvasInput::stylusScan() {
+    use_touch_pressure = 0;
+    if (!stylusTouch()) return;
+    int& choice = m_buffer->m_sysInfo.manualToolsType;
+    if (choice == 0 || m_drawToolsType == InputType::Mouse) {
+        m_drawToolsType = InputType::StylusTouch;
+        choice = 0;
+    }
+    use_touch_pressure = 1;
 }
 
 Vec2 CanvasInput::samplePosition() const {
     const std::optional<Pen>& pen = input().pen();
-    const Vec2 at = m_drawToolsType == InputType::Pen && pen && pen->tip ? pen->position : input().mousePosition();
-    return glm::trunc(at);
+    if (m_drawToolsType == InputType::Pen && pen && pen->tip) return glm::trunc(pen->position);
+    if (const Touch* stylus = stylusTouch(); m_drawToolsType == InputType::StylusTouch && stylus)
+        return glm::trunc(stylus->position);
+    return glm::trunc(input().mousePosition());
 }
 
 float CanvasInput::samplePressure() const {
@@ -36,12 +67,15 @@ float CanvasInput::samplePressure() const {
     if (m_drawToolsType == InputType::Pen && pen && pen->pressure != 0) return pen->pressure;
     if (m_drawToolsType == InputType::TouchPressure && input().touchCount() > 0 && input().touches()[0].pressure > 0)
         return input().touches()[0].pressure / 5;
+    if (const Touch* stylus = stylusTouch(); m_drawToolsType == InputType::StylusTouch && stylus)
+        return stylus->pressure * 0.5f;
     return -1;
 }
 
 bool CanvasInput::released() const {
     if (input().wentUp(Key::Mouse0)) return true;
     const std::optional<Pen>& pen = input().pen();
+    if (m_drawToolsType == InputType::StylusTouch) return m_drawTools_t == 1 && !stylusTouch();
     return m_drawToolsType == InputType::Pen && m_drawTools_t == 1 && (!pen || pen->pressure <= 0);
 }
 
@@ -63,6 +97,7 @@ void CanvasInput::onFrame() {
     // Automatic detection: a pen that presses makes the pen the input.
     const std::optional<Pen>& pen = input().pen();
     if (buffer->m_sysInfo.manualToolsType == 0 && pen && pen->pressure > 0) m_drawToolsType = InputType::Pen;
+    stylusScan();
     if (m_gestures->m_rightMouse_t == 1) m_gestures->rightPan(input().mousePosition());
     countDownDebounce();
     if (!typing) {
@@ -144,14 +179,16 @@ void CanvasInput::keys() {
         buffer.m_button_t = 10;
     }
     if (input().wentDown(Key::R)) buffer.onButton("showDraw");
+    if (input().wentDown(Key::Y)) buffer.onButton("sys");
 }
 
 void CanvasInput::pressAndOpen() {
     bufferTemp& buffer = *m_buffer;
     const std::optional<Pen>& pen = input().pen();
-    const bool mouseRule = input().wentDown(Key::Mouse0) && input().touchCount() <= 1;
+    const bool mouseRule = input().wentDown(Key::Mouse0) && input().touchCount() <= 1 && !stylusTouch();
     const bool penRule = pen && m_drawTools_t == 0 && pen->tip && pen->pressure > 0;
-    if (buffer.mouse_t != 0 || !(mouseRule || penRule)) return;
+    const bool stylusRule = m_drawToolsType == InputType::StylusTouch && m_drawTools_t == 0 && stylusTouch();
+    if (buffer.mouse_t != 0 || !(mouseRule || penRule || stylusRule)) return;
     m_gestures->forgetSteps();
     m_gestures->m_rightMouse_t = 0;
     const Vec2 at = samplePosition();
@@ -166,7 +203,9 @@ void CanvasInput::pressAndOpen() {
         buffer.pickAt(at);
         return;
     }
-    const bool opens = m_drawToolsType == InputType::Pen ? pen && m_drawTools_t == 0 && pen->tip : mouseRule;
+    const bool opens = m_drawToolsType == InputType::Pen           ? pen && m_drawTools_t == 0 && pen->tip
+                       : m_drawToolsType == InputType::StylusTouch ? stylusRule
+                                                                   : mouseRule;
     if (!opens) return;
     m_drawTools_t = 1;
     buffer.draw_update = 0;
@@ -181,15 +220,19 @@ void CanvasInput::release() {
     if (buffer.mouse_t == 0) return;
     buffer.mouse_t = 0;
     const std::optional<Pen>& pen = input().pen();
-    const Vec2 at = m_drawToolsType == InputType::Pen && pen ? pen->position : input().mousePosition();
+    Vec2 at = m_drawToolsType == InputType::Pen && pen ? pen->position : input().mousePosition();
+    if (const Touch* stylus = stylusTouch(); m_drawToolsType == InputType::StylusTouch && stylus) at = stylus->position;
     buffer.sendMessage(DrawCode::End, glm::trunc(at), -1);
 }
 
 void CanvasInput::onPhysicsStep() {
     bufferTemp* buffer = m_buffer.get();
     if (!buffer || !buffer->ready() || buffer->draw_image || m_shortcutPanel->isOpen()) return;
+    const std::vector<Touch>& touches = input().touches();
+    if (touches.size() > 2 || (touches.size() == 2 && touches[0].type != touches[1].type)) return;
     const DrawProcess* process = object().get<DrawProcess>();
     if (process && process->m_playingDrawProcessRecord) return;  // the record's own samples are the stroke
+    stylusScan();
     if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)
         buffer->sendMessage(DrawCode::Move, samplePosition(), samplePressure());
     if (input().wheel() != 0) m_gestures->wheelZoom(input().wheel(), input().mousePosition());

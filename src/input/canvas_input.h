@@ -27,6 +27,8 @@ public:
     bool m_addPointStrokeActive = false;
 
     InputType m_drawToolsType = InputType::Mouse;
+    /// 1 while a stylus touch is down in this frame or step.
+    int use_touch_pressure = 0;
     int m_drawTools_t = 0;  ///< press latch: a held pen presses once
 
     /// The sample position and pressure of the current input type, screen pixels from the bottom left.
@@ -34,6 +36,10 @@ public:
     float samplePressure() const;
 
 private:
+    /// The last stylus touch of the touch list, if any.
+    const Touch* stylusTouch() const;
+    /// Stylus touches turn the input to stylus touches, and a manual choice of the mouse into the automatic one.
+    void stylusScan();
     bool released() const;
     void countDownDebounce();
     void pressAndOpen();

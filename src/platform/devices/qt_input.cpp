@@ -129,7 +129,8 @@ void QtInput::touch(const QTouchEvent& event) {
     const TouchType type =
         event.pointerType() == QPointingDevice::PointerType::Pen ? TouchType::Stylus : TouchType::Direct;
     for (const QEventPoint& point : event.points()) {
-        m_input.post(Touch{point.id(), toScreen(point.position()), float(point.pressure()), type});
+        // A window is its own scene: the scene position is the position in it.
+        m_input.post(Touch{point.id(), toScreen(point.scenePosition()), float(point.pressure()), type});
         if (point.state() == QEventPoint::Released) m_input.post(LiftEvent{point.id()});
     }
 }

@@ -1,0 +1,89 @@
+// The five input types: where each takes its position and pressure, what opens a stroke, the automatic detection
+// and the cycle of the user's choice.
+#include "engine/buffer_temp.h"
+#include "input/canvas_input.h"
+#include "platform/runtime.h"
+#include "support/app_test.h"
+
+namespace vt {
+namespace {
+
+using Devices = AppTest;
+
+bufferTemp& controller() { return *scene().find<bufferTemp>("buffer"); }
+CanvasInput& canvasInput() { return *scene().find<CanvasInput>("buffer"); }
+
+TEST_F(Devices, EachDevicePaintsWithItsOwnPressure) {
+    struct Case {
+        const char* what;
+        int choice;          // the user's choice of device
+        const char* press;   // held while the pressure is read
+        float pressure;      // what the samples carry then
+        const char* stroke;  // a stroke by this device
+        bool paints;
+    };
+    const Case cases[] = {
+        {"mouse", 1, "mouse 300 300\ndown", -1, "stroke 300 300 700 320 8", true},
+        {"pen", 2, "pen 300 300 0.6", 0.6f, "stroke 300 300 700 320 8 0.6", true},
+        {"hovering pen", 2, "pen 300 300 0", -1, "pen 300 300 0\npen 500 320 0\nframes 3\npen 700 320 0\npen away",
+         false},
+        {"stylus touch", 4, "touch 1 300 300 0.8 stylus", 0.4f,
+         "touch 1 300 300 0.8 stylus\nframes 2\ntouch 1 500 320 0.8 stylus\nframes 2\ntouch 1 700 320 0.8 "
+         "stylus\nframes 2\n"
+         "lift 1",
+         true},
+        {"finger pressure", 5, "touch 1 300 300 0.6", 0.12f,
+         "touch 1 300 300 0.6\nframes 2\ntouch 1 500 320 0.6\nframes 2\ntouch 1 700 320 0.6\nframes 2\nlift 1", true},
+        {"finger without pressure", 5, "touch 1 300 300 0", -1, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        launch();
+        controller().m_sysInfo.manualToolsType = c.choice;
+        canvasInput().m_drawToolsType = InputType(c.choice - 1);
+        run(c.press);
+        run("frames 1");
+        EXPECT_NEAR(canvasInput().samplePressure(), c.pressure, 1e-5);
+        run("up\nlift 1\npen away\nframes 2\ncommand back\nsettle");
+        const Bitmap blank = controller().canvas().texture->read();
+        if (*c.stroke) run(c.stroke);
+        run("settle");
+        EXPECT_EQ(controller().canvas().texture->read() != blank, c.paints);
+    }
+}
+
+TEST_F(Devices, DetectionAndTheChoiceCycle) {
+    launch();
+    // A stylus turns a manual choice of the mouse into the automatic one; a choice of touch stays.
+    controller().m_sysInfo.manualToolsType = 1;
+    canvasInput().m_drawToolsType = InputType::Mouse;
+    run("touch 1 300 300 0.5 stylus\nframes 1\nlift 1\nframes 1");
+    EXPECT_EQ(controller().m_sysInfo.manualToolsType, 0);
+    EXPECT_EQ(canvasInput().m_drawToolsType, InputType::StylusTouch);
+    // After a stylus, a finger on empty canvas opens no stroke.
+    const Bitmap before = controller().canvas().texture->read();
+    run("touch 2 300 300\nframes 2\ntouch 2 600 320\nframes 2\nlift 2\nsettle");
+    EXPECT_TRUE(controller().canvas().texture->read() == before);
+
+    controller().m_sysInfo.manualToolsType = 4;
+    canvasInput().m_drawToolsType = InputType::StylusTouch;
+    run("touch 1 300 300 0.5 stylus\nframes 1\nlift 1\nframes 1");
+    EXPECT_EQ(controller().m_sysInfo.manualToolsType, 4);
+
+    // The cycle skips host samples except on Android.
+    std::vector<int> seen;
+    controller().m_sysInfo.manualToolsType = 0;
+    for (int i = 0; i < 5; ++i) {
+        run("command drawToolsType");
+        seen.push_back(controller().m_sysInfo.manualToolsType);
+    }
+    EXPECT_THAT(seen, testing::ElementsAre(1, 2, 4, 5, 0));
+    launch({.platform = PlatformKind::Android});
+    controller().m_sysInfo.manualToolsType = 2;
+    run("command drawToolsType");
+    EXPECT_EQ(controller().m_sysInfo.manualToolsType, 3);
+    EXPECT_EQ(canvasInput().m_drawToolsType, InputType::Host);
+}
+
+}  // namespace
+}  // namespace vt
