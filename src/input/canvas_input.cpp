@@ -30,6 +30,14 @@ void CanvasInput::onStart() {
             choice = choice + 1 >= 6 ? 0 : choice + 1;
             if (choice == 3 && environment().platform != PlatformKind::Android) choice = 4;
             m_drawToolsType = InputType(std::max(choice - 1, 0));
+            // A host stroke still open would keep every other device from painting, since the host's samples
+            // are no longer taken: it ends here.
+            if (m_addPointStrokeActive && m_drawToolsType != InputType::Host) {
+                m_addPointStrokeActive = false;
+                m_buffer->mouse_t = 0;
+                const auto& points = m_buffer->queue().points();
+                m_buffer->sendMessage(DrawCode::End, points.empty() ? Vec2(0) : points.back()->screen, -1);
+            }
             m_buffer->onButton("saveSystemInfo");
             m_buffer->hooks->relist_ui();
         });

@@ -63,6 +63,17 @@ TEST_F(Gestures, PaintLandsUnderThePointerAfterEveryViewChange) {
     }
 }
 
+TEST_F(Gestures, ZoomedFarOutEveryCanvasStillPaints) {
+    for (const char* canvas : {"frames 1", "command paper_b", "command paper_c"}) {
+        SCOPED_TRACE(canvas);
+        launch();
+        run(canvas);
+        // A new canvas's command holds back the moves of a stroke for its debounce.
+        run("frames 40\ncolor 220 30 30\nmouse 640 360\nwheel -3\nframes 3\nwheel -3\nframes 3\nwheel -3\nframes 3");
+        EXPECT_TRUE(paintsUnder(640, 360));
+    }
+}
+
 TEST_F(Gestures, ZoomRangesAndRejectedPinchSteps) {
     launch();
     run("mouse 640 360\nframes 2");
