@@ -246,6 +246,47 @@ void CanvasInput::onPhysicsStep() {
     if (input().wheel() != 0) m_gestures->wheelZoom(input().wheel(), input().mousePosition());
 }
 
+namespace {
+
+/// A thin ring, dark inside a light halo, so that it shows on any paint.
+Bitmap brushCursorRing(int side) {
+    Bitmap ring({side, side});
+    const float centre = (side - 1) / 2.f, radius = side / 2.f - 3;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float off = std::abs(glm::length(Vec2(x, y) - centre) - radius);
+            const float dark = std::clamp(1.2f - off, 0.f, 1.f), halo = std::clamp(2.6f - off, 0.f, 1.f);
+            const float alpha = std::max(dark, halo * 0.55f);
+            const auto shade = uint8_t(std::lround(255 * (1 - dark) * 0.92f + 10));
+            ring.at(x, y) = Pixel{shade, shade, shade, uint8_t(std::lround(alpha * 255))};
+        }
+    }
+    return ring;
+}
+
+}  // namespace
+
+void CanvasInput::onGui() {
+    bufferTemp* buffer = m_buffer.get();
+    if (!buffer || !buffer->ready() || buffer->draw_image) return;
+    const std::optional<Pen>& pen = input().pen();
+    int& shown = buffer->worker().m_show_range;
+    if (pen && pen->inRange && pen->pressure <= 0) shown = 5;
+    if (shown-- <= 0) {
+        shown = std::max(shown, 0);
+        return;
+    }
+    if (!m_draw_range) m_draw_range = makeTexture(brushCursorRing(128));
+    const data_info& info = buffer->brush().m_info;
+    const Vec2 at = m_drawToolsType == InputType::Pen && pen && pen->tip ? pen->position : input().mousePosition();
+    const float zoom = buffer->m_target ? buffer->m_target->lossyScale().x : 1;
+    const float d =
+        std::max(10.f, (info.m_drawWidthStart + (info.m_drawWidth - info.m_drawWidthStart) * 0.5f) * float(info.size) *
+                           1.2f * zoom * (float(screen().width) / float(buffer->canvas().width())) * 0.7f);
+    gui().drawTexture({std::trunc(at.x - d / 2), std::trunc(float(screen().height) - at.y - d / 2), d, d},
+                      m_draw_range);
+}
+
 bool CanvasInput::onMessage(std::string_view method, const std::string& argument) {
     if (method != "addPoint") return false;
     addPoint(argument);

@@ -19,6 +19,8 @@ public:
     void onFrame() override;
     void onPhysicsStep() override;
     void onDestroy() override { m_shortcutPanel.reset(); }
+    /// The brush cursor while a pen hovers.
+    void onGui() override;
     bool onMessage(std::string_view method, const std::string& argument) override;
 
     /// One pointer sample measured by the host, as JSON of a draw point in screen pixels from the top left.
@@ -59,6 +61,7 @@ private:
     Ref<bufferTemp> m_buffer;
     std::optional<CanvasGestures> m_gestures;
     std::optional<ShortcutPanel> m_shortcutPanel;
+    TexturePtr m_draw_range;  ///< the brush cursor's picture
     IVec2 m_panelScreen{0};
     Ref<ui_touch> m_hostWidget;
     Ref<ui_dlg> m_hostCarousel;

@@ -52,6 +52,17 @@ TEST_F(Devices, EachDevicePaintsWithItsOwnPressure) {
     }
 }
 
+TEST_F(Devices, AHoveringPenShowsTheBrushCursorUntilItLeaves) {
+    launch();
+    run("frames 5");
+    const Bitmap bare = driver().shot();
+    run("pen 600 340 0\nframes 2");
+    const Bitmap hovering = driver().shot();
+    EXPECT_FALSE(hovering == bare);
+    run("pen away\nframes 8");
+    EXPECT_TRUE(driver().shot() == bare);
+}
+
 TEST_F(Devices, DetectionAndTheChoiceCycle) {
     launch();
     // A stylus turns a manual choice of the mouse into the automatic one; a choice of touch stays.
