@@ -102,6 +102,7 @@ void CanvasInput::onFrame() {
     const std::vector<Touch>& touches = input().touches();
     if (touches.size() > 2 || (touches.size() == 2 && touches[0].type != touches[1].type)) return;
     if (buffer->draw_image) return;
+    m_penTip.step(*buffer, m_drawToolsType == InputType::Pen);
     // Automatic detection: a pen that presses makes the pen the input.
     const std::optional<Pen>& pen = input().pen();
     if (buffer->m_sysInfo.manualToolsType == 0 && pen && pen->pressure > 0) m_drawToolsType = InputType::Pen;

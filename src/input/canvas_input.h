@@ -4,6 +4,7 @@
 
 #include "engine/buffer_temp.h"
 #include "input/gestures.h"
+#include "input/pen_tip.h"
 #include "input/shortcut_panel.h"
 #include "widgets/ui_dlg.h"
 #include "widgets/ui_touch.h"
@@ -62,6 +63,7 @@ private:
     std::optional<CanvasGestures> m_gestures;
     std::optional<ShortcutPanel> m_shortcutPanel;
     TexturePtr m_draw_range;  ///< the brush cursor's picture
+    PenTip m_penTip;
     IVec2 m_panelScreen{0};
     Ref<ui_touch> m_hostWidget;
     Ref<ui_dlg> m_hostCarousel;
@@ -69,6 +71,7 @@ private:
 public:
     CanvasGestures* viewGestures() { return m_gestures ? &*m_gestures : nullptr; }
     ShortcutPanel* shortcutPanel() { return m_shortcutPanel ? &*m_shortcutPanel : nullptr; }
+    PenTip& penTip() { return m_penTip; }
 };
 
 }  // namespace vt

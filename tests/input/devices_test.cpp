@@ -63,6 +63,29 @@ TEST_F(Devices, AHoveringPenShowsTheBrushCursorUntilItLeaves) {
     EXPECT_TRUE(driver().shot() == bare);
 }
 
+TEST_F(Devices, ThePensTipSinksWithThePressureAndGivesTheBrushItsFootprint) {
+    launch();
+    controller().brush().m_info.m_shapePressureType = PenTip::PenShapePressureType;
+    controller().m_sysInfo.manualToolsType = 2;
+    canvasInput().m_drawToolsType = InputType::Pen;
+    const auto cover = [] {
+        const Bitmap footprint = canvasInput().penTip().footprint()->read();
+        return std::ranges::count_if(footprint.pixels, [](Pixel p) { return p.a > 128; });
+    };
+    run("pen 640 360 0.25\nframes 40");
+    ASSERT_TRUE(canvasInput().penTip().tip());
+    const long light = cover();
+    run("pen 640 360 1\nframes 40");
+    EXPECT_NEAR(canvasInput().penTip().tip()->position().z, -2, 0.01);
+    EXPECT_GT(cover(), light * 2) << "a harder press spreads the bristles";
+    EXPECT_GT(light, 0);
+    // The brush's shape is the footprint now.
+    EXPECT_TRUE(controller().brush().m_shape->read() == canvasInput().penTip().footprint()->read());
+    const Vec3 resting = canvasInput().penTip().tip()->position();
+    run("pen 300 300 0\nframes 10");
+    EXPECT_EQ(canvasInput().penTip().tip()->position(), resting);
+}
+
 TEST_F(Devices, DetectionAndTheChoiceCycle) {
     launch();
     // A stylus turns a manual choice of the mouse into the automatic one; a choice of touch stays.
