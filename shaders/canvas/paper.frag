@@ -46,14 +46,15 @@ float visibilitySmith(float nv, float nl, float a) {
     return 0.5 / max(v + l, 1e-5);
 }
 
-// A simple studio seen from the canvas: a bright wall behind the camera, a dark floor, and a soft box where the
-// light is, so reflections sweep as the light turns.
+// A simple studio seen from the canvas: a wall behind the camera, a dark floor, and a large soft box where the
+// light is, bright at its heart and glowing far around it, so reflections sweep as the light turns even on flat metal.
 vec3 studio(vec3 direction, vec3 toLight) {
     float up = direction.y;
-    vec3 wall = mix(vec3(0.6, 0.57, 0.53), vec3(1.0, 0.98, 0.95), smoothstep(-0.3, 0.6, up));
+    vec3 wall = mix(vec3(0.5, 0.47, 0.43), vec3(0.85, 0.83, 0.8), smoothstep(-0.3, 0.6, up));
     vec3 room = mix(vec3(0.08, 0.07, 0.06), wall, smoothstep(-0.5, 0.0, up));
-    float box = smoothstep(0.86, 0.97, dot(direction, toLight));
-    return room + box * 3.0;
+    float facing = max(dot(direction, toLight), 0.0);
+    float box = smoothstep(0.86, 0.97, facing) * 3.0 + pow(facing, 4.0) * 3.0;
+    return room + box;
 }
 
 void main() {
@@ -98,8 +99,11 @@ void main() {
         color += radiance * (lit + fresnel * shine);
     }
     if (u_lightCount == 0) color = albedo;
-    // Metal reflects the studio, tinted by its own colour, and sweeps as the light (and so the studio) turns.
-    vec3 r = reflect(-v, n);
+    // Metal reflects the studio, tinted by its own colour, and sweeps as the light (and so the studio) turns. Its
+    // flakes and bristle marks tilt the mirror far more than they raise the paint, so the reflection reads a steeper
+    // relief than the diffuse light does: streaks of glint and dark that move with the light.
+    vec3 flakes = normalize(vec3(-(east - west) * 4.0, -(north - south) * 4.0, -1.0));
+    vec3 r = reflect(-v, flakes);
     vec3 toLight = u_lightCount > 0 ? toward(u_lightPosition[0], v_position) : vec3(-0.6, 0.7, -0.35);
     vec3 reflection = studio(r, toLight) * albedo;
     color += reflection * metal * mix(1.0, 0.4, roughness);
