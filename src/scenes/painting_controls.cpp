@@ -109,6 +109,7 @@ void swatch(SceneObject& parent, int index, Color color, Vec2 at, float side) {
     Image& image = chip.add<Image>();
     image.material = widgetUiMaterial(WidgetLook::Swatch);
     image.color = color;
+    chip.add<Button>();
     chip.add<ui_group>().m_id = chip.name();
 }
 
@@ -213,20 +214,11 @@ void colourPanel(SceneObject& canvas) {
     swapRect.setAnchoredPosition({0, 30});
     Image& swapImage = swap.add<Image>();
     swapImage.material = widgetUiMaterial(WidgetLook::Panel);
+    swap.add<Button>();
     swap.add<ui_group>().m_id = "colors_button";
     Text& swapText = label(swap, "caption", {220, 32}, 15, Align::Center);
     swapText.text = "RGB";
     swap.add<config_mat>().m_type = int(MatKind::Still);
-    root.setActive(false);
-
-    // The hue strip beside the plane is a world widget; it is shown with the panel.
-    SceneObject& holder = scene().create("index_holder");
-    SceneObject& stripObject = scene().create("index");
-    stripObject.setParent(&holder);
-    ui_index& strip = stripObject.add<ui_index>();
-    strip.material_button = widgetMaterial(WidgetLook::HueStrip);
-    strip.material = widgetMaterial(WidgetLook::Notch);
-    stripObject.setActive(false);
 }
 
 void statusLine(SceneObject& canvas) {

@@ -25,6 +25,8 @@ constexpr std::string_view SwatchPrefix = "swatch:";
 PaintingShell* findShell() { return scene().find<PaintingShell>("buffer"); }
 
 void PaintingShell::onStart() {
+    m_colorPanel = scene().find("color_button");
+    if (m_colorPanel) m_colorPanel->setActive(false);
     registerCommands();
     initializeScreenMetrics();
     recalculateCell();
@@ -185,6 +187,7 @@ void PaintingShell::relist_ui() {
     placeCorners();
     markTools();
     refreshLabels();
+    refreshLayerMenus();
     placeStatus();
     m_inRefresh = false;
 }
@@ -221,26 +224,23 @@ void PaintingShell::refreshColourWidgets() {
 }
 
 void PaintingShell::placeSliders() {
-    // The left column: size, thickness, opacity, each a third of the safe height less the gaps.
+    // The left column: size, thickness and opacity from the bottom up, in the height the safe area leaves below
+    // the colour swatch; taller screens leave the bottom cells to the tool bar.
     const Rect safe = GetValidScreenSafeArea();
-    const float visibleH = getScreenHeightInGame();
     const float cell = m_ui_width;
-    const float d = std::clamp(visibleH * safe.height / float(std::max(screen().height, 1)), 0.001f, visibleH);
-    const float b = screenYtoGame(safe.y) - screenYtoGame(0);
     const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.5f;
-    const float g = tall ? cell * 1.5f / d + 0.3f : 0;
-    const float h = ((tall ? 0.95f : 0.9f) - g) * 0.3f;
-    const float m = 1 - g - 3 * h;
-    const float gap = m * (tall ? 0.3f : 0.25f);
-    const float l = d * h;
+    const float bottom = screenYtoGame(safe.y) + cell * (tall ? 2.6f : 0.4f);
+    const float top = screenYtoGame(safe.y + safe.height) - cell * 2.4f;
+    const float gap = cell * 0.6f;
+    const float l = std::max((top - bottom - 2 * gap) / 3, cell);
     const char* const names[] = {"slider_size_", "slider_houdu_", "slider_a_"};
-    for (int k = 1; k <= 3; ++k) {
-        ui_slider* slider = scene().find<ui_slider>(names[k - 1]);
+    // Over a tall screen's open colour panel the column would be covered: it gives way.
+    for (int k = 0; k < 3; ++k) {
+        ui_slider* slider = scene().find<ui_slider>(names[k]);
         if (!slider) continue;
         slider->m_rect = slider->m_direction == 0 ? Rect{0, 0, l, cell} : Rect{0, 0, cell, l};
-        // Centred on its place: the column's first slider stands its own length above the safe bottom.
-        const float x = screenXtoGame(safe.x) + cell * 0.75f;
-        const float y = screenYtoGame(0) + b + d * float(k) * (h + gap) - l * 0.5f + (tall ? cell * 1.5f : 0);
+        const float x = screenXtoGame(safe.x) + cell * 0.8f;
+        const float y = bottom + float(k) * (l + gap) + l * 0.5f;
         slider->object().setPosition({x, y, m_ui_pos});
         if (slider->material_dlg) slider->material_dlg->set("_img", uiTexture());
         slider->relist();
@@ -269,10 +269,40 @@ void PaintingShell::placeCorners() {
     }
 }
 
+void PaintingShell::refreshLayerMenus() {
+    bufferTemp* buffer = controller();
+    const LayerStack& layers = buffer->layerStack();
+    // Rows of layers that are gone go with them; the rest stay, kept by identity through undo and redo.
+    for (auto it = m_layerRows.begin(); it != m_layerRows.end();) {
+        const bool kept =
+            std::ranges::any_of(layers.layers(), [&](const LayerPtr& layer) { return layer->index == it->first; });
+        if (!kept && it->second) it->second->destroy();
+        it = kept ? std::next(it) : m_layerRows.erase(it);
+    }
+    if (ui_menu* menu = scene().find<ui_menu>("layer_button")) {
+        menu->m_index = layers.layer_id;
+        menu->edit_t = std::max(menu->edit_t, 30);
+        menu->relist();
+    }
+    if (ui_menu* menu = scene().find<ui_menu>("paintButton"); menu && menu->m_index != buffer->brush().paint_id) {
+        menu->m_index = buffer->brush().paint_id;
+        menu->relist();
+    }
+}
+
 void PaintingShell::markTools() {
     for (const char* name : {"ui_tools", "ui_tools_ex"}) {
         if (ui_pos* bar = findPanel(name)) bar->update_ui();
     }
+}
+
+void PaintingShell::fitCaption(Text& caption) {
+    // A caption is set in its template's size, smaller when that would not fit its button.
+    const RectTransform* rect = caption.object().get<RectTransform>();
+    if (!rect || rect->size().x <= 1) return;
+    caption.fontSize = 17;
+    const float wide = caption.preferredSize(10000).x;
+    if (wide > rect->size().x) caption.fontSize = std::max(17 * rect->size().x / wide, 10.f);
 }
 
 void PaintingShell::refreshLabels() {
@@ -287,12 +317,16 @@ void PaintingShell::refreshLabels() {
     if (const PaintInfo* paint = buffer->brush().currentPaint()) state.paint = paint->id;
     for (ui_group* row : scene().all<ui_group>()) {
         if (!row->m_buttonText || row->m_id.empty()) continue;
+        const auto title = m_rowTitles.find(row->m_id);
+        // A row opening more options keeps its caption.
+        if (title != m_rowTitles.end() && title->second.ends_with("…")) continue;
         const std::optional<std::string> value = optionLabel(row->m_id, state);
         if (!value) continue;
         const std::string shown = getString(*value);
-        const auto title = m_rowTitles.find(row->m_id);
-        const bool titled = title != m_rowTitles.end() && !title->second.empty() && title->second != shown;
+        const bool titled = title != m_rowTitles.end() && !title->second.empty() && title->second != shown &&
+                            title->second != row->m_id;
         row->m_buttonText->text = titled ? title->second + ": " + shown : shown;
+        fitCaption(*row->m_buttonText);
     }
 }
 

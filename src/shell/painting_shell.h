@@ -12,6 +12,7 @@
 namespace vt {
 
 class draw_ui;
+class Text;
 class ui_plane;
 
 class PaintingShell : public WidgetHost {
@@ -88,8 +89,10 @@ private:
     void placeCorners();
     void placeStatus();
     void refreshLabels();
+    void fitCaption(Text& caption);
     void refreshColourWidgets();
     void markTools();
+    void refreshLayerMenus();
     void placeColourPanel();
     Routine delayedScreenRefresh();
     Routine clearStatusLater(std::string text);
@@ -97,6 +100,8 @@ private:
 
     // Popups (popups.cpp).
     draw_ui* openPopup(const std::string& name, const std::string& title, int columns, bool closer = true);
+    void layoutGrid(draw_ui& panel, int columns);
+    void arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
     void finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
     bool closePopup(const std::string& name);
     void brushPopup();
@@ -125,6 +130,7 @@ private:
     int m_screenMetricsStableFrames = 0;
     bool m_screenMetricsReady = false;
     RoutineHandle m_delayedRefresh;
+    Ref<SceneObject> m_colorPanel;  ///< "color_button", kept since a hidden object is not found by name
     bool m_inRefresh = false;
     std::map<std::string, std::string> m_rowTitles;  ///< captions of the popup buttons, by command
     std::map<int, Ref<SceneObject>> m_layerRows;     ///< by layer identity

@@ -29,8 +29,12 @@ constexpr Label FixedLabels[] = {
 // clang-format on
 
 /// Ids whose label is a localised English key.
-constexpr Label LocalisedLabels[] = {
-    {"ui_scale", "UI Scale"}, {"tools_scale", "Tools Scale"}, {"cancel", "Cancel"}, {"saveDraw", "Save"}};
+constexpr Label LocalisedLabels[] = {{"ui_scale", "UI Scale"},
+                                     {"tools_scale", "Tools Scale"},
+                                     {"cancel", "Cancel"},
+                                     {"saveDraw", "Save"},
+                                     {"canvasHeightMeshStretchScale:", "Relief Stretch Scale"},
+                                     {"canvasHeightMeshStretchMax:", "Relief Stretch Max"}};
 
 /// The number as the general decimal form shows it: up to 7 significant digits.
 std::string general(float value) { return fmt::format("{:.7g}", value); }

@@ -154,7 +154,7 @@ void ui_menu::collapsedRow() {
         m->set("_type", m_menu_tag == int(ListTag::Paints) || m_menu_tag == int(ListTag::SystemMenu) ? 3 : 0);
     }
     if (const ui_group* group = row->get<ui_group>(); group && group->m_buttonText)
-        group->m_buttonText->color = m_menu_tag == int(ListTag::Paints) ? theme.ui_color : theme.ui_text_color;
+        group->m_buttonText->color = Color{0.16f, 0.17f, 0.19f, 1};  // ink on the light body of a collapsed row
     RectTransform* rect = row->get<RectTransform>();
     if (!rect) return;
     const Vec2 size = collapsedRowSize();
@@ -251,9 +251,10 @@ void ui_menu::layoutRows() {
             height = std::min(height, 7 * e);
             break;
         case ListTag::SystemMenu:
+            // Every row in view: as wide as six cells unless the safe height needs them smaller.
             width = 150;
-            height = 250;
-            scale = 6 * C / width;
+            height = 45 * float(count);
+            scale = std::min(6 * C / width, 0.82f * owner->GetValidScreenSafeArea().height / std::max(height, 1.f));
             break;
         default: width = 3 * e; break;
     }
