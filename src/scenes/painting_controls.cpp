@@ -257,7 +257,7 @@ void buildPaintingControls() {
          {"lib", "folder"},
          {"sys", "system"}},
         cell);
-    dock(*findPanel("ui_tools"), DockMode::Centre, 0, DockMode::Low, 0, {3, 0});
+    dock(*findPanel("ui_tools"), DockMode::Centre, 0, DockMode::Low, 0.25f, {3, 0});
     bar("ui_tools_ex",
         {{"back", "back"},
          {"next", "next"},
@@ -267,7 +267,7 @@ void buildPaintingControls() {
          {"humidity_right", "right"},
          {"showPage", "settings"}},
         cell);
-    dock(*findPanel("ui_tools_ex"), DockMode::High, 0, DockMode::Centre, -0.5f, {0, 3});
+    dock(*findPanel("ui_tools_ex"), DockMode::High, 0.25f, DockMode::Centre, -0.5f, {0, 3});
 
     slider("slider_size_", 1);
     slider("slider_houdu_", 1);

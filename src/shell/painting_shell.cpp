@@ -26,6 +26,10 @@ PaintingShell* findShell() { return scene().find<PaintingShell>("buffer"); }
 
 void PaintingShell::onStart() {
     m_colorPanel = scene().find("color_button");
+    // The tool buttons, kept: those of the other orientation are hidden, and hidden objects are not found.
+    for (const char* name : {"draw", "daub", "e", "picker", "picker_image", "drawType", "listDraw", "lib", "sys",
+                             "back", "next", "save", "light_ui", "humidity_left", "humidity_right", "showPage"})
+        m_toolButtons[name] = scene().find(name);
     if (m_colorPanel) m_colorPanel->setActive(false);
     registerCommands();
     initializeScreenMetrics();
@@ -50,7 +54,6 @@ void PaintingShell::onButton(const std::string& command) {
         if (const Image* chip = swatch ? swatch->get<Image>() : nullptr; chip && index >= 0) OnColor(chip->color);
         return;
     }
-    if (command == "showPage") return pagePanel();
     if (command.starts_with("close:")) {
         closePopup(command.substr(6));
         return;
@@ -132,8 +135,63 @@ void PaintingShell::wakePanels() {
     }
 }
 
+void PaintingShell::RebuildToolGroupsForScreenType() {
+    ui_pos* tools = findPanel("ui_tools");
+    ui_pos* extra = findPanel("ui_tools_ex");
+    if (!tools || !extra || !tools->m_pos_info || !extra->m_pos_info) return;
+    // Landscape: the tools along the bottom, the rest down the right edge. Portrait: two rows of five at the
+    // bottom; the image pick, light, pressure and wetness buttons give way to the page panel, and saving to the
+    // system menu.
+    const bool portrait = m_screenType == 1;
+    const std::vector<std::string> bottom =
+        portrait ? std::vector<std::string>{"draw", "daub", "e", "picker", "listDraw"}
+                 : std::vector<std::string>{"draw",     "daub",     "e",   "picker", "picker_image",
+                                            "drawType", "listDraw", "lib", "sys"};
+    const std::vector<std::string> side =
+        portrait ? std::vector<std::string>{"back", "next", "lib", "sys", "showPage"}
+                 : std::vector<std::string>{"back",          "next",           "save",    "light_ui",
+                                            "humidity_left", "humidity_right", "showPage"};
+    // The buttons follow the cell: a little more than the pitch of the bar, their icons leave room around them.
+    const float quad = 1.1f * m_ui_width * settings().tools_scale;
+    for (auto& [name, button] : m_toolButtons) {
+        ui_pos* member = button ? button->get<ui_pos>() : nullptr;
+        if (!member || !member->material_button) continue;
+        member->add_Button(name, "", quad, quad, member->material_button, 0);
+    }
+    tools->m_itemList = bottom;
+    extra->m_itemList = side;
+    for (auto& [name, button] : m_toolButtons) {
+        if (!button) continue;
+        const bool shown =
+            std::ranges::find(bottom, name) != bottom.end() || std::ranges::find(side, name) != side.end();
+        button->setActive(shown);
+    }
+    ui_info& dock = *extra->m_pos_info;
+    dock.x_type = int(portrait ? DockMode::Centre : DockMode::High);
+    dock.y_type = int(portrait ? DockMode::Low : DockMode::Centre);
+    dock.x = portrait ? 0 : 0.25f;
+    dock.y = portrait ? 2.9f : -0.5f;
+    dock.old_x = portrait ? 3 : 0;
+    dock.old_y = portrait ? 0 : 3;
+    tools->edit_t = extra->edit_t = std::max(tools->edit_t, 45);
+    // The paint list stands clear of the colour swatch, which a narrow screen brings close.
+    if (ui_menu* paints = scene().find<ui_menu>("paintButton"); paints && paints->m_pos_info) {
+        paints->m_pos_info->x = portrait ? 4.3f : 5.6f;
+        paints->edit_t = std::max(paints->edit_t, 45);
+    }
+    for (auto& [name, button] : m_toolButtons) {
+        if (button) button->setLocalScale(Vec3(1));
+    }
+}
+
 void PaintingShell::RefreshResponsiveUiLayoutOnly() {
+    const int before = m_screenType;
     recalculateCell();
+    if (before != m_screenType || !m_toolGroupsBuilt || m_builtCell != m_ui_width) {
+        m_toolGroupsBuilt = true;
+        m_builtCell = m_ui_width;
+        RebuildToolGroupsForScreenType();
+    }
     wakePanels();
     relist_ui();
     for (ui_menu* menu : scene().all<ui_menu>()) {
@@ -229,7 +287,7 @@ void PaintingShell::placeSliders() {
     const Rect safe = GetValidScreenSafeArea();
     const float cell = m_ui_width;
     const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.5f;
-    const float bottom = screenYtoGame(safe.y) + cell * (tall ? 2.6f : 0.4f);
+    const float bottom = screenYtoGame(safe.y) + cell * (tall ? 5.6f : 0.4f);
     const float top = screenYtoGame(safe.y + safe.height) - cell * 2.4f;
     const float gap = cell * 0.6f;
     const float l = std::max((top - bottom - 2 * gap) / 3, cell);

@@ -71,6 +71,8 @@ public:
     const ResponsiveUiMetrics& metrics() const { return m_metrics; }
     void UpdateScreenMetricsIfNeeded();
     void RefreshResponsiveUiLayoutOnly();
+    /// Shares the tool buttons between the two bars as the orientation needs.
+    void RebuildToolGroupsForScreenType();
     void ScheduleDelayedScreenUiRefresh();
     /// The visible world per screen pixel, and the depth of screen-space widgets.
     float m_ui_pos = 0.3f;
@@ -130,7 +132,10 @@ private:
     int m_screenMetricsStableFrames = 0;
     bool m_screenMetricsReady = false;
     RoutineHandle m_delayedRefresh;
-    Ref<SceneObject> m_colorPanel;  ///< "color_button", kept since a hidden object is not found by name
+    Ref<SceneObject> m_colorPanel;
+    std::map<std::string, Ref<SceneObject>> m_toolButtons;
+    bool m_toolGroupsBuilt = false;
+    float m_builtCell = 0;  ///< "color_button", kept since a hidden object is not found by name
     bool m_inRefresh = false;
     std::map<std::string, std::string> m_rowTitles;  ///< captions of the popup buttons, by command
     std::map<int, Ref<SceneObject>> m_layerRows;     ///< by layer identity

@@ -143,7 +143,8 @@ void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscape
     float k = GetResponsivePopupScale(size.x / float(std::max(columns, 1)) * 2, size.y, landscapeUnits, portraitUnits);
     // Never larger than the room between the bottom tool bar and the top of the safe area.
     const float room = safe.height - 4.2f * m_ui_width_screen;
-    k = std::min({k, safe.width * 0.96f / std::max(size.x, 1.f), room / std::max(size.y, 1.f)});
+    // Popups of few rows are no larger than the others.
+    k = std::min({k, m_ui_width_screen / 32, safe.width * 0.96f / std::max(size.x, 1.f), room / std::max(size.y, 1.f)});
     panel.m_scale = k;
     panel.object().setLocalScale({k, k, 1});
     put_menu(&panel.object(), side);
@@ -192,7 +193,8 @@ void PaintingShell::sliderRow(draw_ui& panel, const std::string& id, float value
 void PaintingShell::brushPopup() {
     if (closePopup("Image_ui_listDraw_button")) return;
     bufferTemp* buffer = controller();
-    draw_ui* panel = buffer ? openPopup("Image_ui_listDraw_button", getString("Brushes"), 2) : nullptr;
+    // A toggle has no backdrop: its button stays in reach, and so does the canvas.
+    draw_ui* panel = buffer ? openPopup("Image_ui_listDraw_button", getString("Brushes"), 2, false) : nullptr;
     if (!panel) return;
     const data_info& brush = buffer->brush().m_info;
     buttonRow(*panel, "shape_button", getString("Basic Model"));
@@ -264,7 +266,7 @@ void PaintingShell::optionPopup(const std::string& command) {
                               : command == "grain_button_info" ? "Grain"
                               : command == "paint_button_info" ? "Brush Stroke"
                                                                : "Blend Type";
-    draw_ui* panel = buffer ? openPopup(name, getString(title), 2) : nullptr;
+    draw_ui* panel = buffer ? openPopup(name, getString(title), 2, false) : nullptr;
     if (!panel) return;
     const data_info& b = buffer->brush().m_info;
     if (command == "shape_button_info") {
@@ -336,7 +338,7 @@ void PaintingShell::layerPopup() {
 void PaintingShell::lightPopup() {
     if (closePopup("ui_light_view")) return;
     bufferTemp* buffer = controller();
-    draw_ui* panel = buffer ? openPopup("ui_light_view", getString("Lights"), 3) : nullptr;
+    draw_ui* panel = buffer ? openPopup("ui_light_view", getString("Lights"), 3, false) : nullptr;
     if (!panel) return;
     const SysInfo& info = settings();
     const SceneObject* light = scene().find("light");
@@ -438,7 +440,7 @@ void PaintingShell::workPathPopup() {
 
 void PaintingShell::pagePanel() {
     if (closePopup("m_ui")) return;
-    draw_ui* panel = openPopup("m_ui", getString("More"), 4);
+    draw_ui* panel = openPopup("m_ui", getString("More"), 4, false);
     if (!panel) return;
     const SysInfo& info = settings();
     (void)info;
@@ -462,6 +464,11 @@ void PaintingShell::pagePanel() {
         {"move_layer_up", "Move Up"},
         {"move_layer_down", "Move Down"},
         {"drop_config", "Drop"},
+        {"picker_image", "Pick Image"},
+        {"light_ui", "Light Settings"},
+        {"drawType", "Pressure"},
+        {"humidity_left", "Drier Layer"},
+        {"humidity_right", "Wetter Layer"},
         {"hide", "Close"},
     };
     for (const auto& [command, caption] : buttons) buttonRow(*panel, command, getString(caption));

@@ -62,6 +62,8 @@ void PaintingShell::registerCommands() {
         relist_ui();
     });
     commands.add("hide", Group::Debounced, [this](auto&) { closePopup("m_ui"); });
+    // The button of the page panel, which holds a control for every command that has no other.
+    commands.add("showPage", Group::Debounced, [this](auto&) { pagePanel(); });
     registerListCommands();
     registerPopupCommands();
 }

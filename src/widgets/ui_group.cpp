@@ -217,7 +217,8 @@ void ui_group::onSave() {
 void ui_group::onButton(const std::string& c_str) {
     const int index = truncInt((m_value));
     ui_menu* owningMenu = m_button_pre ? m_button_pre->get<ui_menu>() : nullptr;
-    if (c_str == "row" && owningMenu) owningMenu->onRow(index);
+    // A list row is its menu's: the word is no command.
+    if (c_str == "row" && owningMenu) return owningMenu->onRow(index);
     if (c_str == "infoButton") {
         if (owningMenu) owningMenu->onTouchInfo(index);
         if (m_bak) m_bak->destroy();

@@ -115,16 +115,15 @@ void ui_menu::relist() {
 
 void ui_menu::collapsedRow() {
     WidgetHost& owner = *host();
-    if (m_note_button) {
-        const ui_group* shown = m_note_button->get<ui_group>();
-        if (!shown || int(shown->m_value) != m_index) {
-            m_note_button->setParent(nullptr);
-            m_note_button->setActive(false);
-            m_note_button = nullptr;
-        }
-    }
     if (hide_button) hide_button->destroy();
     SceneObject* row = owner.list_get_ui(*this, m_menu_tag, m_index);
+    // The row shown before goes unless it is the one to show: rows are kept by their records, whose places in
+    // the list change.
+    if (m_note_button && m_note_button.get() != row) {
+        m_note_button->setParent(nullptr);
+        m_note_button->setActive(false);
+        m_note_button = nullptr;
+    }
     if (m_dlg_ui) {
         m_dlg_ui->destroy();
         m_dlg_ui = nullptr;
