@@ -60,6 +60,8 @@ void PaintingShell::onButton(const std::string& command) {
     }
     bufferTemp* buffer = controller();
     if (!buffer) return;
+    // The corner button of the presentation is named apart from its command, which a tool button may also carry.
+    if (command == "showScene_") return buffer->onButton("showScene");
     const bool passes = buffer->m_button_t <= 1;
     buffer->onButton(command);
     // The typed size has been read: the popup it was typed into goes.
@@ -292,10 +294,16 @@ void PaintingShell::placeSliders() {
     const float gap = cell * 0.6f;
     const float l = std::max((top - bottom - 2 * gap) / 3, cell);
     const char* const names[] = {"slider_size_", "slider_houdu_", "slider_a_"};
-    // Over a tall screen's open colour panel the column would be covered: it gives way.
+    // Each shows the value it sets, through the exponent it sets it with.
+    bufferTemp& buffer = *controller();
+    const float shown[] = {
+        std::pow(std::max(float(buffer.brush().m_info.size) / std::max(m_draw_size, 1.f), 0.f), 1 / size_scale),
+        std::pow(std::max(buffer.brush().m_heightMapRate, 0.f), 1 / houdu_scale),
+        std::pow(std::max(buffer.brush().m_color.a, 0.f), 1 / color_a_scale)};
     for (int k = 0; k < 3; ++k) {
         ui_slider* slider = scene().find<ui_slider>(names[k]);
         if (!slider) continue;
+        if (slider->mouse_t == 0) slider->m_speed = std::clamp(shown[k], 0.f, 1.f);
         slider->m_rect = slider->m_direction == 0 ? Rect{0, 0, l, cell} : Rect{0, 0, cell, l};
         const float x = screenXtoGame(safe.x) + cell * 0.8f;
         const float y = bottom + float(k) * (l + gap) + l * 0.5f;

@@ -38,6 +38,14 @@ public:
     /// The size typed into the new-canvas popup; 0 where a field is missing or holds no whole number.
     IVec2 typedCanvasSize() const;
 
+    /// The sliders' own start values do not replace the brush's: before the first layout these are ignored.
+    void setBrushSize(int size) override {
+        if (m_screenMetricsReady) WidgetHost::setBrushSize(size);
+    }
+    void setThickness(float rate) override {
+        if (m_screenMetricsReady) WidgetHost::setThickness(rate);
+    }
+
     int list_getCount(ui_menu& menu, int tag) override;
     SceneObject* list_get_ui(ui_menu& menu, int tag, int index) override;
     void list_on_button(ui_menu& menu, int tag, int index) override;

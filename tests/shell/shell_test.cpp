@@ -91,6 +91,9 @@ TEST_F(Shell, ToolsPaintsAndTheSizeAndThicknessSlidersAnswerTheirControls) {
     EXPECT_LT(controller().brush().m_info.size, large);
     run(dragSlider("slider_houdu_", 0.5f, 0.95f));
     EXPECT_GT(controller().brush().m_heightMapRate, 0.8f);
+
+    run("tap showScene_\nframes 5");
+    EXPECT_TRUE(scene().isLoaded("scene0"));
 }
 
 TEST_F(Shell, UndoAndRedoByTheirButtons) {
@@ -222,6 +225,115 @@ TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
         EXPECT_NE(scene().find(name), nullptr) << name;
     run("tap hide\nframes 5");
     EXPECT_EQ(scene().find("m_ui"), nullptr);
+}
+
+TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
+    launchPainting();
+    // Every command but those of the watercolor and relief switches, the gallery and the shortcut panel, which
+    // their own subsystems register.
+    const char* const vocabulary[] = {"loadBrushCloudList",
+                                      "submitBrushCloud",
+                                      "startDrawRecord",
+                                      "stopDrawRecord",
+                                      "clearDrawRecord",
+                                      "saveDrawRecord",
+                                      "pasteClipboardImage",
+                                      "layer_move_down",
+                                      "move_layer_down",
+                                      "layer_down",
+                                      "down_layer",
+                                      "layer_move_up",
+                                      "move_layer_up",
+                                      "layer_up",
+                                      "up_layer",
+                                      "color",
+                                      "tools",
+                                      "blendType",
+                                      "render",
+                                      "m_shapePressureType",
+                                      "m_grainPressureType",
+                                      "m_paintPressureType",
+                                      "shape",
+                                      "grain",
+                                      "type",
+                                      "blend",
+                                      "colorShow",
+                                      "colors_button",
+                                      "light_button",
+                                      "light_button_y",
+                                      "size_button",
+                                      "save",
+                                      "save_as",
+                                      "grainType",
+                                      "saveDraw",
+                                      "saveDraw1",
+                                      "listDraw_pro",
+                                      "listDraw",
+                                      "sys",
+                                      "sys_config",
+                                      "layer_config",
+                                      "draw",
+                                      "draw_temp",
+                                      "daub",
+                                      "e",
+                                      "light_ui",
+                                      "load",
+                                      "paperMat_button",
+                                      "autoLight_button",
+                                      "shape_button",
+                                      "show_image",
+                                      "grain_button",
+                                      "paint_button",
+                                      "shape_button_info",
+                                      "grain_button_info",
+                                      "paint_button_info",
+                                      "blendType_info",
+                                      "resetColor_button",
+                                      "showDraw",
+                                      "clear_button",
+                                      "exit_button",
+                                      "next",
+                                      "back",
+                                      "updateLayer",
+                                      "engine",
+                                      "picker",
+                                      "picker_image",
+                                      "drawToolsType",
+                                      "paper_a",
+                                      "paper_b",
+                                      "paper_c",
+                                      "paper_d",
+                                      "paper_screen",
+                                      "hide",
+                                      "add_layer",
+                                      "humidity_left",
+                                      "humidity_right",
+                                      "saveSystemInfo",
+                                      "paintButton",
+                                      "layer_button",
+                                      "_layer:2",
+                                      "clear_layer",
+                                      "drop_layer",
+                                      "reset",
+                                      "newCanvas",
+                                      "_paintType",
+                                      "showScene",
+                                      "drawType",
+                                      "loadFromPNG",
+                                      "web",
+                                      "workPath",
+                                      "drop_config",
+                                      "saveWorkPath",
+                                      "saveToPNG"};
+    CommandTable& table = controller().commands();
+    for (const char* name : vocabulary) {
+        const bool known =
+            table.find(CommandTable::Group::Always, name) || table.find(CommandTable::Group::Debounced, name);
+        EXPECT_TRUE(known) << name;
+    }
+    for (const char* name :
+         {"startDrawRecord", "stopDrawRecord", "clearDrawRecord", "saveDrawRecord", "loadBrushCloudList"})
+        EXPECT_TRUE(table.find(CommandTable::Group::Always, name)) << name;
 }
 
 TEST_F(Shell, RecordingCommandsPassWhileTheDebounceHolds) {
