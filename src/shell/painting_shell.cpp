@@ -408,8 +408,9 @@ void PaintingShell::placeStatus() {
     rect->setSize(1, 34 * s);
     const float width = label->text.empty() ? 0 : label->preferredSize(10000).x + 30 * s;
     rect->setSize(0, std::min(width, 0.8f * float(screen().width)));
-    // Just below the top of the safe area, clear of the corner buttons.
-    rect->setAnchoredPosition({0, -(float(screen().height) - safe.y - safe.height) - 0.5f * m_ui_width_screen});
+    // Just below the top of the safe area, clear of the corner buttons; on a portrait screen below the paint list.
+    const float below = (m_screenType == 1 ? 2.4f : 0.5f) * m_ui_width_screen;
+    rect->setAnchoredPosition({0, -(float(screen().height) - safe.y - safe.height) - below});
 }
 
 void PaintingShell::displayStatus(const std::string& text, const std::string&) {

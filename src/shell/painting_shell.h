@@ -111,6 +111,8 @@ private:
     // Popups (popups.cpp).
     draw_ui* openPopup(const std::string& name, const std::string& title, int columns, bool closer = true);
     void layoutGrid(draw_ui& panel, int columns);
+    /// Pixels the bottom tool bars take, from the bottom of the safe area.
+    float barRoom() const;
     void arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
     void finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
     bool closePopup(const std::string& name);
