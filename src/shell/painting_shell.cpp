@@ -189,9 +189,10 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
 void PaintingShell::RefreshResponsiveUiLayoutOnly() {
     const int before = m_screenType;
     recalculateCell();
-    if (before != m_screenType || !m_toolGroupsBuilt || m_builtCell != m_ui_width) {
+    const float buttonSide = m_ui_width * settings().tools_scale;
+    if (before != m_screenType || !m_toolGroupsBuilt || m_builtButtonSide != buttonSide) {
         m_toolGroupsBuilt = true;
-        m_builtCell = m_ui_width;
+        m_builtButtonSide = buttonSide;
         RebuildToolGroupsForScreenType();
     }
     wakePanels();

@@ -145,7 +145,7 @@ private:
     Ref<SceneObject> m_colorPanel;
     std::map<std::string, Ref<SceneObject>> m_toolButtons;
     bool m_toolGroupsBuilt = false;
-    float m_builtCell = 0;  ///< "color_button", kept since a hidden object is not found by name
+    float m_builtButtonSide = 0;  ///< world units  ///< "color_button", kept since a hidden object is not found by name
     bool m_inRefresh = false;
     std::map<std::string, std::string> m_rowTitles;  ///< captions of the popup buttons, by command
     std::map<int, Ref<SceneObject>> m_layerRows;     ///< by layer identity

@@ -451,7 +451,7 @@ void PaintingShell::workPathPopup() {
 
 void PaintingShell::pagePanel() {
     if (closePopup("m_ui")) return;
-    draw_ui* panel = openPopup("m_ui", getString("More"), 4, false);
+    draw_ui* panel = openPopup("m_ui", getString("More"), 5, false);
     if (!panel) return;
     const SysInfo& info = settings();
     (void)info;
@@ -475,6 +475,14 @@ void PaintingShell::pagePanel() {
         {"move_layer_up", "Move Up"},
         {"move_layer_down", "Move Down"},
         {"drop_config", "Drop"},
+        {"tools", "Tool"},
+        {"shape", "shape"},
+        {"grain", "grain"},
+        {"blend", "Blend"},
+        {"light_button", "light_button"},
+        {"light_button_y", "light_button_y"},
+        {"saveDraw1", "Copy"},
+        {"layer_button", "Layers"},
         {"picker_image", "Pick Image"},
         {"light_ui", "Light Settings"},
         {"drawType", "Pressure"},

@@ -345,6 +345,18 @@ TEST_F(Shell, RecordingCommandsPassWhileTheDebounceHolds) {
     EXPECT_EQ(controller().m_button_t, 30);
 }
 
+TEST_F(Shell, ALayoutFollowsAScreenChangeOnceItHasHeldForTwoFrames) {
+    launchPainting();
+    EXPECT_FLOAT_EQ(shell().m_ui_width_screen, 39.6f);  // 0.055 of the shorter side
+    run("resize 1600 900");
+    EXPECT_FLOAT_EQ(shell().m_ui_width_screen, 39.6f);
+    run("frames 3");
+    EXPECT_FLOAT_EQ(shell().m_ui_width_screen, 49.5f);
+    EXPECT_TRUE(shell().isBusy());  // the refresh repeats itself a little later
+    run("settle");
+    EXPECT_FALSE(shell().isBusy());
+}
+
 TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
     Screen phone;
     phone.width = 1080;
