@@ -56,6 +56,16 @@ public:
     void OnColor_b(float value) { setPlainChannel(2, value); }
     void OnColor_a(float value);
     void OnColor_size(float value);
+    void OnColor_houdu(float value) { WidgetHost::setThickness(value); }
+    /// The blend rate lives in the brush's y, the spread in its x.
+    void OnColor_blend(float value) { writeBrush(&data_info::y, value); }
+    void OnColor_spend(float value) { writeBrush(&data_info::x, value); }
+    /// The shape's scale, whatever the name says.
+    void OnColor_grain_scale(float value) { writeBrush(&data_info::m_shapeScale, value); }
+    void OnColor_grain_light(float value) { writeBrush(&data_info::m_grainLight, value); }
+    void onPaper_smoothess(float value) { setPaperMaterial("_smoothess", value); }
+    /// A button's colour becomes the brush colour, and nothing else changes.
+    void OnButton_str(Color button) { setColor(button); }
     void OnColor_light(float value) override;
     /// A swatch: the brush colour becomes its colour.
     void OnColor(Color swatch);
@@ -107,6 +117,9 @@ private:
     Routine delayedScreenRefresh();
     Routine clearStatusLater(std::string text);
     void setPlainChannel(int channel, float value);
+    void writeBrush(float data_info::*field, float value) {
+        if (data_info* info = brushRecord()) info->*field = value;
+    }
 
     // Popups (popups.cpp).
     draw_ui* openPopup(const std::string& name, const std::string& title, int columns, bool closer = true);
