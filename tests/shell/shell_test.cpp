@@ -336,6 +336,21 @@ TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
         EXPECT_TRUE(table.find(CommandTable::Group::Always, name)) << name;
 }
 
+TEST_F(Shell, TheStatusLineClearsTwoHundredStepsAfterItsLastText) {
+    launchPainting();
+    const auto shown = [] {
+        const Text* line = scene().find("status")->getInChildren<Text>();
+        return line->text;
+    };
+    controller().showText("first");
+    run("seconds 2");  // 100 physics steps
+    controller().showText("second");
+    run("seconds 2.2");
+    EXPECT_EQ(shown(), "second");  // the first one's countdown ended when it was replaced
+    run("seconds 2");
+    EXPECT_EQ(shown(), "");
+}
+
 TEST_F(Shell, RecordingCommandsPassWhileTheDebounceHolds) {
     launchPainting();
     run("tap showPage\nframes 3");  // the tap leaves the debounce counter high
