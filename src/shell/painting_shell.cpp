@@ -201,6 +201,7 @@ void PaintingShell::RefreshResponsiveUiLayoutOnly() {
         menu->edit_t = std::max(menu->edit_t, 45);
         menu->relist();
     }
+    placeOpenPopups();
 }
 
 void PaintingShell::ScheduleDelayedScreenUiRefresh() {

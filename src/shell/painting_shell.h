@@ -124,6 +124,8 @@ private:
     // Popups (popups.cpp).
     draw_ui* openPopup(const std::string& name, const std::string& title, int columns, bool closer = true);
     void layoutGrid(draw_ui& panel, int columns);
+    /// Lays the open popups out again for the screen as it is now.
+    void placeOpenPopups();
     /// Pixels the bottom tool bars take, from the bottom of the safe area.
     float barRoom() const;
     void arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
@@ -160,8 +162,13 @@ private:
     bool m_toolGroupsBuilt = false;
     float m_builtButtonSide = 0;  ///< world units  ///< "color_button", kept since a hidden object is not found by name
     bool m_inRefresh = false;
-    std::map<std::string, std::string> m_rowTitles;  ///< captions of the popup buttons, by command
-    std::map<int, Ref<SceneObject>> m_layerRows;     ///< by layer identity
+    struct PopupPlace {
+        PopupSide side;
+        float landscapeUnits, portraitUnits;
+    };
+    std::map<std::string, PopupPlace> m_popupPlaces;  ///< by popup name, for the layout after a screen change
+    std::map<std::string, std::string> m_rowTitles;   ///< captions of the popup buttons, by command
+    std::map<int, Ref<SceneObject>> m_layerRows;      ///< by layer identity
     std::vector<Ref<SceneObject>> m_paintRows, m_systemRows;
 };
 

@@ -126,6 +126,7 @@ void PaintingShell::layoutGrid(draw_ui& panel, int columns) {
 }
 
 void PaintingShell::finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
+    m_popupPlaces[panel.object().name()] = {side, landscapeUnits, portraitUnits};
     arrangePopup(panel, side, landscapeUnits, portraitUnits);
     // The panel lays out its rows in two columns when it starts: it is arranged again after that.
     start([](Ref<draw_ui> popup, PaintingShell* shell, PopupSide at, float l, float p) -> Routine {
@@ -158,6 +159,23 @@ void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscape
     }
     put_menu(&panel.object(), side);
     relist_ui();
+}
+
+void PaintingShell::placeOpenPopups() {
+    // Backdrops cover the whole screen, whatever its size now.
+    const float sw = getScreenWidthInGame(), sh = getScreenHeightInGame();
+    for (close_ui* guard : scene().all<close_ui>()) {
+        if (MeshRenderer* renderer = guard->object().get<MeshRenderer>())
+            renderer->setMesh(ui_touch::quad9(sw, sh, {0.5f, 0.5f}));
+        const Vec3 at = guard->object().position();
+        guard->object().setPosition(
+            {screenXtoGame(float(screen().width) / 2), screenYtoGame(float(screen().height) / 2), at.z});
+    }
+    for (draw_ui* panel : scene().all<draw_ui>()) {
+        const auto place = m_popupPlaces.find(panel->object().name());
+        if (place != m_popupPlaces.end())
+            arrangePopup(*panel, place->second.side, place->second.landscapeUnits, place->second.portraitUnits);
+    }
 }
 
 float PaintingShell::barRoom() const { return (m_screenType == 1 ? 4.9f : 2.1f) * m_ui_width_screen; }
