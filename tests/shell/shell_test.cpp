@@ -177,6 +177,21 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
     EXPECT_EQ(scene().find("sys_info_menu"), nullptr);
 }
 
+TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
+    launchPainting();
+    const float cell = shell().m_ui_width_screen;
+    const auto shown = [](const char* name) { return scene().find(name)->get<RectTransform>()->canvasRect(); };
+    run("tap listDraw\nframes 30");
+    EXPECT_NEAR(shown("Image_ui_listDraw_button").x, 2.2f * cell, 1);
+    run("tap close_Image_ui_listDraw_button\nframes 3\ntap sys\nframes 10\ntap sys_config\nframes 30");
+    EXPECT_NEAR(shown("Image_ui_system_show").xMax(), 1280 - 2.2f * cell, 1);
+    // Above the bottom bar and below the top of the screen.
+    EXPECT_GE(shown("Image_ui_system_show").y, 2 * cell);
+    EXPECT_LE(shown("Image_ui_system_show").yMax(), 720);
+    run("tap close_Image_ui_system_show\nframes 3\ntap sys\nframes 10\ntap newCanvas\nframes 30");
+    EXPECT_NEAR(shown("ui_newCanvas").center().x, 640, 1);
+}
+
 TEST_F(Shell, ACanvasOfATypedAndOfAListedSize) {
     launchPainting();
     run("tap sys\nframes 10\ntap newCanvas\nframes 30\ntap paper_width_ui");
