@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "shell/option_labels.h"
+#include "widgets/ui_dlg.h"
 #include "widgets/ui_group.h"
 #include "widgets/ui_index.h"
 #include "widgets/ui_menu.h"
@@ -247,6 +248,7 @@ void PaintingShell::relist_ui() {
     refreshColourWidgets();
     placeSliders();
     placeCorners();
+    placeCarousel();
     markTools();
     refreshLabels();
     refreshLayerMenus();
@@ -356,6 +358,25 @@ void PaintingShell::refreshLayerMenus() {
         menu->m_index = buffer->brush().paint_id;
         menu->relist();
     }
+}
+
+void PaintingShell::placeCarousel() {
+    // The gallery carousel, when one is open: a square of six tenths of the smaller side, on the interface backdrop.
+    ui_dlg* carousel = scene().find<ui_dlg>("ui_lib");
+    bufferTemp* buffer = controller();
+    if (!carousel || !buffer) return;
+    const float side = 0.6f * std::min(getScreenWidthInGame(), getScreenHeightInGame());
+    carousel->m_str = buffer->m_filePath;
+    // Laid out again only for a new screen: a relist starts its items afresh.
+    if (carousel->m_rect == Rect{0, 0, side, side}) return;
+    carousel->m_direction = 0;
+    carousel->m_type = 0;
+    carousel->m_rect = {0, 0, side, side};
+    if (carousel->material_dlg) {
+        carousel->material_dlg->set("_img", uiTexture());
+        carousel->material_dlg->set("_a", 0);
+    }
+    carousel->relist();
 }
 
 void PaintingShell::markTools() {

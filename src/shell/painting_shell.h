@@ -107,6 +107,7 @@ private:
     void wakePanels();
     void placeSliders();
     void placeCorners();
+    void placeCarousel();
     void placeStatus();
     void refreshLabels();
     void fitCaption(Text& caption);
