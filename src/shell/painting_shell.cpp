@@ -14,6 +14,7 @@
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
 #include "widgets/widget_look.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 namespace {
@@ -46,6 +47,21 @@ void PaintingShell::onFrame() {
     }
     UpdateScreenMetricsIfNeeded();
     placeColourPanel();
+    hoverFeedback();
+}
+
+void PaintingShell::hoverFeedback() {
+    // The tool button under the pointer shows a faint well, so that it reads as something to press.
+    const Vec2 mouse = input().mousePosition();
+    if (mouse == m_lastMouse) return;
+    m_lastMouse = mouse;
+    const WidgetRouter::Hit hit = WidgetRouter::hitAt(mouse);
+    ui_pos* over = dynamic_cast<ui_pos*>(hit.widget.get());
+    if (over && over->categroy != Category::Button) over = nullptr;
+    if (over == m_hovered.get()) return;
+    if (ui_pos* before = m_hovered.get(); before && before->material_button) before->material_button->set("_rate", 0);
+    m_hovered = over;
+    if (over && over->material_button) over->material_button->set("_rate", 0.6f);
 }
 
 void PaintingShell::onButton(const std::string& command) {

@@ -12,6 +12,7 @@
 namespace vt {
 
 class draw_ui;
+class ui_pos;
 class Text;
 class ui_plane;
 
@@ -115,6 +116,7 @@ private:
     void markTools();
     void refreshLayerMenus();
     void placeColourPanel();
+    void hoverFeedback();
     Routine delayedScreenRefresh();
     Routine clearStatusLater(std::string text);
     void setPlainChannel(int channel, float value);
@@ -161,6 +163,8 @@ private:
     Ref<SceneObject> m_colorPanel;
     std::map<std::string, Ref<SceneObject>> m_toolButtons;
     bool m_toolGroupsBuilt = false;
+    Vec2 m_lastMouse{-1};
+    Ref<ui_pos> m_hovered;
     float m_builtButtonSide = 0;  ///< world units  ///< "color_button", kept since a hidden object is not found by name
     bool m_inRefresh = false;
     struct PopupPlace {
