@@ -452,7 +452,39 @@ void PaintingShell::placeStatus() {
     rect->setAnchoredPosition({0, -(float(screen().height) - safe.y - safe.height) - below});
 }
 
-void PaintingShell::displayStatus(const std::string& text, const std::string&) {
+void PaintingShell::showNote(const std::string& text) { showText(text, "noteText_show"); }
+
+Routine PaintingShell::noteRoutine(std::string text, std::string dlg) {
+    SceneObject* host = scene().find("Canvas_popup");
+    Ref<SceneObject> note = scene().find("textNote_show");
+    if (!note) note = scene().instantiate(dlg, host);
+    if (!note) co_return;
+    note->setName("textNote_show");
+    ui_group* row = note->get<ui_group>();
+    RectTransform* rect = note->get<RectTransform>();
+    if (!row || !rect) co_return;
+    if (row->m_text) row->m_text->text = text;
+    row->m_value = float(StatusLineSteps);
+    const float h = rect->size().y;
+    rect->setAnchoredPosition({0, -50 - h});
+    // It slides in a fifth of the way each frame, stays its steps, and slides out again.
+    while (note && rect->anchoredPosition().y < 50) {
+        rect->setAnchoredPosition({0, rect->anchoredPosition().y + (55 - rect->anchoredPosition().y) * 0.2f});
+        co_await nextFrame();
+    }
+    while (note && row->m_value > 0) {
+        row->m_value -= 1;
+        co_await physicsStep();
+    }
+    while (note && rect->anchoredPosition().y > -50 - h) {
+        rect->setAnchoredPosition({0, rect->anchoredPosition().y + (-55 - h - rect->anchoredPosition().y) * 0.2f});
+        co_await nextFrame();
+    }
+    if (note) note->destroy();
+}
+
+void PaintingShell::displayStatus(const std::string& text, const std::string& dlg) {
+    if (!dlg.empty()) start(noteRoutine(text, dlg));
     SceneObject* line = scene().find("status");
     Text* label = line ? line->getInChildren<Text>() : nullptr;
     if (!label) return;

@@ -36,6 +36,8 @@ public:
     void on_ui_scale() override;
     /// The status line, and a note panel when `dlg` names its template.
     void displayStatus(const std::string& text, const std::string& dlg);
+    /// A note that slides in from the bottom edge, stays a while and slides out; the status line shows it too.
+    void showNote(const std::string& text);
     /// The size typed into the new-canvas popup; 0 where a field is missing or holds no whole number.
     IVec2 typedCanvasSize() const;
 
@@ -119,6 +121,7 @@ private:
     void hoverFeedback();
     Routine delayedScreenRefresh();
     Routine clearStatusLater(std::string text);
+    Routine noteRoutine(std::string text, std::string dlg);
     void setPlainChannel(int channel, float value);
     void writeBrush(float data_info::*field, float value) {
         if (data_info* info = brushRecord()) info->*field = value;

@@ -366,6 +366,18 @@ TEST_F(Shell, TheStatusLineClearsTwoHundredStepsAfterItsLastText) {
     EXPECT_EQ(shown(), "");
 }
 
+TEST_F(Shell, ANoteSlidesInStaysAndGoes) {
+    launchPainting();
+    shell().showNote("Saved");
+    run("frames 30");
+    const SceneObject* note = scene().find("textNote_show");
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->get<RectTransform>()->anchoredPosition().y, 50);
+    EXPECT_EQ(controller().statusText(), "Saved");
+    run("seconds 6");
+    EXPECT_EQ(scene().find("textNote_show"), nullptr);
+}
+
 TEST_F(Shell, RecordingCommandsPassWhileTheDebounceHolds) {
     launchPainting();
     run("tap showPage\nframes 3");  // the tap leaves the debounce counter high
