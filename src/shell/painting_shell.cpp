@@ -467,9 +467,10 @@ Routine PaintingShell::noteRoutine(std::string text, std::string dlg) {
     row->m_value = float(StatusLineSteps);
     const float h = rect->size().y;
     rect->setAnchoredPosition({0, -50 - h});
-    // It slides in a fifth of the way each frame, stays its steps, and slides out again.
-    while (note && rect->anchoredPosition().y < 50) {
-        rect->setAnchoredPosition({0, rect->anchoredPosition().y + (55 - rect->anchoredPosition().y) * 0.2f});
+    // It slides in a fifth of the way each frame to just above the bottom bars, stays its steps, and slides out.
+    const float shown = GetValidScreenSafeArea().y + barRoom() + 5;
+    while (note && rect->anchoredPosition().y < shown - 5) {
+        rect->setAnchoredPosition({0, rect->anchoredPosition().y + (shown - rect->anchoredPosition().y) * 0.2f});
         co_await nextFrame();
     }
     while (note && row->m_value > 0) {

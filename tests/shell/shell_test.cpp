@@ -372,7 +372,7 @@ TEST_F(Shell, ANoteSlidesInStaysAndGoes) {
     run("frames 30");
     const SceneObject* note = scene().find("textNote_show");
     ASSERT_NE(note, nullptr);
-    EXPECT_GE(note->get<RectTransform>()->anchoredPosition().y, 50);
+    EXPECT_GE(note->get<RectTransform>()->anchoredPosition().y, 2 * shell().m_ui_width_screen);  // over the bar
     EXPECT_EQ(controller().statusText(), "Saved");
     run("seconds 6");
     EXPECT_EQ(scene().find("textNote_show"), nullptr);
