@@ -17,6 +17,7 @@ uniform vec4 _view_rect;      // a list row's visible area, screen fractions (x,
 uniform int _ui_hide;         // a list menu's state: 2 collapsed
 uniform float _scale;         // how much the backdrop is blurred, 1 the standard
 uniform int _hasTex;          // 1 when _tex holds an icon
+uniform int _fit;             // 1: a picture keeps its proportions in its frame
 
 const vec3 Paper = vec3(0.965, 0.962, 0.953);  // the panel body: a warm light grey
 const vec3 Ink = vec3(0.17, 0.18, 0.2);
@@ -166,6 +167,22 @@ vec4 highlight(vec2 uv, vec2 size) {
     return vec4(mix(Accent, vec3(1.0), 0.72), coverage(d));
 }
 
+// A colour chip: the colour in a rounded square with a white rim and a dark hairline outside it, so that it reads
+// over black and over white paint, on a soft shadow.
+vec4 swatch(vec2 uv, vec2 size, vec3 chip) {
+    vec2 p = (uv - 0.5) * size;
+    float margin = clamp(0.1 * min(size.x, size.y), 1.5, 6.0);
+    vec2 halfSize = size * 0.5 - margin;
+    float radius = min(min(halfSize.x, halfSize.y) * 0.3, 10.0);
+    float d = roundedBox(p, halfSize, radius);
+    float rimWidth = clamp(0.06 * min(size.x, size.y), 1.5, 4.0);
+    vec3 body = mix(chip, vec3(1.0), smoothstep(-rimWidth - 0.5, -rimWidth + 0.5, d));
+    body = mix(body, vec3(0.35), smoothstep(-0.8, 0.0, d) * 0.7);
+    float shadowDistance = roundedBox(p + vec2(0.0, margin * 0.35), halfSize, radius);
+    vec4 shadow = vec4(0.0, 0.0, 0.0, 0.22 * (1.0 - smoothstep(-margin * 0.4, margin, shadowDistance)));
+    return over(vec4(body, coverage(d)), shadow);
+}
+
 // Every look by its number.
 vec4 widgetLook(vec2 uv, vec2 size, vec2 fragment, vec2 target) {
     vec4 color;
@@ -189,6 +206,8 @@ vec4 widgetLook(vec2 uv, vec2 size, vec2 fragment, vec2 target) {
         color = backdrop();
     } else if (_type == 8) {
         color = marker(uv, size);
+    } else if (_type == 12) {
+        color = swatch(uv, size, _color.rgb);
     } else if (_type == 11) {
         color = vec4(0.0);
     } else if (_type == 10) {
@@ -201,7 +220,16 @@ vec4 widgetLook(vec2 uv, vec2 size, vec2 fragment, vec2 target) {
         // A picture on a frame: the carousel items.
         vec2 p = (uv - 0.5) * size;
         float d = roundedBox(p, size * 0.5 - 2.0, 6.0);
-        vec4 picture = _hasTex == 1 ? texture(_tex, uv) : vec4(vec3(0.96, 0.95, 0.92), 1.0);
+        // With _fit 1 the picture keeps its proportions inside the frame, on the paper colour.
+        vec2 q = uv;
+        if (_fit == 1 && _hasTex == 1) {
+            vec2 pictureSize = vec2(textureSize(_tex, 0));
+            float quadAspect = size.x / max(size.y, 1.0), pictureAspect = pictureSize.x / max(pictureSize.y, 1.0);
+            q = pictureAspect > quadAspect ? vec2(uv.x, (uv.y - 0.5) * pictureAspect / quadAspect + 0.5)
+                                           : vec2((uv.x - 0.5) * quadAspect / pictureAspect + 0.5, uv.y);
+        }
+        bool inside = all(greaterThanEqual(q, vec2(0.0))) && all(lessThanEqual(q, vec2(1.0)));
+        vec4 picture = _hasTex == 1 && inside ? texture(_tex, q) : vec4(vec3(0.96, 0.95, 0.92), 1.0);
         color = vec4(picture.rgb, coverage(d));
     } else {
         color = panel(uv, size, fragment, target, 0.0, clamp(_rate * 2.0, 0.0, 1.0));

@@ -3,6 +3,7 @@
 #include "engine/buffer_temp.h"
 #include "platform/runtime.h"
 #include "platform/ui/layout.h"
+#include "shell/responsive_ui.h"
 
 namespace vt {
 namespace {
@@ -30,40 +31,12 @@ LayoutGroup& group(SceneObject& object, LayoutGroup::Axis axis, float spacing) {
     return layout;
 }
 
-/// The reported safe area, or the whole screen where it makes no sense.
-Rect validSafeArea() {
-    const float w = float(std::max(screen().width, 1)), h = float(std::max(screen().height, 1));
-    const Rect reported = screen().safeArea();
-    const bool finite = std::isfinite(reported.x) && std::isfinite(reported.y) && std::isfinite(reported.width) &&
-                        std::isfinite(reported.height);
-    if (finite && reported.width > 0 && reported.height > 0) {
-        const float xMin = std::clamp(reported.x, 0.f, w), xMax = std::clamp(reported.x + reported.width, xMin, w);
-        const float yMin = std::clamp(reported.y, 0.f, h), yMax = std::clamp(reported.y + reported.height, yMin, h);
-        if (xMax - xMin >= 1 && yMax - yMin >= 1) return {xMin, yMin, xMax - xMin, yMax - yMin};
-    }
-    return {0, 0, w, h};
-}
-
 /// The screen as the panel sees it at an interface scale of 1.
 ShortcutPanelFit currentFit() {
-    const Rect safe = validSafeArea();
-    const bool mobile = environment().isMobile();
-    const float shortSide = std::max(std::min(safe.width, safe.height), 1.f);
-    const float dpi = screen().dpi;
-    const bool dpiValid = std::isfinite(dpi) && dpi >= 72 && dpi <= 1000;
-    const bool tablet =
-        mobile && ((dpiValid && shortSide * 160 / dpi >= 600) ||
-                   (!dpiValid && std::max(safe.width, safe.height) / shortSide < 1.72f && shortSide >= 900));
-    const bool portrait = screen().width < screen().height;
-    float scale;
-    if (!mobile)
-        scale = std::clamp(std::min(screen().width / 1920.f, screen().height / 1080.f), 0.8f, 2.f);
-    else if (tablet)
-        scale = std::clamp(shortSide / 900, 1.f, 2.5f);
-    else
-        scale = std::clamp(shortSide / (portrait ? 580.f : 540.f), 1.f, 3.5f);
-    const float s = std::max(scale, 0.01f);
-    return {s, Rect{safe.x / s, safe.y / s, safe.width / s, safe.height / s}, !mobile, portrait};
+    const ResponsiveUiMetrics metrics = ResponsiveUi::Calculate(screen(), environment().isMobile(), 1);
+    const float s = std::max(metrics.canvasScale, 0.01f);
+    return {s, ResponsiveUi::GetLogicalSafeArea(screen(), s), metrics.deviceClass == ResponsiveUiDeviceClass::Desktop,
+            metrics.portrait};
 }
 
 }  // namespace

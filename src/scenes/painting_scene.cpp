@@ -3,8 +3,11 @@
 #include "input/code_manager.h"
 #include "platform/runtime.h"
 #include "platform/scene/renderer.h"
+#include "scenes/painting_controls.h"
 #include "scenes/painting_hooks.h"
 #include "scenes/scenes.h"
+#include "shell/painting_shell.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 namespace {
@@ -18,6 +21,7 @@ MaterialPtr sceneMaterial(const char* name) {
 }  // namespace
 
 void buildPaintingScene() {
+    definePaintingTemplates();
     createMainCamera({0.18f, 0.18f, 0.19f, 1});
 
     SceneObject& light = scene().create("light");
@@ -37,7 +41,9 @@ void buildPaintingScene() {
     CanvasDocuments& documents = buffer.add<CanvasDocuments>(controller);
     DrawProcess& process = buffer.add<DrawProcess>(controller);
     documents.playbackRunning = [&process] { return process.m_playingDrawProcessRecord; };
-    PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process);
+    PaintingShell& shell = buffer.add<PaintingShell>();
+    buffer.add<WidgetRouter>();
+    PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process, shell);
     controller.hooks = &hooks;
     buffer.add<codeManager>();
     // The presentation is a scene of its own over this one, which leaves everything here as it is.
@@ -46,6 +52,7 @@ void buildPaintingScene() {
     });
     buffer.add<BrushCloud>(hooks, BrushCloudSettings::fromEnvironment(), environment().persistentFolder,
                            environment().cacheFolder, preferences());
+    buildPaintingControls();
 }
 
 }  // namespace vt

@@ -9,7 +9,10 @@
 
 #include "engine/buffer_temp.h"
 #include "input/canvas_input.h"
+#include "platform/core/files.h"
 #include "platform/runtime.h"
+#include "platform/scene/collider.h"
+#include "platform/ui/canvas.h"
 #include "support/app_test.h"
 
 namespace vt {
@@ -128,6 +131,10 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
         SCOPED_TRACE(fmt::format("seed {}, step {}, last lines:\n{}", seed, i, fmt::join(recent, "\n")));
         ASSERT_NO_THROW(run(line));
         if (HasFatalFailure()) return;
+        // A press may have opened the presentation, which covers the painting: the user holds S to come back.
+        for (int tries = 0; !scene().find<bufferTemp>("buffer") && tries < 5; ++tries)
+            run("up\nup right\npen away\nlift 1\nlift 2\nlift 3\nframes 60\nhold S\nframes 10\nrelease S\nframes 120");
+        ASSERT_TRUE(scene().find<bufferTemp>("buffer")) << "the painting never came back, seed " << seed;
     }
 
     // Everything let go (the host's stroke too), the view, the input and a built-in brush set back: the canvas must
@@ -145,9 +152,25 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
     controller.m_act = 0;  // a pick armed by the monkey would take the next press
     run("color 220 30 30");
     if (controller.layerStack().count() == 0) run("command add_layer");
+    // Popups the monkey opened may still cover parts of the canvas, as they would for a user: paint where none is.
+    const auto free = [&](int x, int y) {
+        const Vec2 at(float(x), float(screen().height - 1 - y));
+        const Vec2 world(screenXtoGame(at.x), screenYtoGame(at.y));
+        return raycastInterface(at).empty() && !lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui));
+    };
+    std::optional<IVec2> band;
+    for (int y = 120; y <= 600 && !band; y += 20) {
+        for (int x = 100, run = 0; x <= 1180 && !band; x += 10) {
+            run = free(x, y) && free(x, y - 15) && free(x, y + 15) ? run + 1 : 0;
+            if (run == 10) band = IVec2(x - 90, y);
+        }
+    }
+    ASSERT_TRUE(band) << "no bare canvas left to paint on, seed " << seed;
     const Bitmap before = controller.canvas().texture->read();
-    run("stroke 300 300 900 400 12\nsettle");
+    run("stroke {} {} {} {} 12\nsettle", band->x, band->y, band->x + 80, band->y);
     EXPECT_FALSE(controller.canvas().texture->read() == before) << "seed " << seed;
+    if (std::getenv("VELTRASSIN_MONKEY_SHOT"))
+        files::write(std::getenv("VELTRASSIN_MONKEY_SHOT"), driver().shot().encodePng());
     for (const std::string& error : takeErrors()) ADD_FAILURE() << "seed " << seed << ": " << error;
 }
 
