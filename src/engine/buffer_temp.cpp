@@ -30,7 +30,8 @@ bufferTemp::bufferTemp()
                        .layers = &m_layers,
                        .renderer = &m_renderer,
                        .brush = &m_brush,
-                       .toCanvas = [this](Vec2 p) { return mapping().toCanvas(p); },
+                       // A preview canvas is fed canvas pixels.
+                       .toCanvas = [this](Vec2 p) { return draw_image ? p : mapping().toCanvas(p); },
                        .dpi = [] { return screen().dpi; },
                        .messageLimit =
                            [] {
@@ -65,7 +66,7 @@ Routine bufferTemp::Start1() {
     const Screen& s = screen();
     const int width = s.width > s.height ? 900 : 400;
     IVec2 size(width, truncate(float(s.height) / float(std::max(s.width, 1)) * width));
-    if (object().name() == "image" || object().name() == "showImage_dlg") {
+    if (draw_image || object().name() == "image" || object().name() == "showImage_dlg") {
         draw_image = object().name() == "image" ? 1 : 2;
         size = {500, 200};
         mouse_t = 50;
@@ -90,12 +91,16 @@ Routine bufferTemp::Start1() {
     while (!draw_image && dataBytes && code == Handshake::Waiting) co_await nextFrame();
 
     setUp();
-    if (draw_image) co_return;
+    if (draw_image) {
+        start(drawImage(0));
+        co_return;
+    }
     co_await nextFrame();
     co_await nextFrame();
     m_brush.m_info._paintType = 0;
     hooks->relist_ui();
     reDraw();
+    onButton("showDraw");  // the brush preset list
     co_await nextFrame();
     hooks->startUpEnded();
 }

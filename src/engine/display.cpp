@@ -95,7 +95,7 @@ void bufferTemp::buildDisplay() {
             child->destroy();
         }
     }
-    if (SceneObject* map = scene().find("map")) {
+    if (SceneObject* map = draw_image ? nullptr : scene().find("map")) {
         map->setLocalPosition({0, 0, 0.5f});
         map->setLocalRotation(NoRotation);
         map->setLocalScale(Vec3(1));
@@ -124,7 +124,7 @@ void bufferTemp::setScene(int columns, int rows, int tilesAcross, int tilesDown)
             show.add<MeshRenderer>(makeGrid(area, cells, uv), m_paper_mat);
         }
     }
-    if (SceneObject* controller = scene().find("mapCon")) controller->resetTransform();
+    if (SceneObject* controller = draw_image ? nullptr : scene().find("mapCon")) controller->resetTransform();
 }
 
 }  // namespace vt

@@ -185,10 +185,6 @@ void bufferTemp::registerBrushCommands() {
     m_commands.add("saveDraw", Group::Debounced, [this](auto&) { saveDraw(); });
     m_commands.add("show_image", Group::Debounced, [this](auto&) { showImage(); });
     m_commands.add("saveDraw1", Group::Debounced, [this](auto&) { saveDraw(); });
-    m_commands.add("showDraw", Group::Debounced, [this](auto&) {
-        for (const std::string& name : presetNames()) hooks->presetListed(name);
-        hooks->presetSelected(m_currentPreset);
-    });
 }
 
 void bufferTemp::registerCanvasCommands() {

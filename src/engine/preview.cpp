@@ -1,0 +1,131 @@
+// Brush preview canvases: further controllers on 500 x 200 canvases that paint the sample stroke with a brush,
+// write the preset's thumbnail and height picture, refresh the brush list and end.
+#include "engine/buffer_temp.h"
+#include "engine/preset_rules.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/runtime.h"
+
+namespace vt {
+namespace {
+
+/// The wait for the preview's worker is bounded, so a stuck stroke never keeps a preview alive.
+constexpr int PreviewWaitFrames = 300;
+constexpr Color PreviewGrey{0.5f, 0.5f, 0.5f, 1};
+
+std::vector<presets::SampleRecord> readSampleStroke() {
+    // The resource is copied to the data folder and read from there, as the stroke file always has been.
+    const std::optional<Bytes> stored = resources().bytes("pointlist");
+    if (!stored) {
+        logWarning("the sample stroke \"pointlist\" is missing");
+        return {};
+    }
+    const std::string copy = environment().persistentFolder + "/pointlist.dat";
+    try {
+        files::write(copy, *stored);
+        return presets::parseSampleStroke(files::read(copy));
+    } catch (const std::exception& failure) {
+        logWarning("write pointlist.dat failed: {}", failure.what());
+        return presets::parseSampleStroke(*stored);
+    }
+}
+
+}  // namespace
+
+void bufferTemp::handOver(bufferTemp& preview, const std::string& preset, std::string brushJson) const {
+    preview.m_currentPreset = preset;
+    preview.m_previewDrawInfoJson = std::move(brushJson);
+    preview.m_previewSysInfoJson = json::stringify(m_sysInfo);
+    preview.SetSharedBrushesList(m_brushesList);
+}
+
+bufferTemp& bufferTemp::makePreviewCanvas(const std::string& objectName, const std::string& preset,
+                                          std::string brushJson) {
+    SceneObject& object = scene().create(objectName);
+    // Out of sight of the main camera: its tiles are on a layer that camera does not draw.
+    object.setLocalPosition({1000, 0, 100});
+    SceneObject& target = object.createChild("previewMap");
+    bufferTemp& preview = object.add<bufferTemp>();
+    preview.draw_image = objectName == "image" ? 1 : 2;
+    preview.m_target = &target;
+    preview.m_canvasType = 2;
+    preview.m_map_material_a = copyOf(m_map_material_a);
+    preview.m_map_material_b = copyOf(m_map_material_b);
+    preview.m_map_material_c = copyOf(m_map_material_c);
+    handOver(preview, preset, std::move(brushJson));
+    return preview;
+}
+
+Routine bufferTemp::drawImage(int) {
+    m_canvasType = 2;
+    const std::vector<presets::SampleRecord> records = readSampleStroke();
+    const std::vector<presets::PreviewPoint> points = presets::previewStroke(records, Vec2(m_canvas->size()));
+    bufferTemp* main = scene().find<bufferTemp>("buffer");
+    bool painted = false;
+    while (main && !points.empty()) {
+        // The drawing pass: a blank canvas and the brush handed over.
+        m_cancelDraw = 0;
+        m_queue.ClearDrawMessageQueue();
+        for (const LayerPtr& layer : m_layers.layers()) m_layers.clearLayer(*layer);
+        try {
+            m_brush.m_info =
+                m_previewDrawInfoJson.empty() ? main->m_brush.m_info : json::parse<data_info>(m_previewDrawInfoJson);
+            m_brush.m_info.sanitize();
+            m_sysInfo = m_previewSysInfoJson.empty() ? main->m_sysInfo : json::parse<SysInfo>(m_previewSysInfoJson);
+            m_sysInfo.sanitize();
+        } catch (const std::exception& failure) {
+            logWarning("the preview's brush cannot be read: {}", failure.what());
+            break;
+        }
+        // Its own textures, prepared from the record's names, so that any preset's thumbnail shows its own tip.
+        m_brush.m_shape = preparedTexture("shape", m_brush.m_info.m_shapeName, 15, 1);
+        m_brush.m_grain = preparedTexture("grain", m_brush.m_info.m_grainName, 150, m_brush.m_info.m_grainLight);
+        m_brush.m_paint = preparedTexture("grain", m_brush.m_info.m_paintName, 150, m_brush.m_info.m_grainLight);
+        m_brush.m_info.m_toolsType = int(Tool::Brush);
+        m_brush.toolsType = int(Tool::Brush);
+        m_brush.SyncPreviewPaintInfo();
+        m_brush.m_color = PreviewGrey;
+        reDraw();
+        bool cancelled = false;
+        m_queue.clearStrokePoints();
+        for (const presets::PreviewPoint& point : points) {
+            logInfo("p {}", point.pressure);
+            auto sample = std::make_shared<DrawPoint>(
+                DrawPoint{point.what, point.position.x, point.position.y, point.pressure, 0, point.position});
+            m_queue.AddStrokePoint(sample);
+            m_queue.EnqueueDrawMessage(point.what, sample);
+            if (m_cancelDraw == 1) {
+                cancelled = true;
+                break;
+            }
+            if (!m_worker.busy()) m_worker.start();
+        }
+        for (int frame = 0; !cancelled && frame < PreviewWaitFrames; ++frame) {
+            if (!m_worker.busy() && m_queue.empty()) break;
+            co_await nextFrame();
+            if (m_cancelDraw == 1) cancelled = true;
+            if (!m_worker.busy() && !m_queue.empty()) m_worker.start();
+        }
+        if (cancelled) continue;
+        painted = true;
+        break;
+    }
+    if (painted) {
+        const std::string base = presetSideBase(m_currentPreset);
+        if (!base.empty() && !m_layers.layers().empty()) {
+            try {
+                files::createFolder(files::folderOf(base));
+                files::write(base + ".png", m_layers.layers().front()->layer->read().encodePng());
+                files::write(base + "Info.bytes", m_canvas->tex_t->read().encodePng());
+                logInfo("save png{}", base + ".png");
+            } catch (const std::exception& failure) {
+                logWarning("save the brush thumbnail failed: {}", failure.what());
+            }
+        }
+    }
+    // The brush list shows the new thumbnail; then the preview ends.
+    if (main) main->onButton("showDraw");
+    object().destroy();
+}
+
+}  // namespace vt
