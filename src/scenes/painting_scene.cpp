@@ -5,6 +5,8 @@
 #include "platform/scene/renderer.h"
 #include "scenes/painting_hooks.h"
 #include "scenes/scenes.h"
+#include "shell/brush_list.h"
+#include "shell/gallery.h"
 
 namespace vt {
 namespace {
@@ -40,6 +42,8 @@ void buildPaintingScene() {
     PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process);
     controller.hooks = &hooks;
     buffer.add<codeManager>();
+    buffer.add<BrushList>(controller);
+    buffer.add<Gallery>(controller, documents);
     // The presentation is a scene of its own over this one, which leaves everything here as it is.
     controller.commands().add("showScene", CommandTable::Group::Debounced, [](auto&) {
         if (!scene().isLoaded("scene0")) scene().load("scene0");
