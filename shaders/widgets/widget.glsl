@@ -166,6 +166,22 @@ vec4 highlight(vec2 uv, vec2 size) {
     return vec4(mix(Accent, vec3(1.0), 0.72), coverage(d));
 }
 
+// A colour chip: the colour in a rounded square with a white rim and a dark hairline outside it, so that it reads
+// over black and over white paint, on a soft shadow.
+vec4 swatch(vec2 uv, vec2 size, vec3 chip) {
+    vec2 p = (uv - 0.5) * size;
+    float margin = clamp(0.1 * min(size.x, size.y), 1.5, 6.0);
+    vec2 halfSize = size * 0.5 - margin;
+    float radius = min(min(halfSize.x, halfSize.y) * 0.3, 10.0);
+    float d = roundedBox(p, halfSize, radius);
+    float rimWidth = clamp(0.06 * min(size.x, size.y), 1.5, 4.0);
+    vec3 body = mix(chip, vec3(1.0), smoothstep(-rimWidth - 0.5, -rimWidth + 0.5, d));
+    body = mix(body, vec3(0.35), smoothstep(-0.8, 0.0, d) * 0.7);
+    float shadowDistance = roundedBox(p + vec2(0.0, margin * 0.35), halfSize, radius);
+    vec4 shadow = vec4(0.0, 0.0, 0.0, 0.22 * (1.0 - smoothstep(-margin * 0.4, margin, shadowDistance)));
+    return over(vec4(body, coverage(d)), shadow);
+}
+
 // Every look by its number.
 vec4 widgetLook(vec2 uv, vec2 size, vec2 fragment, vec2 target) {
     vec4 color;
@@ -189,6 +205,8 @@ vec4 widgetLook(vec2 uv, vec2 size, vec2 fragment, vec2 target) {
         color = backdrop();
     } else if (_type == 8) {
         color = marker(uv, size);
+    } else if (_type == 12) {
+        color = swatch(uv, size, _color.rgb);
     } else if (_type == 11) {
         color = vec4(0.0);
     } else if (_type == 10) {

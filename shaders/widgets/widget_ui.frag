@@ -18,7 +18,9 @@ void main() {
                                any(greaterThan(screenFraction, _view_rect.xy + _view_rect.zw))))
         discard;
     // On the canvas interface the look 1 is a lit row: a panel with its rim shown, not a tool button.
-    vec4 color = _type == 1 ? panel(v_uv, size, gl_FragCoord.xy, u_targetSize, 1.0, 0.6)
-                            : widgetLook(v_uv, size, gl_FragCoord.xy, u_targetSize);
+    // A swatch takes its colour from the image's.
+    vec4 color = _type == 1    ? panel(v_uv, size, gl_FragCoord.xy, u_targetSize, 1.0, 0.6)
+                 : _type == 12 ? swatch(v_uv, size, _Color.rgb)
+                               : widgetLook(v_uv, size, gl_FragCoord.xy, u_targetSize);
     fragment = vec4(color.rgb, color.a * _Color.a);
 }

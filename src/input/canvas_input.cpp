@@ -6,6 +6,7 @@
 #include "engine/mapping.h"
 #include "platform/runtime.h"
 #include "platform/scene/collider.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 
@@ -113,11 +114,18 @@ void CanvasInput::pressAndOpen() {
     if (buffer.mouse_t != 0 || !(mouseRule || penRule)) return;
     const Vec2 at = samplePosition();
     // A press on a control is the control's; the canvas sees only presses that hit nothing.
-    const Vec2 world(screenXtoGame(at.x), screenYtoGame(at.y));
-    if (SceneObject* hit = lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui))) {
-        m_drawTools_t = 1;
-        buffer.onButton(hit->name());
-        return;
+    if (WidgetRouter* router = object().get<WidgetRouter>()) {
+        if (router->press(at)) {
+            m_drawTools_t = 1;
+            return;
+        }
+    } else {
+        const Vec2 world(screenXtoGame(at.x), screenYtoGame(at.y));
+        if (SceneObject* hit = lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui))) {
+            m_drawTools_t = 1;
+            buffer.onButton(hit->name());
+            return;
+        }
     }
     if (buffer.m_act != 0) {
         buffer.pickAt(at);
@@ -134,6 +142,8 @@ void CanvasInput::pressAndOpen() {
 void CanvasInput::release() {
     bufferTemp& buffer = *m_buffer;
     m_drawTools_t = 0;
+    if (WidgetRouter* router = object().get<WidgetRouter>(); router && router->holding())
+        router->release(samplePosition());
     if (buffer.mouse_t == 0) return;
     buffer.mouse_t = 0;
     const std::optional<Pen>& pen = input().pen();
@@ -146,6 +156,10 @@ void CanvasInput::onPhysicsStep() {
     if (!buffer || !buffer->ready() || buffer->draw_image) return;
     const DrawProcess* process = object().get<DrawProcess>();
     if (process && process->m_playingDrawProcessRecord) return;  // the record's own samples are the stroke
+    if (WidgetRouter* router = object().get<WidgetRouter>(); router && router->holding()) {
+        router->drag(samplePosition());
+        return;
+    }
     if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)
         buffer->sendMessage(DrawCode::Move, samplePosition(), samplePressure());
 }

@@ -7,13 +7,19 @@
 #include "engine/buffer_temp.h"
 #include "engine/hooks.h"
 #include "input/code_manager.h"
+#include "shell/painting_shell.h"
 
 namespace vt {
 
 class PaintingHooks : public Component, public EngineHooks, public BrushCloudHost {
 public:
-    PaintingHooks(bufferTemp& controller, CanvasDocuments& documents, DrawProcess& process)
-        : m_controller(controller), m_documents(documents), m_process(process) {}
+    PaintingHooks(bufferTemp& controller, CanvasDocuments& documents, DrawProcess& process, PaintingShell& shell)
+        : m_controller(controller), m_documents(documents), m_process(process), m_shell(shell) {}
+
+    // The interface is the shell's.
+    void relist_ui() override { m_shell.relist_ui(); }
+    void showText(const std::string& text, const std::string& dlg) override { m_shell.displayStatus(text, dlg); }
+    IVec2 typedCanvasSize() override { return m_shell.typedCanvasSize(); }
 
     void queueCanvasAutoSave() override { m_documents.QueueCanvasAutoSave(); }
     void startUpEnded() override { m_documents.restoreAutosave(); }
@@ -29,6 +35,7 @@ private:
     bufferTemp& m_controller;
     CanvasDocuments& m_documents;
     DrawProcess& m_process;
+    PaintingShell& m_shell;
 };
 
 }  // namespace vt

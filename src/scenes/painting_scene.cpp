@@ -3,10 +3,13 @@
 #include "input/code_manager.h"
 #include "platform/runtime.h"
 #include "platform/scene/renderer.h"
+#include "scenes/painting_controls.h"
 #include "scenes/painting_hooks.h"
 #include "scenes/scenes.h"
 #include "shell/brush_list.h"
 #include "shell/gallery.h"
+#include "shell/painting_shell.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 namespace {
@@ -20,6 +23,7 @@ MaterialPtr sceneMaterial(const char* name) {
 }  // namespace
 
 void buildPaintingScene() {
+    definePaintingTemplates();
     createMainCamera({0.18f, 0.18f, 0.19f, 1});
 
     SceneObject& light = scene().create("light");
@@ -39,7 +43,9 @@ void buildPaintingScene() {
     CanvasDocuments& documents = buffer.add<CanvasDocuments>(controller);
     DrawProcess& process = buffer.add<DrawProcess>(controller);
     documents.playbackRunning = [&process] { return process.m_playingDrawProcessRecord; };
-    PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process);
+    PaintingShell& shell = buffer.add<PaintingShell>();
+    buffer.add<WidgetRouter>();
+    PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process, shell);
     controller.hooks = &hooks;
     buffer.add<codeManager>();
     buffer.add<BrushList>(controller);
@@ -50,6 +56,7 @@ void buildPaintingScene() {
     });
     buffer.add<BrushCloud>(hooks, BrushCloudSettings::fromEnvironment(), environment().persistentFolder,
                            environment().cacheFolder, preferences());
+    buildPaintingControls();
 }
 
 }  // namespace vt

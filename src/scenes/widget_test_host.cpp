@@ -110,12 +110,7 @@ void WidgetTestHost::measure() {
         if (Text* label = line->getInChildren<Text>()) label->fontSize = 18 * std::max(1.f, m_ui_width_screen / 48);
         line->get<RectTransform>()->sizeDelta.y = 40 * std::max(1.f, m_ui_width_screen / 48);
     }
-    for (const auto& [text, size] : m_fontSizes) {
-        if (text) text->fontSize = size * textScale();
-    }
 }
-
-float WidgetTestHost::textScale() const { return 6 * m_ui_width_screen / 225; }
 
 void WidgetTestHost::placePlane() {
     ui_plane* plane = scene().find<ui_plane>("plane");
@@ -268,10 +263,6 @@ SceneObject* WidgetTestHost::list_get_ui(ui_menu& menu, int tag, int index) {
             group->m_info = this;
             if (group->m_buttonText) {
                 group->m_buttonText->text = getString(PaintNames[index]);
-                // The interface's texts are drawn at the canvas scale, not at their rows' scale: the caption
-                // is set in the size the menu shows the row at.
-                m_fontSizes.emplace_back(group->m_buttonText, group->m_buttonText->fontSize);
-                group->m_buttonText->fontSize *= textScale();
             }
         }
         m_paintRows[index] = row;
@@ -332,12 +323,6 @@ void WidgetTestHost::openSettings() {
         const float fit = std::max(
             1.f, std::min({2.4f, safe.width * 0.9f / size.x, safe.height * 0.8f / size.y, m_ui_width_screen / 40}));
         panelObject->setLocalScale({fit, fit, 1});
-        // Texts are drawn at the canvas scale, not at the panel's: they are set in the size they are shown at.
-        const std::function<void(SceneObject&)> enlarge = [&](SceneObject& at) {
-            if (Text* text = at.get<Text>()) text->fontSize *= fit;
-            for (SceneObject* child : at.children()) enlarge(*child);
-        };
-        enlarge(*panelObject);
         rect->setAnchoredPosition({safe.x + safe.width / 2 - float(screen().width) / 2,
                                    safe.y + safe.height / 2 - float(screen().height) / 2});
     }

@@ -49,7 +49,6 @@ private:
     void layoutStrip();
     void placeHueStrip();
     void placePlane();
-    float textScale() const;
     void fillBars();
     void fillCarousels();
 
@@ -61,7 +60,6 @@ private:
     std::vector<Ref<SceneObject>> m_overlay;
     Ref<ui_menu> m_menu;
     Ref<SceneObject> m_sizeSlider;
-    std::vector<std::pair<Ref<Text>, float>> m_fontSizes;
 };
 
 }  // namespace vt

@@ -144,7 +144,10 @@ void ui_group::onSave() {
         saveSettings();
         return;
     }
-    if (m_id == "size") {
+    if (m_id.ends_with(':')) {
+        // A row of a prefix command sends the command with its value.
+        owner->onButton(fmt::format("{}{:.2f}", m_id, v));
+    } else if (m_id == "size") {
         if (brush) brush->size = truncInt((v));
     } else if (m_id == "paperScale") {
         if (bufferTemp* buffer = owner->controller()) buffer->m_paper_scale = v;

@@ -29,6 +29,10 @@ public:
 
     void onStart() override;
     void onFrame() override;
+    /// The open content panel goes with its menu.
+    void onDestroy() override {
+        if (m_dlg_ui) m_dlg_ui->destroy();
+    }
     void relist() override;
     void onButton(const std::string& c_path) override;
     /// Deletes the selected default-list row and its file.

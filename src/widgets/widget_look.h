@@ -19,6 +19,7 @@ enum class WidgetLook {
     Picture = 9,   ///< a framed picture: carousel items
     Notch = 10,    ///< the hue strip's marker
     Hidden = 11,   ///< draws nothing: a quad that only takes presses
+    Swatch = 12,   ///< a colour chip: "_color" on a world widget, the image's colour on the canvas interface
 };
 
 /// A material of the world-space widget shader with that look; with an icon from assets/icons when named.

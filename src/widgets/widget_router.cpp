@@ -18,7 +18,8 @@ IVec2 pixel(Vec2 point) { return glm::trunc(point); }
 WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     Hit hit;
     // The canvas interface lies over the world widgets.
-    for (Graphic* graphic : raycastInterface(screenPoint)) {
+    const std::vector<Graphic*> shown = raycastInterface(screenPoint);
+    for (Graphic* graphic : shown) {
         if (ui_group* row = graphic->object().getInParents<ui_group>()) {
             hit.row = row;
             return hit;
@@ -31,6 +32,12 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
             hit.widget = widget;
             return hit;
         }
+    }
+    // Any other part of the canvas interface (a panel's body, a text field, a plain slider) is the interface's
+    // too: the canvas underneath never sees the press.
+    if (!shown.empty()) {
+        hit.panel = true;
+        return hit;
     }
     const Vec2 world(screenXtoGame(screenPoint.x), screenYtoGame(screenPoint.y));
     SceneObject* object = lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui));
@@ -113,7 +120,8 @@ void WidgetRouter::release(Vec2 screenPoint) {
         m_row = nullptr;
         // The row takes the tap only when the release is still over it.
         const Hit over = hitAt(screenPoint);
-        if (m_rowTicks <= TapTicks && over.row.get() == row) row->onButton(row->m_id);
+        // A slider row is moved, not tapped: its id is a value's, not a command.
+        if (m_rowTicks <= TapTicks && over.row.get() == row && !row->m_slider) row->onButton(row->m_id);
     }
     if (ui_touch* widget = m_widget.get()) {
         m_widget = nullptr;

@@ -67,8 +67,19 @@ void UiCanvas::prepare() {
         Graphic& graphic = *shown.graphic;
         const Color color = graphic.drawnColor();
         if (color.a <= 0 && !graphic.material) continue;
-        items.push_back(
-            {shown.pixels, shown.clip, graphic.picture(shown.pixels.size(), scale), graphic.material, color});
+        float drawnScale = scale;
+        if (const Text* text = dynamic_cast<const Text*>(&graphic)) {
+            // An empty text draws nothing, not a plain rectangle of its colour.
+            if (text->text.empty()) continue;
+            // A text on a scaled object is set at the size it is shown, so that it stays sharp.
+            const RectTransform* rect = graphic.object().get<RectTransform>();
+            if (rect && rect->size().y > 0.001f) {
+                const float shownScale = float(shown.pixels.size().y) / rect->size().y;
+                if (std::isfinite(shownScale) && shownScale > 0.01f) drawnScale = shownScale;
+            }
+        }
+        TexturePtr picture = graphic.picture(shown.pixels.size(), drawnScale);
+        items.push_back({shown.pixels, shown.clip, std::move(picture), graphic.material, color});
     }
     setVisible(m_items, std::move(items));
 }

@@ -1,0 +1,301 @@
+// The controls of the painting scene: the tool bars along the bottom and the right edge, the three sliders at the
+// left, the colour swatch and its panel at the top left, the paint and layer lists at the top right, the brush
+// preset list and the gallery list, the presentation button and the status line. The shell places and refreshes
+// them; these functions only build them.
+#include "scenes/painting_controls.h"
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/events.h"
+#include "shell/painting_shell.h"
+#include "widgets/config_mat.h"
+#include "widgets/ui_group.h"
+#include "widgets/ui_index.h"
+#include "widgets/ui_menu.h"
+#include "widgets/ui_plane.h"
+#include "widgets/ui_slider.h"
+#include "widgets/widget_look.h"
+
+namespace vt {
+namespace {
+
+const Color InkColor{0.16f, 0.17f, 0.19f, 1};
+
+ui_pos& panel(const std::string& name, std::string_view category) {
+    ui_pos& created = scene().create(name).add<ui_pos>();
+    created.categroy = category;
+    return created;
+}
+
+void dock(ui_pos& created, DockMode x, float cx, DockMode y, float cy, Vec2 hint = {0, 0}) {
+    created.m_pos_info = ui_info{};
+    created.m_pos_info->x_type = int(x);
+    created.m_pos_info->y_type = int(y);
+    created.m_pos_info->x = cx;
+    created.m_pos_info->y = cy;
+    created.m_pos_info->old_x = hint.x;
+    created.m_pos_info->old_y = hint.y;
+}
+
+/// A tool bar of buttons; each button's object name is the command it sends.
+void bar(const std::string& name, const std::vector<std::pair<std::string, std::string>>& buttons, float cell) {
+    ui_pos& created = panel(name, Category::Tools);
+    created.material_dlg = widgetMaterial(WidgetLook::Panel);
+    created.material_button = widgetMaterial(WidgetLook::Panel);
+    created.material = widgetMaterial(WidgetLook::Highlight);
+    created.m_rect = {0, 0, 1, 1};
+    const float size = 0.85f * cell / 0.4f;
+    for (const auto& [command, icon] : buttons) {
+        ui_pos& button = panel(command, Category::Button);
+        button.add_Button(command, "", size, size, widgetMaterial(WidgetLook::Button, icon), 0);
+        created.m_itemList.push_back(command);
+    }
+}
+
+void slider(const std::string& name, int direction) {
+    ui_slider& created = scene().create(name).add<ui_slider>();
+    created.material_dlg = widgetMaterial(WidgetLook::Track);
+    created.material = widgetMaterial(WidgetLook::Knob);
+    created.material_button = widgetMaterial(WidgetLook::Panel);
+    created.m_direction = direction;
+}
+
+/// A list menu of the data source's tag, collapsed to its current row.
+ui_menu& list(const std::string& name, ListTag tag, DockMode x, float cx, DockMode y, float cy) {
+    ui_menu& menu = scene().create(name).add<ui_menu>();
+    menu.m_menu_tag = int(tag);
+    menu.m_pos_info = ui_info{};
+    menu.m_pos_info->x_type = int(x);
+    menu.m_pos_info->y_type = int(y);
+    menu.m_pos_info->x = cx;
+    menu.m_pos_info->y = cy;
+    menu.itemType = int(PanelState::Collapsed);
+    menu.material_dlg = widgetMaterial(WidgetLook::Hidden);
+    menu.material_button = widgetMaterial(WidgetLook::Hidden);
+    menu.material = widgetMaterial(WidgetLook::Highlight);
+    menu.m_rect = {0, 0, 0.01f, 0.01f};
+    return menu;
+}
+
+/// A world button drawn as one quad: the shell sizes it; its name is its command.
+void plainButton(const std::string& name, MaterialPtr look) {
+    SceneObject& object = scene().create(name);
+    object.layer = Layer::Ui;
+    object.tag = "image_button";
+    object.add<MeshRenderer>(ui_touch::quad9(1, 1, {0.5f, 0.5f}), std::move(look));
+    object.add<Collider>();
+}
+
+Text& label(SceneObject& parent, const std::string& name, Vec2 size, float fontSize, Align horizontal) {
+    SceneObject& object = parent.createChild(name);
+    rectOn(object, size);
+    Text& text = object.add<Text>();
+    text.fontSize = fontSize;
+    text.color = InkColor;
+    text.horizontal = horizontal;
+    text.vertical = Align::Center;
+    text.wrap = false;
+    text.raycastTarget = false;
+    return text;
+}
+
+/// A swatch of the colour panel: tapping it makes its colour the brush colour.
+void swatch(SceneObject& parent, int index, Color color, Vec2 at, float side) {
+    SceneObject& chip = parent.createChild("swatch:" + std::to_string(index));
+    RectTransform& rect = rectOn(chip, {side, side});
+    setAnchors(rect, {0, 1}, {0, 1});
+    rect.pivot = {0, 1};
+    rect.setAnchoredPosition(at);
+    Image& image = chip.add<Image>();
+    image.material = widgetUiMaterial(WidgetLook::Swatch);
+    image.color = color;
+    chip.add<ui_group>().m_id = chip.name();
+}
+
+/// The palette of the swatch panel: a ramp of greys, then rows of earth and bright pigments.
+std::vector<Color> palette() {
+    std::vector<Color> colors;
+    for (int i = 0; i < 6; ++i) {
+        const float v = float(i) / 5;
+        colors.push_back({v, v, v, 1});
+    }
+    const Vec3 pigments[] = {{0.89f, 0.16f, 0.13f}, {0.96f, 0.45f, 0.07f}, {0.99f, 0.83f, 0.0f}, {0.36f, 0.62f, 0.22f},
+                             {0.0f, 0.42f, 0.36f},  {0.05f, 0.36f, 0.7f},  {0.0f, 0.13f, 0.52f}, {0.42f, 0.2f, 0.55f},
+                             {0.78f, 0.33f, 0.53f}, {0.55f, 0.32f, 0.16f}, {0.8f, 0.62f, 0.38f}, {0.37f, 0.24f, 0.18f}};
+    for (const Vec3& pigment : pigments) colors.push_back({pigment.r, pigment.g, pigment.b, 1});
+    return colors;
+}
+
+/// One channel of the RGB panel: its name, a slider and a field for a typed value.
+void channelRow(SceneObject& parent, const char* name, const char* field, float y, int channel) {
+    SceneObject& row = parent.createChild(std::string("rgb_") + name);
+    RectTransform& rect = rectOn(row, {236, 34});
+    setAnchors(rect, {0, 1}, {0, 1});
+    rect.pivot = {0, 1};
+    rect.setAnchoredPosition({12, y});
+    Text& caption = label(row, "label", {24, 30}, 15, Align::Center);
+    caption.text = std::string(1, char(std::toupper(name[0])));
+    caption.object().get<RectTransform>()->setAnchoredPosition({-106, 0});
+    const SliderParts parts = makeSlider(row, "slider", {130, 26}, 6, 22);
+    parts.slider.object().get<RectTransform>()->setAnchoredPosition({-16, 0});
+    parts.lane.color = {0.78f, 0.79f, 0.81f, 1};
+    parts.fill.color = {0.26f, 0.47f, 0.86f, 1};
+    parts.knob.material = widgetUiMaterial(WidgetLook::Knob);
+    parts.slider.onValueChanged.add([channel](float value) {
+        if (PaintingShell* shell = findShell()) shell->setChannel(channel, value);
+    });
+    if (!field) return;
+    SceneObject& box = row.createChild(field);
+    RectTransform& boxRect = rectOn(box, {54, 28});
+    boxRect.setAnchoredPosition({88, 0});
+    Image& back = box.add<Image>();
+    back.color = {1, 1, 1, 0.9f};
+    InputField& input = box.add<InputField>();
+    input.characterLimit = 3;
+    Text& typed = label(box, "text", {48, 26}, 15, Align::Center);
+    input.textComponent = &typed;
+    input.onEndEdit.add([channel](const std::string& text) {
+        if (PaintingShell* shell = findShell()) shell->typedChannel(channel, text);
+    });
+}
+
+void colourPanel(SceneObject& canvas) {
+    // The panel opens below the swatch; the shell shows and hides it with the command "color".
+    SceneObject& root = canvas.createChild("color_button");
+    RectTransform& rect = rectOn(root, {260, 396});
+    setAnchors(rect, {0, 1}, {0, 1});
+    rect.pivot = {0, 1};
+    Image& body = root.add<Image>();
+    body.material = widgetUiMaterial(WidgetLook::Panel);
+
+    SceneObject& object = root.createChild("plane");
+    RectTransform& planeRect = rectOn(object, {236, 196});
+    setAnchors(planeRect, {0, 1}, {0, 1});
+    planeRect.pivot = {0, 1};
+    planeRect.setAnchoredPosition({12, -12});
+    Image& image = object.add<Image>();
+    ui_plane& plane = object.add<ui_plane>();
+    plane.material_button = widgetUiMaterial(WidgetLook::ColourPlane);
+    image.material = plane.material_button;
+    plane.m_direction = int(PlaneLayout::Rectangle);
+    for (const char* name : {"sv_tag", "hue_tag"}) {
+        SceneObject& marker = object.createChild(name);
+        marker.add<RectTransform>().sizeDelta = Vec2(18);
+        Image& mark = marker.add<Image>();
+        mark.material = widgetUiMaterial(WidgetLook::Marker);
+        mark.raycastTarget = false;
+        (std::string_view(name) == "sv_tag" ? plane.m_button : plane.index_tag) = &marker;
+    }
+
+    // Swatches, or the RGB channels: one at a time, swapped by the button below them.
+    SceneObject& colors = root.createChild("colors");
+    RectTransform& colorsRect = rectOn(colors, {260, 130});
+    setAnchors(colorsRect, {0, 1}, {0, 1});
+    colorsRect.pivot = {0, 1};
+    colorsRect.setAnchoredPosition({0, -214});
+    const std::vector<Color> chips = palette();
+    for (int i = 0; i < int(chips.size()); ++i)
+        swatch(colors, i, chips[i], {12 + float(i % 6) * 40, -4 - float(i / 6) * 40}, 34);
+
+    SceneObject& rgb = root.createChild("colors_rgb");
+    RectTransform& rgbRect = rectOn(rgb, {260, 130});
+    setAnchors(rgbRect, {0, 1}, {0, 1});
+    rgbRect.pivot = {0, 1};
+    rgbRect.setAnchoredPosition({0, -214});
+    channelRow(rgb, "r", "r_value", -4, 0);
+    channelRow(rgb, "g", "g_value", -44, 1);
+    channelRow(rgb, "b", "b_value", -84, 2);
+    rgb.setActive(false);
+
+    SceneObject& swap = root.createChild("colors_button");
+    RectTransform& swapRect = rectOn(swap, {236, 36});
+    setAnchors(swapRect, {0.5f, 0}, {0.5f, 0});
+    swapRect.setAnchoredPosition({0, 30});
+    Image& swapImage = swap.add<Image>();
+    swapImage.material = widgetUiMaterial(WidgetLook::Panel);
+    swap.add<ui_group>().m_id = "colors_button";
+    Text& swapText = label(swap, "caption", {220, 32}, 15, Align::Center);
+    swapText.text = "RGB";
+    swap.add<config_mat>().m_type = int(MatKind::Still);
+    root.setActive(false);
+
+    // The hue strip beside the plane is a world widget; it is shown with the panel.
+    SceneObject& holder = scene().create("index_holder");
+    SceneObject& stripObject = scene().create("index");
+    stripObject.setParent(&holder);
+    ui_index& strip = stripObject.add<ui_index>();
+    strip.material_button = widgetMaterial(WidgetLook::HueStrip);
+    strip.material = widgetMaterial(WidgetLook::Notch);
+    stripObject.setActive(false);
+}
+
+void statusLine(SceneObject& canvas) {
+    SceneObject& line = canvas.createChild("status");
+    RectTransform& lineRect = line.add<RectTransform>();
+    setAnchors(lineRect, {0.5f, 1}, {0.5f, 1});
+    lineRect.pivot = {0.5f, 1};
+    lineRect.sizeDelta = {0, 34};
+    Image& pill = line.add<Image>();
+    pill.material = widgetUiMaterial(WidgetLook::Panel);
+    pill.raycastTarget = false;
+    pill.color.a = 0;  // shown with the first text
+    SceneObject& words = line.createChild("status_text");
+    words.add<RectTransform>().stretch();
+    Text& status = words.add<Text>();
+    status.horizontal = Align::Center;
+    status.vertical = Align::Center;
+    status.wrap = false;
+    status.fontSize = 17;
+    status.color = {0.12f, 0.12f, 0.14f, 0};
+    status.raycastTarget = false;
+}
+
+}  // namespace
+
+void buildPaintingControls() {
+    const float cell = 0.5f;  // a first guess; the shell sizes everything from the screen at start
+    bar("ui_tools",
+        {{"draw", "brushes"},
+         {"daub", "daub"},
+         {"e", "e"},
+         {"picker", "picker"},
+         {"picker_image", "picker_image"},
+         {"drawType", "drawType"},
+         {"listDraw", "palette"},
+         {"lib", "folder"},
+         {"sys", "system"}},
+        cell);
+    dock(*findPanel("ui_tools"), DockMode::Centre, 0, DockMode::Low, 0, {3, 0});
+    bar("ui_tools_ex",
+        {{"back", "back"},
+         {"next", "next"},
+         {"save", "save"},
+         {"light_ui", "light"},
+         {"humidity_left", "left"},
+         {"humidity_right", "right"},
+         {"showPage", "settings"}},
+        cell);
+    dock(*findPanel("ui_tools_ex"), DockMode::High, 0, DockMode::Centre, -0.5f, {0, 3});
+
+    slider("slider_size_", 1);
+    slider("slider_houdu_", 1);
+    slider("slider_a_", 1);
+
+    MaterialPtr swatchLook = widgetMaterial(WidgetLook::Swatch);
+    plainButton("color", swatchLook);
+    plainButton("showScene_", widgetMaterial(WidgetLook::Panel, "showScene"));
+
+    list("paintButton", ListTag::Paints, DockMode::High, 5.6f, DockMode::High, 0.9f);
+    list("layer_button", ListTag::Layers, DockMode::High, 1.9f, DockMode::High, 3.4f);
+    list("ui_lib_pos", ListTag::Presets, DockMode::Low, 4.6f, DockMode::High, 0.9f);
+    list("showLib", ListTag::Gallery, DockMode::Centre, 0, DockMode::Centre, 0);
+
+    SceneObject& canvas = scene().create("Canvas");
+    canvas.add<UiCanvas>().sortingOrder = 1;
+    canvas.add<GraphicRaycaster>();
+    scene().create("EventSystem").add<EventSystem>();
+    colourPanel(canvas);
+    statusLine(canvas);
+}
+
+}  // namespace vt

@@ -1,0 +1,53 @@
+// Object templates of the painting scene: those of the widget toolkit, and a settings row that holds a text field.
+#include "platform/runtime.h"
+#include "platform/ui/controls.h"
+#include "scenes/painting_controls.h"
+#include "scenes/widget_test_scene.h"
+#include "widgets/draw_ui.h"
+#include "widgets/widget_look.h"
+
+namespace vt {
+namespace {
+
+/// A row of 170 x 70: a label over a field for a typed value. It takes no taps of its own: the field is focused
+/// by a press and its text read by whoever needs it.
+SceneObject& settingField() {
+    SceneObject& row = scene().create("setting_field");
+    rectOn(row, {draw_ui::RowWidth, draw_ui::RowHeight});
+    Image& body = row.add<Image>();
+    body.material = widgetUiMaterial(WidgetLook::Panel);
+    body.raycastTarget = false;
+    SceneObject& caption = row.createChild("label");
+    rectOn(caption, {150, 26}).setAnchoredPosition({0, 16});
+    Text& text = caption.add<Text>();
+    text.fontSize = 15;
+    text.color = {0.16f, 0.17f, 0.19f, 1};
+    text.horizontal = Align::Start;
+    text.vertical = Align::Center;
+    text.wrap = false;
+    text.raycastTarget = false;
+    SceneObject& box = row.createChild("field");
+    rectOn(box, {146, 28}).setAnchoredPosition({0, -12});
+    box.add<Image>().color = {1, 1, 1, 0.95f};
+    InputField& input = box.add<InputField>();
+    input.characterLimit = 240;
+    SceneObject& typed = box.createChild("text");
+    rectOn(typed, {138, 26});
+    Text& shown = typed.add<Text>();
+    shown.fontSize = 15;
+    shown.color = {0.1f, 0.1f, 0.12f, 1};
+    shown.vertical = Align::Center;
+    shown.wrap = false;
+    shown.raycastTarget = false;
+    input.textComponent = &shown;
+    return row;
+}
+
+}  // namespace
+
+void definePaintingTemplates() {
+    defineWidgetTemplates();
+    scene().defineTemplate("setting_field", settingField);
+}
+
+}  // namespace vt

@@ -1,0 +1,206 @@
+// The rows of the lists the shell serves: the layers (tag 0), the paints (50) and the system menu (1050). Other
+// tags go to the list sources of the widget host.
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "shell/painting_shell.h"
+#include "widgets/close_ui.h"
+#include "widgets/config_mat.h"
+#include "widgets/ui_group.h"
+#include "widgets/ui_menu.h"
+#include "widgets/widget_look.h"
+
+namespace vt {
+namespace {
+
+struct SystemMenuItem {
+    const char* command;
+    const char* label;
+};
+/// The system menu, in its order.
+constexpr SystemMenuItem SystemMenuItems[] = {
+    {"sys_config", "System"},  {"newCanvas", "New Canvas"},    {"save", "Save"},
+    {"save_as", "save as"},    {"listDraw", "Brush Settings"}, {"light_ui", "Light Settings"},
+    {"workPath", "Work Path"}, {"saveToPNG", "Export to PNG"}, {"web", "Web"},
+    {"reset", "Reset"},        {"clear_button", "Clear"},      {"exit_button", "Exit"},
+};
+constexpr int SystemMenuItemCount = int(std::size(SystemMenuItems));
+
+SceneObject* newRow(const std::string& name, ui_menu& menu, int index, const std::string& caption) {
+    SceneObject* row = scene().instantiate("list_row", scene().find("Canvas"));
+    if (!row) return nullptr;
+    row->setName(name);
+    if (ui_group* group = row->get<ui_group>()) {
+        group->m_id = "row";
+        group->m_value = float(index);
+        group->m_button_pre = &menu.object();
+        if (group->m_buttonText) group->m_buttonText->text = caption;
+    }
+    return row;
+}
+
+}  // namespace
+
+int PaintingShell::list_getCount(ui_menu& menu, int tag) {
+    bufferTemp* buffer = controller();
+    switch (ListTag(tag)) {
+        case ListTag::Layers: return buffer ? buffer->layerStack().count() : 0;
+        case ListTag::Paints: return buffer ? int(buffer->brush().m_paintList.size()) : 0;
+        case ListTag::SystemMenu: return SystemMenuItemCount;
+        default: return WidgetHost::list_getCount(menu, tag);
+    }
+}
+
+SceneObject* PaintingShell::list_get_ui(ui_menu& menu, int tag, int index) {
+    if (index < 0) return nullptr;
+    switch (ListTag(tag)) {
+        case ListTag::Layers: return layerRow(menu, index);
+        case ListTag::Paints: return paintRow(menu, index);
+        case ListTag::SystemMenu: return systemRow(menu, index);
+        default: return WidgetHost::list_get_ui(menu, tag, index);
+    }
+}
+
+SceneObject* PaintingShell::layerRow(ui_menu& menu, int index) {
+    bufferTemp* buffer = controller();
+    if (!buffer || index >= buffer->layerStack().count()) return nullptr;
+    DrawLayer& layer = *buffer->layerStack().layers()[index];
+    // A row is kept by the layer's identity, which an undo or redo keeps while it rebuilds the records.
+    Ref<SceneObject>& row = m_layerRows[layer.index];
+    if (!row) {
+        row = newRow("layer" + std::to_string(layer.index), menu, index, "");
+        if (!row) return nullptr;
+        if (Image* image = row->get<Image>()) {
+            image->material = widgetUiMaterial(WidgetLook::Picture);
+            if (config_mat* driver = row->get<config_mat>()) driver->m_type = int(MatKind::Still);
+        }
+    }
+    layer.ui = row;
+    if (ui_group* group = row->get<ui_group>()) {
+        group->m_value = float(index);
+        group->m_button_pre = &menu.object();
+        if (group->m_buttonText) group->m_buttonText->text = fmt::format("{} {}", getString("Layer"), index + 1);
+    }
+    if (Image* image = row->get<Image>(); image && image->material) {
+        image->material->set("_tex", layer.layer);
+        image->material->set("_hasTex", layer.layer ? 1 : 0);
+    }
+    return row.get();
+}
+
+SceneObject* PaintingShell::paintRow(ui_menu& menu, int index) {
+    bufferTemp* buffer = controller();
+    if (!buffer || index >= int(buffer->brush().m_paintList.size())) return nullptr;
+    m_paintRows.resize(buffer->brush().m_paintList.size());
+    Ref<SceneObject>& row = m_paintRows[index];
+    const std::string& id = buffer->brush().m_paintList[index]->id;
+    if (!row) row = newRow("paint:" + std::to_string(index), menu, index, getString(id));
+    if (row) {
+        if (ui_group* group = row->get<ui_group>(); group && group->m_buttonText)
+            group->m_buttonText->text = getString(id);
+    }
+    return row.get();
+}
+
+SceneObject* PaintingShell::systemRow(ui_menu& menu, int index) {
+    if (index >= SystemMenuItemCount) return nullptr;
+    m_systemRows.resize(SystemMenuItemCount);
+    Ref<SceneObject>& row = m_systemRows[index];
+    const SystemMenuItem& item = SystemMenuItems[index];
+    if (!row) row = newRow(item.command, menu, index, getString(item.label));
+    return row.get();
+}
+
+void PaintingShell::list_on_button(ui_menu& menu, int tag, int index) {
+    bufferTemp* buffer = controller();
+    if (!buffer) return;
+    const ListTag kind = ListTag(tag);
+    if (kind != ListTag::Layers && kind != ListTag::Paints && kind != ListTag::SystemMenu)
+        return WidgetHost::list_on_button(menu, tag, index);
+    if (kind == ListTag::SystemMenu) {
+        // The row's name is its command; the menu closes first, so that the popup it opens stands alone.
+        const std::string command = index >= 0 && index < SystemMenuItemCount ? SystemMenuItems[index].command : "";
+        closePopup("sys_info_menu");
+        if (!command.empty()) {
+            buffer->m_button_t = 0;
+            onButton(command);
+        }
+        return;
+    }
+    // A collapsed list opens on a tap of its row; an open one chooses and closes unless it is pinned.
+    if (menu.itemType == int(PanelState::Collapsed)) {
+        menu.itemType = int(PanelState::Open);
+        menu.edit_t = std::max(menu.edit_t, 30);
+        menu.relist();
+        return;
+    }
+    if (kind == ListTag::Layers) {
+        LayerStack& layers = buffer->layerStack();
+        if (!layers.validIndex(index)) return;
+        const bool again = layers.layer_id == index;
+        layers.selectLayer(index);
+        showText(getString("Layer: ") + std::to_string(index));
+        if (again) {
+            buffer->m_button_t = 0;
+            onButton("layer_config");
+        }
+    } else {
+        Brush& brush = buffer->brush();
+        if (index < 0 || index >= int(brush.m_paintList.size())) return;
+        brush.paint_id = index;
+        const PaintInfo& paint = *brush.m_paintList[index];
+        brush.m_info.diluteRate = paint.diluteRate;
+        showText(getString("Paint") + ": " + getString(paint.id));
+    }
+    buffer->m_button_t = 10;
+    if (!menu.pinned()) {
+        menu.itemType = int(PanelState::Collapsed);
+        for (SceneObject* row : menu.content() ? menu.content()->object().children() : std::vector<SceneObject*>{})
+            if (row != menu.m_note_button.get()) row->setActive(false);
+    }
+    menu.edit_t = std::max(menu.edit_t, 30);
+    menu.relist();
+    relist_ui();
+}
+
+void PaintingShell::toggleLayerList() {
+    ui_menu* menu = scene().find<ui_menu>("layer_button");
+    bufferTemp* buffer = controller();
+    if (!menu || !buffer) return;
+    menu->m_index = buffer->layerStack().layer_id;
+    menu->itemType = menu->itemType == int(PanelState::Open) ? int(PanelState::Collapsed) : int(PanelState::Open);
+    menu->edit_t = std::max(menu->edit_t, 30);
+    menu->relist();
+}
+
+void PaintingShell::systemMenu() {
+    if (scene().find("sys_info_menu")) return;
+    SceneObject& object = scene().create("sys_info_menu");
+    ui_menu& menu = object.add<ui_menu>();
+    menu.m_menu_tag = int(ListTag::SystemMenu);
+    menu.init();
+    menu.m_pos_info->x_type = int(DockMode::Centre);
+    menu.m_pos_info->y_type = int(DockMode::Centre);
+    menu.m_pos_info->x = 0;
+    menu.m_pos_info->y = 3;
+    menu.itemType = int(PanelState::Open);
+    menu.id = "sys_button_info";
+    menu.edit_t = 50;
+    menu.material_dlg = widgetMaterial(WidgetLook::Hidden);
+    menu.material_button = widgetMaterial(WidgetLook::Hidden);
+    menu.material = widgetMaterial(WidgetLook::Hidden);
+    menu.m_rect = {0, 0, 0.01f, 0.01f};
+    object.setPosition({0, getScreenHeightInGame() * 0.3f, m_ui_pos});
+    // A press beside the menu closes it.
+    SceneObject& backdrop = scene().create("sys_info_menu_background");
+    MaterialPtr dim = widgetMaterial(WidgetLook::Backdrop);
+    dim->set("_bgColor", Color{0.05f, 0.05f, 0.07f, 0});
+    dim->set("_a", 0);
+    backdrop.add<MeshRenderer>(ui_touch::quad9(getScreenWidthInGame(), getScreenHeightInGame(), {0.5f, 0.5f}), dim);
+    backdrop.setPosition({0, 0, 0.1f});
+    backdrop.layer = Layer::Ui;
+    backdrop.tag = "background";
+    backdrop.add<Collider>();
+    backdrop.add<close_ui>().m_ui = &object;
+}
+
+}  // namespace vt

@@ -1,0 +1,30 @@
+// The texts that option buttons show for the value they stand for: "render" shows "Thick" while the brush's render
+// type is 1, and so on.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/brush_record.h"
+#include "engine/settings.h"
+
+namespace vt {
+
+struct OptionState {
+    const data_info* brush = nullptr;
+    const SysInfo* settings = nullptr;
+    int gpu_draw = 0;
+    bool richPaper = true;  ///< the first paper material is the active one
+    Vec2 lightAngles{0};    ///< the scene light's x and y Euler angles, degrees
+    std::string paint;      ///< the current paint's id
+    int drawToolsType = 0;  ///< the active input device, with automatic choice
+    std::string penDeviceLabel = "Pen";
+};
+
+/// The untranslated text for the object `id`, or none when the table has no entry for it. The caller passes it
+/// through the localisation.
+std::optional<std::string> optionLabel(std::string_view id, const OptionState& state);
+/// The fixed captions of objects whose text never changes.
+std::optional<std::string> fixedOptionLabel(std::string_view id);
+
+}  // namespace vt

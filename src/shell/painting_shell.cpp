@@ -1,0 +1,390 @@
+#include "shell/painting_shell.h"
+
+#include "engine/mapping.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "shell/option_labels.h"
+#include "widgets/ui_group.h"
+#include "widgets/ui_index.h"
+#include "widgets/ui_menu.h"
+#include "widgets/ui_plane.h"
+#include "widgets/ui_slider.h"
+#include "widgets/widget_look.h"
+
+namespace vt {
+namespace {
+
+/// The shell's own words: the controls of the interface that are handlers rather than commands.
+constexpr std::string_view SwatchPrefix = "swatch:";
+
+}  // namespace
+
+PaintingShell* findShell() { return scene().find<PaintingShell>("buffer"); }
+
+void PaintingShell::onStart() {
+    registerCommands();
+    initializeScreenMetrics();
+    recalculateCell();
+}
+
+void PaintingShell::onFrame() {
+    bufferTemp* buffer = controller();
+    if (!buffer || !buffer->ready()) return;
+    if (!m_screenMetricsReady) {
+        m_screenMetricsReady = true;
+        RefreshResponsiveUiLayoutOnly();
+    }
+    UpdateScreenMetricsIfNeeded();
+    placeColourPanel();
+}
+
+void PaintingShell::onButton(const std::string& command) {
+    if (command.starts_with(SwatchPrefix)) {
+        const int index = parseInt(command.substr(SwatchPrefix.size())).value_or(-1);
+        SceneObject* swatch = scene().find(command);
+        if (const Image* chip = swatch ? swatch->get<Image>() : nullptr; chip && index >= 0) OnColor(chip->color);
+        return;
+    }
+    if (command == "showPage") return pagePanel();
+    if (command.starts_with("close:")) {
+        closePopup(command.substr(6));
+        return;
+    }
+    bufferTemp* buffer = controller();
+    if (!buffer) return;
+    const bool passes = buffer->m_button_t <= 1;
+    buffer->onButton(command);
+    // The typed size has been read: the popup it was typed into goes.
+    if (command == "paper_a" && passes) closePopup("ui_newCanvas");
+}
+
+// ---- Screen metrics ----
+
+void PaintingShell::initializeScreenMetrics() {
+    m_current = screen();
+    m_pending = screen();
+    m_screenMetricsStableFrames = 0;
+    m_screenMetricsReady = false;
+}
+
+void PaintingShell::recalculateCell() {
+    const SysInfo& info = settings();
+    m_metrics = ResponsiveUi::Calculate(screen(), environment().isMobile(), info.ui_scale);
+    m_screenType = m_metrics.portrait ? 1 : 0;
+    const float t = std::isfinite(info.tools_scale) ? info.tools_scale : 1.5f;
+    m_ui_width_screen = ResponsiveUi::CellPixels(m_metrics, t);
+    const float visible = std::max(getScreenWidthInGame(), 0.001f);
+    m_ui_width = visible * m_ui_width_screen / float(std::max(screen().width, 1));
+    // Bounds of the cell, so that nothing is lost for a screen whose metrics make no sense.
+    if (!std::isfinite(m_ui_width)) m_ui_width = visible / 40;
+    const float lo = std::max(0.015f * visible, 0.001f), hi = std::max(lo, 0.18f * visible);
+    m_ui_width = std::clamp(m_ui_width, lo, hi);
+    const float W = float(std::max(screen().width, 1));
+    float p = m_ui_width / visible * W;
+    if (!std::isfinite(p)) p = W / 40;
+    m_ui_width_screen = std::clamp(p, 1.f, W);
+}
+
+void PaintingShell::UpdateScreenMetricsIfNeeded() {
+    Screen now = screen();
+    now.width = std::max(now.width, 1);
+    now.height = std::max(now.height, 1);
+    if (!(std::isfinite(now.dpi) && now.dpi > 0)) now.dpi = 96;
+    const bool portrait = now.height > now.width;
+    if (m_screenType != (portrait ? 1 : 0)) {
+        // An orientation flip is laid out at once, and again when it has settled.
+        RefreshResponsiveUiLayoutOnly();
+        ScheduleDelayedScreenUiRefresh();
+    }
+    const auto differs = [&](const Screen& seen) {
+        return seen.width != now.width || seen.height != now.height ||
+               !ResponsiveUi::ScreenRectsMatch(ResponsiveUi::GetSafeArea(seen), ResponsiveUi::GetSafeArea(now)) ||
+               std::abs(seen.dpi - now.dpi) > 1;
+    };
+    if (differs(m_pending)) {
+        m_pending = now;
+        m_screenMetricsStableFrames = 0;
+    } else if (differs(m_current)) {
+        if (++m_screenMetricsStableFrames >= StableScreenFrames) {
+            m_current = now;
+            m_screenMetricsStableFrames = 0;
+            RefreshResponsiveUiLayoutOnly();
+            ScheduleDelayedScreenUiRefresh();
+        }
+    } else {
+        m_screenMetricsStableFrames = 0;
+    }
+}
+
+void PaintingShell::wakePanels() {
+    for (ui_pos* panel : scene().all<ui_pos>()) {
+        // The left slider column is placed by the refresh itself, not docked.
+        if (panel->object().name().ends_with('_')) continue;
+        panel->edit_t = std::max(panel->edit_t, 45);
+        panel->ui_width = m_ui_width;
+        panel->ui_width_screen = m_ui_width_screen;
+        panel->ui_speed = std::max(panel->ui_speed, 3);
+    }
+}
+
+void PaintingShell::RefreshResponsiveUiLayoutOnly() {
+    recalculateCell();
+    wakePanels();
+    relist_ui();
+    for (ui_menu* menu : scene().all<ui_menu>()) {
+        menu->edit_t = std::max(menu->edit_t, 45);
+        menu->relist();
+    }
+}
+
+void PaintingShell::ScheduleDelayedScreenUiRefresh() {
+    if (!isLive() || object().name() != "buffer") return;
+    m_delayedRefresh.stop();
+    m_delayedRefresh = start(delayedScreenRefresh());
+}
+
+Routine PaintingShell::delayedScreenRefresh() {
+    // Some platforms report the final safe area a little after the size: the layout follows it three times.
+    co_await endOfFrame();
+    RefreshResponsiveUiLayoutOnly();
+    co_await seconds(0.12);
+    RefreshResponsiveUiLayoutOnly();
+    co_await seconds(0.12);
+    RefreshResponsiveUiLayoutOnly();
+}
+
+void PaintingShell::on_ui_scale() {
+    RefreshResponsiveUiLayoutOnly();
+    const float buttonScale = settings().ui_scale * settings().tools_scale * 0.4f;
+    (void)buttonScale;
+}
+
+float PaintingShell::GetResponsivePopupScale(float width, float height, float landscapeUnits,
+                                             float portraitUnits) const {
+    ResponsiveUi::PopupScaleInput input;
+    input.width = width;
+    input.height = height;
+    input.mobile = environment().isMobile();
+    input.portrait = m_screenType == 1;
+    input.cellPixels = m_ui_width_screen;
+    input.safeArea = GetValidScreenSafeArea();
+    return ResponsiveUi::PopupScale(input, landscapeUnits, portraitUnits);
+}
+
+// ---- The whole-interface refresh ----
+
+void PaintingShell::relist_ui() {
+    bufferTemp* buffer = controller();
+    if (!buffer || !buffer->ready() || buffer->draw_image || m_inRefresh) return;
+    m_inRefresh = true;
+    refreshColourWidgets();
+    placeSliders();
+    placeCorners();
+    markTools();
+    refreshLabels();
+    placeStatus();
+    m_inRefresh = false;
+}
+
+void PaintingShell::refreshColourWidgets() {
+    const Color shown = color();
+    if (SceneObject* swatch = scene().find("color")) {
+        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material())
+            renderer->material()->set("_color", Color{shown.r, shown.g, shown.b, 1});
+    }
+    ui_plane* plane = scene().find<ui_plane>("plane");
+    // A pick in progress owns the plane's colour: converting it back would lose the hue of a grey.
+    if (plane && plane->mouse_t == 0) {
+        plane->takeColor(shown);
+        plane->relist();
+    }
+    if (ui_index* strip = scene().find<ui_index>("index"); strip && plane && strip->mouse_t == 0) {
+        strip->_h = plane->_h;
+        strip->showHue();
+    }
+    // The text fields of the RGB panel show the channels in the 0..255 of a typed value.
+    const std::pair<const char*, float> fields[] = {{"r_value", shown.r}, {"g_value", shown.g}, {"b_value", shown.b}};
+    for (const auto& [name, channel] : fields) {
+        InputField* field = scene().find<InputField>(name);
+        if (field && !field->isFocused()) field->setText(std::to_string(truncInt(channel * 256)));
+    }
+    const std::pair<const char*, float> channels[] = {
+        {"rgb_r", shown.r}, {"rgb_g", shown.g}, {"rgb_b", shown.b}, {"rgb_a", shown.a}};
+    for (const auto& [name, channel] : channels) {
+        SceneObject* row = scene().find(name);
+        Slider* slider = row ? row->getInChildren<Slider>() : nullptr;
+        if (slider && std::abs(slider->value() - channel) > 1e-4f) slider->setValueWithoutNotify(channel);
+    }
+}
+
+void PaintingShell::placeSliders() {
+    // The left column: size, thickness, opacity, each a third of the safe height less the gaps.
+    const Rect safe = GetValidScreenSafeArea();
+    const float visibleH = getScreenHeightInGame();
+    const float cell = m_ui_width;
+    const float d = std::clamp(visibleH * safe.height / float(std::max(screen().height, 1)), 0.001f, visibleH);
+    const float b = screenYtoGame(safe.y) - screenYtoGame(0);
+    const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.5f;
+    const float g = tall ? cell * 1.5f / d + 0.3f : 0;
+    const float h = ((tall ? 0.95f : 0.9f) - g) * 0.3f;
+    const float m = 1 - g - 3 * h;
+    const float gap = m * (tall ? 0.3f : 0.25f);
+    const float l = d * h;
+    const char* const names[] = {"slider_size_", "slider_houdu_", "slider_a_"};
+    for (int k = 1; k <= 3; ++k) {
+        ui_slider* slider = scene().find<ui_slider>(names[k - 1]);
+        if (!slider) continue;
+        slider->m_rect = slider->m_direction == 0 ? Rect{0, 0, l, cell} : Rect{0, 0, cell, l};
+        // Centred on its place: the column's first slider stands its own length above the safe bottom.
+        const float x = screenXtoGame(safe.x) + cell * 0.75f;
+        const float y = screenYtoGame(0) + b + d * float(k) * (h + gap) - l * 0.5f + (tall ? cell * 1.5f : 0);
+        slider->object().setPosition({x, y, m_ui_pos});
+        if (slider->material_dlg) slider->material_dlg->set("_img", uiTexture());
+        slider->relist();
+    }
+}
+
+void PaintingShell::placeCorners() {
+    const Rect safe = GetValidScreenSafeArea();
+    const float cell = m_ui_width;
+    // The colour swatch stands in the top-left corner, the presentation button in the top-right one.
+    if (SceneObject* swatch = scene().find("color")) {
+        const float side = cell * 1.5f;
+        swatch->setPosition({screenXtoGame(safe.x) + cell * 0.3f + side / 2,
+                             screenYtoGame(safe.y + safe.height) - cell * 0.3f - side / 2, m_ui_pos});
+        if (MeshRenderer* renderer = swatch->get<MeshRenderer>())
+            renderer->setMesh(ui_touch::quad9(side, side, {0.5f, 0.5f}));
+        swatch->getOrAdd<Collider>();
+    }
+    if (SceneObject* show = scene().find("showScene_")) {
+        const float side = cell * 1.1f;
+        show->setPosition({screenXtoGame(safe.x + safe.width) - cell * 0.2f - side / 2,
+                           screenYtoGame(safe.y + safe.height) - cell * 0.2f - side / 2, m_ui_pos - 0.05f});
+        if (MeshRenderer* renderer = show->get<MeshRenderer>())
+            renderer->setMesh(ui_touch::quad9(side, side, {0.5f, 0.5f}));
+        show->getOrAdd<Collider>();
+    }
+}
+
+void PaintingShell::markTools() {
+    for (const char* name : {"ui_tools", "ui_tools_ex"}) {
+        if (ui_pos* bar = findPanel(name)) bar->update_ui();
+    }
+}
+
+void PaintingShell::refreshLabels() {
+    bufferTemp* buffer = controller();
+    if (!buffer) return;
+    OptionState state;
+    state.brush = &buffer->brush().m_info;
+    state.settings = &buffer->m_sysInfo;
+    state.gpu_draw = buffer->gpu_draw;
+    state.richPaper = buffer->paperMaterial() == buffer->m_map_material_a;
+    if (const SceneObject* light = scene().find("light")) state.lightAngles = Vec2(toEuler(light->localRotation()));
+    if (const PaintInfo* paint = buffer->brush().currentPaint()) state.paint = paint->id;
+    for (ui_group* row : scene().all<ui_group>()) {
+        if (!row->m_buttonText || row->m_id.empty()) continue;
+        const std::optional<std::string> value = optionLabel(row->m_id, state);
+        if (!value) continue;
+        const std::string shown = getString(*value);
+        const auto title = m_rowTitles.find(row->m_id);
+        const bool titled = title != m_rowTitles.end() && !title->second.empty() && title->second != shown;
+        row->m_buttonText->text = titled ? title->second + ": " + shown : shown;
+    }
+}
+
+void PaintingShell::placeStatus() {
+    SceneObject* line = scene().find("status");
+    if (!line) return;
+    RectTransform* rect = line->get<RectTransform>();
+    Text* label = line->getInChildren<Text>();
+    if (!rect || !label) return;
+    const Rect safe = GetValidScreenSafeArea();
+    const float s = std::max(1.f, m_ui_width_screen / 40);
+    label->fontSize = 17 * s;
+    rect->setSize(1, 34 * s);
+    const float width = label->text.empty() ? 0 : label->preferredSize(10000).x + 30 * s;
+    rect->setSize(0, std::min(width, 0.8f * float(screen().width)));
+    // Just below the top of the safe area, clear of the corner buttons.
+    rect->setAnchoredPosition({0, -(float(screen().height) - safe.y - safe.height) - 0.5f * m_ui_width_screen});
+}
+
+void PaintingShell::displayStatus(const std::string& text, const std::string&) {
+    SceneObject* line = scene().find("status");
+    Text* label = line ? line->getInChildren<Text>() : nullptr;
+    if (!label) return;
+    label->text = text;
+    label->color.a = text.empty() ? 0 : 1;
+    if (Image* pill = line->get<Image>()) pill->color.a = text.empty() ? 0 : 1;
+    placeStatus();
+    if (!text.empty()) start(clearStatusLater(text));
+}
+
+Routine PaintingShell::clearStatusLater(std::string text) {
+    for (int step = 0; step < StatusLineSteps; ++step) {
+        co_await physicsStep();
+        const SceneObject* line = scene().find("status");
+        const Text* label = line ? line->getInChildren<Text>() : nullptr;
+        if (!label || label->text != text) co_return;  // a newer status owns the line now
+    }
+    displayStatus("", "");
+}
+
+// ---- Colour ----
+
+void PaintingShell::setPlainChannel(int channel, float value) {
+    setColorChannel(channel, std::clamp(value, 0.f, 1.f));
+    m_useImage = 0;
+    relist_ui();
+}
+
+void PaintingShell::OnColor_a(float value) { setColorChannel(3, std::clamp(value, 0.f, 1.f)); }
+
+void PaintingShell::OnColor_size(float value) {
+    data_info* info = brushRecord();
+    if (!info) return;
+    info->size = truncInt((info->m_drawWidthStart + info->m_drawWidth * value) * 200);
+}
+
+void PaintingShell::OnColor_light(float value) {
+    SceneObject* light = scene().find("light");
+    // The light's intensity scales its warm white.
+    if (Light* lamp = light ? light->get<Light>() : nullptr)
+        lamp->color = Color{value, 0.98f * value, 0.95f * value, 1};
+    reDraw();
+    WidgetHost::onButton("saveSystemInfo");
+}
+
+void PaintingShell::OnColor(Color swatch) {
+    const Color before = color();
+    setColor(Color{swatch.r, swatch.g, swatch.b, before.a});
+    m_useImage = 0;
+    relist_ui();
+}
+
+void PaintingShell::typedChannel(int channel, const std::string& text) {
+    // A typed channel is a count of 256ths, as the field shows it.
+    const std::optional<float> number = parseFloat(trimmed(text));
+    if (!number || !std::isfinite(*number)) return;
+    setPlainChannel(channel, *number * 0.00390625f);
+}
+
+void PaintingShell::colourPicked(Color picked) {
+    const Color before = color();
+    setColor(Color{picked.r, picked.g, picked.b, before.a});
+    m_useImage = 0;
+    if (SceneObject* swatch = scene().find("color")) {
+        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material())
+            renderer->material()->set("_color", Color{picked.r, picked.g, picked.b, 1});
+    }
+}
+
+void PaintingShell::EnsureColorPlaneOpenForShortcut() {
+    if (!showColors) onButton("color");
+    refreshColourWidgets();
+}
+
+}  // namespace vt

@@ -1,0 +1,137 @@
+// The application shell of the painting scene, on the object "buffer" beside the painting controller: the commands
+// of the interface, the whole-interface refresh, the screen metrics and the responsive layout, the popups, the rows
+// of the layer, paint and system lists, the colour panel and the status line. Lists of other subsystems (the
+// gallery, the brush presets) serve their rows through the list sources of the widget host.
+#pragma once
+
+#include <map>
+
+#include "shell/responsive_ui.h"
+#include "widgets/widget_host.h"
+
+namespace vt {
+
+class draw_ui;
+class ui_plane;
+
+class PaintingShell : public WidgetHost {
+public:
+    /// Physics steps a plain status line stays.
+    static constexpr int StatusLineSteps = 200;
+    /// Frames for which new screen readings must hold before the layout follows them.
+    static constexpr int StableScreenFrames = 2;
+    /// The product's web site, unless the environment names another.
+    static constexpr const char* DefaultWebSite = "https://example.org/veltrassin/";
+
+    void onStart() override;
+    void onFrame() override;
+    bool isBusy() const override { return m_delayedRefresh.running(); }
+
+    /// Words of the interface's own controls (swatches, the page button) are handled here; the rest go to the
+    /// controller's dispatcher.
+    void onButton(const std::string& command) override;
+    void relist_ui() override;
+    void on_ui_scale() override;
+    /// The status line, and a note panel when `dlg` names its template.
+    void displayStatus(const std::string& text, const std::string& dlg);
+    /// The size typed into the new-canvas popup; 0 where a field is missing or holds no whole number.
+    IVec2 typedCanvasSize() const;
+
+    int list_getCount(ui_menu& menu, int tag) override;
+    SceneObject* list_get_ui(ui_menu& menu, int tag, int index) override;
+    void list_on_button(ui_menu& menu, int tag, int index) override;
+
+    // Control callbacks of the colour panel and the sliders.
+    void OnColor_r(float value) { setPlainChannel(0, value); }
+    void OnColor_g(float value) { setPlainChannel(1, value); }
+    void OnColor_b(float value) { setPlainChannel(2, value); }
+    void OnColor_a(float value);
+    void OnColor_size(float value);
+    void OnColor_light(float value) override;
+    /// A swatch: the brush colour becomes its colour.
+    void OnColor(Color swatch);
+    /// Channel 0 to 3 of a plain colour from a control: the channel sliders and fields of the RGB panel.
+    void setChannel(int channel, float value) { channel == 3 ? OnColor_a(value) : setPlainChannel(channel, value); }
+    void typedChannel(int channel, const std::string& text);
+    void on_r_value(const std::string& text) { typedChannel(0, text); }
+    void on_g_value(const std::string& text) { typedChannel(1, text); }
+    void on_b_value(const std::string& text) { typedChannel(2, text); }
+    /// The colour plane or hue strip picked a colour.
+    void colourPicked(Color color);
+    void EnsureColorPlaneOpenForShortcut();
+
+    // Popups and their placement.
+    enum class PopupSide { Left = 0, Right = 1, Centre = 2 };
+    void put_menu(SceneObject* popup, PopupSide side);
+    /// The scale of a popup whose rows span `width` canvas units.
+    float GetResponsivePopupScale(float width, float height, float landscapeUnits, float portraitUnits) const;
+
+    // Screen metrics.
+    const ResponsiveUiMetrics& metrics() const { return m_metrics; }
+    void UpdateScreenMetricsIfNeeded();
+    void RefreshResponsiveUiLayoutOnly();
+    void ScheduleDelayedScreenUiRefresh();
+    /// The visible world per screen pixel, and the depth of screen-space widgets.
+    float m_ui_pos = 0.3f;
+    int showColors = 0;
+    int m_useImage = 0;
+    int debug_t = 0;
+
+private:
+    void registerCommands();
+    void registerPopupCommands();
+    void registerListCommands();
+    void initializeScreenMetrics();
+    void recalculateCell();
+    void wakePanels();
+    void placeSliders();
+    void placeCorners();
+    void placeStatus();
+    void refreshLabels();
+    void refreshColourWidgets();
+    void markTools();
+    void placeColourPanel();
+    Routine delayedScreenRefresh();
+    Routine clearStatusLater(std::string text);
+    void setPlainChannel(int channel, float value);
+
+    // Popups (popups.cpp).
+    draw_ui* openPopup(const std::string& name, const std::string& title, int columns, bool closer = true);
+    void finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
+    bool closePopup(const std::string& name);
+    void brushPopup();
+    void advancedBrushPopup();
+    void optionPopup(const std::string& command);
+    void systemPopup();
+    void layerPopup();
+    void lightPopup();
+    void newCanvasPopup();
+    void dropPopup();
+    void webNote();
+    void workPathPopup();
+    void pagePanel();
+    void systemMenu();
+    void toggleLayerList();
+    SceneObject* buttonRow(draw_ui& panel, const std::string& command, const std::string& caption);
+    void sliderRow(draw_ui& panel, const std::string& id, float value, float start, float end);
+
+    // Rows of the lists this shell serves.
+    SceneObject* layerRow(ui_menu& menu, int index);
+    SceneObject* paintRow(ui_menu& menu, int index);
+    SceneObject* systemRow(ui_menu& menu, int index);
+
+    ResponsiveUiMetrics m_metrics;
+    Screen m_current, m_pending;
+    int m_screenMetricsStableFrames = 0;
+    bool m_screenMetricsReady = false;
+    RoutineHandle m_delayedRefresh;
+    bool m_inRefresh = false;
+    std::map<std::string, std::string> m_rowTitles;  ///< captions of the popup buttons, by command
+    std::map<int, Ref<SceneObject>> m_layerRows;     ///< by layer identity
+    std::vector<Ref<SceneObject>> m_paintRows, m_systemRows;
+};
+
+/// The shell on the object "buffer", or null.
+PaintingShell* findShell();
+
+}  // namespace vt

@@ -1,0 +1,421 @@
+// The settings popups: each is a settings panel of slider and button rows on the canvas interface, over a
+// backdrop that closes it. A popup is found, and closed, under the one name it is built with, so each opens once
+// and each toggle closes it.
+#include "engine/mapping.h"
+#include "platform/core/text.h"
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "shell/painting_shell.h"
+#include "widgets/close_ui.h"
+#include "widgets/draw_ui.h"
+#include "widgets/ui_group.h"
+#include "widgets/ui_menu.h"
+#include "widgets/widget_look.h"
+
+namespace vt {
+namespace {
+
+using Group = CommandTable::Group;
+
+/// Popup sizes in cells on a desktop: across in landscape, across in portrait.
+constexpr float PopupLandscapeCells = 14, PopupPortraitCells = 20;
+
+std::string backdropName(const std::string& popup) { return popup + "_background"; }
+
+}  // namespace
+
+void PaintingShell::registerPopupCommands() {
+    CommandTable& commands = controller()->commands();
+    commands.add("listDraw", Group::Debounced, [this](auto&) { brushPopup(); });
+    commands.add("listDraw_pro", Group::Debounced, [this](auto&) { advancedBrushPopup(); });
+    for (const char* name : {"shape_button_info", "grain_button_info", "paint_button_info", "blendType_info"})
+        commands.add(name, Group::Debounced, [this](const std::string& command) { optionPopup(command); });
+    commands.add("sys_config", Group::Debounced, [this](auto&) { systemPopup(); });
+    commands.add("layer_config", Group::Debounced, [this](auto&) { layerPopup(); });
+    commands.add("light_ui", Group::Debounced, [this](auto&) { lightPopup(); });
+    commands.add("newCanvas", Group::Debounced, [this](auto&) { newCanvasPopup(); });
+    commands.add("drop_config", Group::Debounced, [this](auto&) { dropPopup(); });
+    commands.add("web", Group::Debounced, [this](auto&) { webNote(); });
+    commands.add("workPath", Group::Debounced, [this](auto&) { workPathPopup(); });
+    commands.add("saveWorkPath", Group::Debounced, [this](auto&) {
+        InputField* field = scene().find<InputField>("workPath_ui");
+        bufferTemp* buffer = controller();
+        if (!field || !buffer) return;
+        std::string folder(trimmed(field->text()));
+        if (!folder.empty() && !folder.ends_with('/')) folder += '/';
+        if (!folder.empty()) buffer->m_sysInfo.workPath = folder;
+        WidgetHost::onButton("saveSystemInfo");
+        closePopup("ui_workPath");
+    });
+}
+
+bool PaintingShell::closePopup(const std::string& name) {
+    SceneObject* popup = scene().find(name);
+    if (SceneObject* backdrop = scene().find(backdropName(name))) backdrop->destroy();
+    if (!popup) return false;
+    popup->destroy();
+    return true;
+}
+
+draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& title, int columns, bool closer) {
+    SceneObject* canvas = scene().find("Canvas");
+    SceneObject* panelObject = canvas ? scene().instantiate("settings_panel", canvas) : nullptr;
+    draw_ui* panel = panelObject ? panelObject->get<draw_ui>() : nullptr;
+    if (!panel) return nullptr;
+    panelObject->setName(name);
+    panelObject->tag = "touch";
+    panel->pageWidth = columns;
+    panel->pageSize = 100;
+    if (SceneObject* heading = panelObject->findChild("title")) {
+        if (Text* text = heading->get<Text>()) text->text = title;
+    }
+    if (closer) {
+        // A press anywhere outside the popup closes it; the dim is light, so that the canvas stays in view.
+        SceneObject& backdrop = scene().create(backdropName(name));
+        const float sw = getScreenWidthInGame(), sh = getScreenHeightInGame();
+        MaterialPtr dim = widgetMaterial(WidgetLook::Backdrop);
+        dim->set("_bgColor", Color{0.05f, 0.05f, 0.07f, 0});
+        dim->set("_a", 0);
+        backdrop.add<MeshRenderer>(ui_touch::quad9(sw, sh, {0.5f, 0.5f}), dim);
+        backdrop.setPosition({0, 0, 0.1f});
+        backdrop.layer = Layer::Ui;
+        backdrop.tag = "background";
+        backdrop.add<Collider>();
+        backdrop.add<close_ui>().m_ui = panelObject;
+        panel->m_backButton = &backdrop;
+    }
+    return panel;
+}
+
+void PaintingShell::finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
+    panel.update_menu();
+    RectTransform* rect = panel.object().get<RectTransform>();
+    if (!rect) return;
+    const Vec2 size = rect->size();
+    const Rect safe = GetValidScreenSafeArea();
+    float k = GetResponsivePopupScale(size.x, size.y, landscapeUnits, portraitUnits);
+    // Never larger than the safe area leaves room for.
+    k = std::min({k, safe.width * 0.96f / std::max(size.x, 1.f), safe.height * 0.92f / std::max(size.y, 1.f)});
+    panel.m_scale = k;
+    panel.object().setLocalScale({k, k, 1});
+    put_menu(&panel.object(), side);
+    relist_ui();
+}
+
+void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
+    RectTransform* rect = popup ? popup->get<RectTransform>() : nullptr;
+    if (!rect) return;
+    const Rect safe = GetValidScreenSafeArea();
+    const float k = popup->localScale().x;
+    const float w = rect->size().x * k, h = rect->size().y * k;
+    const bool landscape = screen().width > screen().height;
+    const float cell = m_ui_width_screen;
+    // Beside the left slider column, before the right tool bar, or in the middle; centred across on a portrait
+    // screen, where there is no room beside anything.
+    float left = safe.x + (safe.width - w) / 2;
+    if (landscape && side == PopupSide::Left) left = safe.x + 2.2f * cell;
+    if (landscape && side == PopupSide::Right) left = safe.x + safe.width - 2.2f * cell - w;
+    left = std::clamp(left, safe.x, std::max(safe.x, safe.x + safe.width - w));
+    const float bottom = safe.y + (safe.height - h) / 2;
+    setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->pivot = {0.5f, 0.5f};
+    rect->setAnchoredPosition({left + w / 2 - float(screen().width) / 2, bottom + h / 2 - float(screen().height) / 2});
+}
+
+SceneObject* PaintingShell::buttonRow(draw_ui& panel, const std::string& command, const std::string& caption) {
+    const std::string title = caption.empty() ? getString(command) : caption;
+    SceneObject* row = panel.onSet("button", this, command, 0, 0, 1, "", title);
+    if (row) row->setName(command);
+    m_rowTitles[command] = title;
+    return row;
+}
+
+void PaintingShell::sliderRow(draw_ui& panel, const std::string& id, float value, float start, float end) {
+    (void)start;
+    if (SceneObject* row = panel.onSet("", this, id, value, start, end)) row->setName("row_" + id);
+}
+
+void PaintingShell::brushPopup() {
+    if (closePopup("Image_ui_listDraw_button")) return;
+    bufferTemp* buffer = controller();
+    draw_ui* panel = buffer ? openPopup("Image_ui_listDraw_button", getString("Brushes"), 2) : nullptr;
+    if (!panel) return;
+    const data_info& brush = buffer->brush().m_info;
+    buttonRow(*panel, "shape_button", getString("Basic Model"));
+    buttonRow(*panel, "grain_button", getString("Grain"));
+    buttonRow(*panel, "paint_button", getString("Paint"));
+    if (buffer->m_canvasType != 2) buttonRow(*panel, "blendType", getString("Blend Type"));
+    buttonRow(*panel, "resetColor_button", getString("Pen Washing"));
+    if (buffer->m_canvasType <= 1) buttonRow(*panel, "render", getString("Paint Type"));
+    if (buffer->m_canvasType != 2) sliderRow(*panel, "m_useHeightMapDraw", brush.m_useHeightMapDraw, 0, 1);
+    // The advanced settings and the options of each texture are reached from here too.
+    buttonRow(*panel, "shape_button_info", "");
+    buttonRow(*panel, "paint_button_info", "");
+    buttonRow(*panel, "blendType_info", getString("Blend Type"));
+    buttonRow(*panel, "listDraw_pro", getString("Advanced"));
+    buttonRow(*panel, "saveDraw", getString("Save"));
+    finishPopup(*panel, PopupSide::Left, PopupLandscapeCells, PopupPortraitCells);
+    closePopup("Image_ui_system_show");
+    debug_t = environment().editor ? 1 : 0;
+}
+
+void PaintingShell::advancedBrushPopup() {
+    if (scene().find("Image_ui_list_button")) return;
+    bufferTemp* buffer = controller();
+    draw_ui* panel = buffer ? openPopup("Image_ui_list_button", getString("Advanced"), 2) : nullptr;
+    if (!panel) return;
+    const data_info& b = buffer->brush().m_info;
+    if (debug_t == 1) {
+        buttonRow(*panel, "shape_button_info", "");
+        buttonRow(*panel, "grain_button_info", "");
+        buttonRow(*panel, "paint_button_info", "");
+    }
+    buttonRow(*panel, "resetColor_button", "");
+    sliderRow(*panel, "blendRate", b.y, 0, 1);
+    buttonRow(*panel, "render", "");
+    if (debug_t == 1) {
+        buttonRow(*panel, "blendType", "");
+        buttonRow(*panel, "type", "");
+    }
+    buttonRow(*panel, "_paintType", "");
+    buttonRow(*panel, "grainType", "");
+    sliderRow(*panel, "grainScale", b.m_grainScale, 0, 10);
+    sliderRow(*panel, "grainLight", b.m_grainLight, 0, 1);
+    sliderRow(*panel, "p", b.p, 0, 1);
+    sliderRow(*panel, "m_paintScale", b.m_paintScale, 0, 10);
+    sliderRow(*panel, "_paintTypeRate", b._paintTypeRate, 0, 10);
+    sliderRow(*panel, "m_drawWidthStart", b.m_drawWidthStart, 0, 1);
+    sliderRow(*panel, "m_drawWidth", b.m_drawWidth, 0, 1);
+    buttonRow(*panel, "saveDraw", getString("Save"));
+    finishPopup(*panel, PopupSide::Right, PopupLandscapeCells, PopupPortraitCells);
+    closePopup("Image_ui_system_show");
+}
+
+void PaintingShell::optionPopup(const std::string& command) {
+    const std::string id = command == "blendType_info" ? "blend_button_info" : command;
+    const std::string name = "Image_ui_" + id + "_button";
+    const std::string button = command == "blendType_info" ? "blend_button" : command.substr(0, command.size() - 5);
+    const auto tint = [&](Color shade) {
+        SceneObject* owner = scene().find(button);
+        Image* image = owner ? owner->getInChildren<Image>() : nullptr;
+        if (image) image->color = shade;
+    };
+    if (closePopup(name)) {
+        tint({0.5f, 0.5f, 0.5f, 1});
+        return;
+    }
+    bufferTemp* buffer = controller();
+    const std::string title = command == "shape_button_info"   ? "Basic Model"
+                              : command == "grain_button_info" ? "Grain"
+                              : command == "paint_button_info" ? "Brush Stroke"
+                                                               : "Blend Type";
+    draw_ui* panel = buffer ? openPopup(name, getString(title), 2) : nullptr;
+    if (!panel) return;
+    const data_info& b = buffer->brush().m_info;
+    if (command == "shape_button_info") {
+        buttonRow(*panel, "m_shapePressureType", "");
+        if (debug_t == 1) {
+            sliderRow(*panel, "shapeRotate", b.m_shapeRotate, 0, 1);
+            sliderRow(*panel, "shapeScale", b.m_shapeScale, 0, 5);
+        }
+        sliderRow(*panel, "m_drawWidthStart", b.m_drawWidthStart, 0, 1);
+        sliderRow(*panel, "m_drawWidth", b.m_drawWidth, 0, 1);
+    } else if (command == "grain_button_info") {
+        buttonRow(*panel, "m_grainPressureType", "");
+        if (debug_t == 1) sliderRow(*panel, "grainRotate", b.m_grainRotate, 0, 1);
+        sliderRow(*panel, "grainScale", b.m_grainScale, 0, 10);
+        buttonRow(*panel, "grainType", "缩放类型");
+        sliderRow(*panel, "grainLight", b.m_grainLight, 0, 1);
+    } else if (command == "paint_button_info") {
+        buttonRow(*panel, "m_paintPressureType", "");
+        sliderRow(*panel, "paintRotate", b.m_paintRotate, 0, 1);
+        sliderRow(*panel, "m_paintScale", b.m_paintScale, 0, 20);
+        sliderRow(*panel, "sideRate", b.sideRate, 0, 1);
+        sliderRow(*panel, "p", b.p, 0, 1);
+        if (buffer->m_canvasType != 2) sliderRow(*panel, "diluteRate", b.diluteRate, 0, 1);
+        buttonRow(*panel, "type", getString("Paint Type"));
+    } else {
+        sliderRow(*panel, "blendRate", b.y, 0, 0.5f);
+        sliderRow(*panel, "rate_a", b.m_rate_a, 0, 1);
+        if (debug_t == 1) sliderRow(*panel, "rate_b", b.m_rate_b, 0, 1);
+        sliderRow(*panel, "rate_width", b.m_rate_width, 0, 0.5f);
+        buttonRow(*panel, "_paintType", getString("Paint Type"));
+        sliderRow(*panel, "thicknessRate", b.thicknessRate, 0, 1.5f);
+        sliderRow(*panel, "_paintTypeRate", b._paintTypeRate, 0, 10);
+    }
+    tint({1, 1, 1, 1});
+    finishPopup(*panel, PopupSide::Right, PopupLandscapeCells, PopupPortraitCells);
+}
+
+void PaintingShell::systemPopup() {
+    if (scene().find("Image_ui_system_show")) return;
+    if (ui_menu* layers = scene().find<ui_menu>("layer_button"); layers && layers->itemType == int(PanelState::Open))
+        toggleLayerList();
+    draw_ui* panel = openPopup("Image_ui_system_show", getString("System"), 2);
+    if (!panel) return;
+    const SysInfo& info = settings();
+    if (debug_t == 1) buttonRow(*panel, "size_button", "");
+    sliderRow(*panel, "pressure_scale", info.pressure_scale, 0, 6);
+    sliderRow(*panel, "pressure_start", info.pressure_start, 0, 0.5f);
+    buttonRow(*panel, "drawToolsType", getString("Input Type"));
+    buttonRow(*panel, "engine", getString("Engine"));
+    sliderRow(*panel, "history", float(info.history) / 30, 0, 1);
+    sliderRow(*panel, "ui_scale", info.ui_scale, 0.5f, 1.5f);
+    sliderRow(*panel, "tools_scale", info.tools_scale, 0.5f, 2.5f);
+    finishPopup(*panel, PopupSide::Right, PopupLandscapeCells, PopupPortraitCells + 2);
+}
+
+void PaintingShell::layerPopup() {
+    if (scene().find("Image_ui_layer_show")) return;
+    draw_ui* panel = openPopup("Image_ui_layer_show", getString("Layers"), 1);
+    if (!panel) return;
+    buttonRow(*panel, "add_layer", getString("New Layer"));
+    if (debug_t == 1) sliderRow(*panel, "layer_a", settings().pressure_scale, 0, 1);
+    buttonRow(*panel, "layer_move_up", getString("Move Up"));
+    buttonRow(*panel, "layer_move_down", getString("Move Down"));
+    buttonRow(*panel, "clear_layer", getString("Clear"));
+    buttonRow(*panel, "drop_layer", getString("Drop"));
+    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells * 10 / 7, PopupPortraitCells);
+}
+
+void PaintingShell::lightPopup() {
+    if (closePopup("ui_light_view")) return;
+    bufferTemp* buffer = controller();
+    draw_ui* panel = buffer ? openPopup("ui_light_view", getString("Lights"), 2) : nullptr;
+    if (!panel) return;
+    const SysInfo& info = settings();
+    const SceneObject* light = scene().find("light");
+    const Light* lamp = light ? light->get<Light>() : nullptr;
+    sliderRow(*panel, "paperScale", buffer->m_paper_scale, 0, 2);
+    sliderRow(*panel, "light", lamp ? lamp->color.r : 1, 0, 2);
+    buttonRow(*panel, "auto light", getString("auto light"));
+    if (SceneObject* row = scene().find("auto light")) {
+        // The row's button sends the command; the row is named for its label.
+        if (ui_group* group = row->getInChildren<ui_group>(); group && group->m_button)
+            if (ui_group* inner = group->m_button->object().get<ui_group>()) inner->m_id = "autoLight_button";
+    }
+    // The light angle rows store a moved value v as (v - 0.5) x 30 degrees: they start from the same factor.
+    sliderRow(*panel, "light_button", info.light_x / 30 + 0.5f, 0, 1);
+    sliderRow(*panel, "light_button_y", info.light_y / 30 + 0.5f, 0, 1);
+    sliderRow(*panel, "m_smoothess", info.m_smoothess, 0, 1);
+    sliderRow(*panel, "_metallic", info._metallic, 0, 1);
+    sliderRow(*panel, "_ambient_occlusion", info._ambient_occlusion, 0, 1);
+    sliderRow(*panel, "_paper_grain_scale", info._paper_grain_scale, 0, 1);
+    sliderRow(*panel, "_map_scale", info._map_scale, 0, 1);
+    sliderRow(*panel, "_paper_ambient", info._map_ambient, 0, 1);
+    buttonRow(*panel, "paperMat_button", getString("Canvas Type"));
+    finishPopup(*panel, PopupSide::Left, PopupLandscapeCells, PopupPortraitCells + 2);
+    closePopup("Image_ui_system_show");
+}
+
+void PaintingShell::newCanvasPopup() {
+    if (scene().find("ui_newCanvas")) return;
+    draw_ui* panel = openPopup("ui_newCanvas", getString("New Canvas"), 2);
+    if (!panel) return;
+    // Two fields for the width and height, then the confirm row and the listed sizes.
+    for (const auto& [name, value] :
+         {std::pair{"paper_width_ui", screen().width}, {"paper_height_ui", screen().height}}) {
+        SceneObject* row = scene().instantiate("setting_field", &panel->object());
+        if (!row) continue;
+        row->setName(std::string(name) + "_row");
+        if (InputField* field = row->getInChildren<InputField>()) {
+            field->object().setName(name);
+            field->setText(std::to_string(value));
+        }
+        if (Text* label = row->findChild("label") ? row->findChild("label")->get<Text>() : nullptr)
+            label->text = getString(std::string_view(name) == "paper_width_ui" ? "Width" : "Height");
+        panel->m_list.emplace_back(row);
+    }
+    buttonRow(*panel, "paper_a", getString("New Canvas"));
+    buttonRow(*panel, "paper_screen", getString("Screen Size"));
+    buttonRow(*panel, "paper_b", "600 x 1000");
+    buttonRow(*panel, "paper_c", "2000 x 1050");
+    buttonRow(*panel, "paper_d", "4000 x 2500");
+    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+    if (SceneObject* gallery = scene().find("showLib")) gallery->destroy();
+}
+
+IVec2 PaintingShell::typedCanvasSize() const {
+    const auto read = [](const char* name) {
+        const InputField* field = scene().find<InputField>(name);
+        const std::optional<int> number = field ? parseInt(trimmed(field->text())) : std::nullopt;
+        return number.value_or(0);
+    };
+    return {read("paper_width_ui"), read("paper_height_ui")};
+}
+
+void PaintingShell::dropPopup() {
+    if (scene().find("Image_ui_system_show1")) return;
+    draw_ui* panel = openPopup("Image_ui_system_show1", getString("Drop"), 2);
+    if (!panel) return;
+    // Without a target the confirm button has nothing to delete: it sends nothing.
+    buttonRow(*panel, "close:Image_ui_system_show1", getString("Drop"));
+    buttonRow(*panel, "cancel", getString("cancel"));
+    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+}
+
+void PaintingShell::webNote() {
+    const char* configured = std::getenv("VELTRASSIN_WEB_SITE");
+    const std::string site = configured && *configured ? configured : DefaultWebSite;
+    showText("官网: " + site);
+    if (environment().platform == PlatformKind::Windows || scene().find("webNote")) return;
+    draw_ui* panel = openPopup("webNote", getString("Web"), 2);
+    if (!panel) return;
+    buttonRow(*panel, "close:webNote", site);
+    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+}
+
+void PaintingShell::workPathPopup() {
+    if (scene().find("ui_workPath")) return;
+    draw_ui* panel = openPopup("ui_workPath", getString("Work Path"), 2);
+    if (!panel) return;
+    if (SceneObject* row = scene().instantiate("setting_field", &panel->object())) {
+        row->setName("workPath_row");
+        if (InputField* field = row->getInChildren<InputField>()) {
+            field->object().setName("workPath_ui");
+            field->setText(settings().workPath);
+        }
+        if (Text* label = row->findChild("label") ? row->findChild("label")->get<Text>() : nullptr)
+            label->text = getString("Work Path");
+        panel->m_list.emplace_back(row);
+    }
+    buttonRow(*panel, "saveWorkPath", getString("Save"));
+    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+}
+
+void PaintingShell::pagePanel() {
+    if (closePopup("m_ui")) return;
+    draw_ui* panel = openPopup("m_ui", getString("More"), 2);
+    if (!panel) return;
+    const SysInfo& info = settings();
+    (void)info;
+    const std::pair<const char*, const char*> buttons[] = {
+        {"advancedWatercolorProcess", "Watercolor Process"},
+        {"canvasHeightMeshBatchRendering", "Relief Rendering"},
+        {"canvasHeightMeshStretch", "Relief Stretch"},
+        {"startDrawRecord", "Start Recording"},
+        {"stopDrawRecord", "Stop Recording"},
+        {"clearDrawRecord", "Clear Recording"},
+        {"saveDrawRecord", "Save Recording"},
+        {"loadBrushCloudList", "Cloud Brushes"},
+        {"submitBrushCloud", "Submit Brush"},
+        {"loadFromPNG", "loadFromPNG"},
+        {"pasteClipboardImage", "Paste Image"},
+        {"listDraw_pro", "Advanced"},
+        {"paper_b", "600 x 1000"},
+        {"paper_c", "2000 x 1050"},
+        {"paper_d", "4000 x 2500"},
+        {"paper_screen", "Screen Size"},
+        {"move_layer_up", "Move Up"},
+        {"move_layer_down", "Move Down"},
+        {"hide", "Close"},
+    };
+    for (const auto& [command, caption] : buttons) buttonRow(*panel, command, getString(caption));
+    // The stretch scale and maximum send their prefix commands with the value.
+    sliderRow(*panel, "canvasHeightMeshStretchScale:", 1, 0, 20);
+    sliderRow(*panel, "canvasHeightMeshStretchMax:", 1, 0, 30);
+    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+}
+
+}  // namespace vt

@@ -1,0 +1,92 @@
+// The commands whose state the shell owns: the colour panel, the page panel, the popups and the lists.
+#include "cloud/brush_cloud.h"
+#include "platform/runtime.h"
+#include "shell/painting_shell.h"
+#include "widgets/close_ui.h"
+#include "widgets/ui_menu.h"
+#include "widgets/ui_plane.h"
+
+namespace vt {
+namespace {
+
+using Group = CommandTable::Group;
+
+void setActive(const char* name, bool active) {
+    // Inactive objects are not found by name: the panels are kept as children of the colour panel's root.
+    SceneObject* root = scene().find("color_button");
+    if (!root) return;
+    for (SceneObject* child : root->children()) {
+        if (child->name() == name) child->setActive(active);
+    }
+}
+
+bool isActive(const char* name) {
+    SceneObject* root = scene().find("color_button");
+    if (!root) return false;
+    for (SceneObject* child : root->children()) {
+        if (child->name() == name) return child->activeSelf();
+    }
+    return false;
+}
+
+}  // namespace
+
+void PaintingShell::registerCommands() {
+    bufferTemp* buffer = controller();
+    if (!buffer) return;
+    CommandTable& commands = buffer->commands();
+    // The brush cloud: neither debounced nor logged, like the other switches of the page panel.
+    commands.add("loadBrushCloudList", Group::Always, [this](auto&) {
+        if (BrushCloud* cloud = object().get<BrushCloud>(); cloud && !cloud->IsCloudBrushListLoading())
+            cloud->LoadCloudBrushList();
+    });
+    commands.add("submitBrushCloud", Group::Always, [this](auto&) {
+        if (BrushCloud* cloud = object().get<BrushCloud>()) cloud->SubmitCurrentBrushToCloud();
+    });
+    commands.add("color", Group::Debounced, [this](auto&) {
+        m_useImage = 0;
+        SceneObject* panel = scene().find("color_button");
+        if (showColors) {
+            showColors = 0;
+            if (panel) panel->setActive(false);
+        } else {
+            showColors = 1;
+            if (panel) panel->setActive(true);
+            relist_ui();
+        }
+        if (SceneObject* strip = scene().find("index_holder")) {
+            for (SceneObject* child : strip->children()) child->setActive(showColors == 1);
+        }
+        placeColourPanel();
+    });
+    commands.add("colorShow", Group::Debounced, [](auto&) {});
+    commands.add("colors_button", Group::Debounced, [this](auto&) {
+        const bool swatches = isActive("colors");
+        setActive("colors", !swatches);
+        setActive("colors_rgb", swatches);
+        relist_ui();
+    });
+    commands.add("hide", Group::Debounced, [this](auto&) { closePopup("m_ui"); });
+    registerListCommands();
+    registerPopupCommands();
+}
+
+void PaintingShell::registerListCommands() {
+    CommandTable& commands = controller()->commands();
+    commands.add("sys", Group::Debounced, [this](auto&) { systemMenu(); });
+    commands.add("layer_button", Group::Debounced, [this](auto&) { toggleLayerList(); });
+}
+
+void PaintingShell::placeColourPanel() {
+    // The hue strip is a world widget: it follows the plane, which is laid out on the canvas interface.
+    ui_plane* plane = scene().find<ui_plane>("plane");
+    SceneObject* strip = scene().find("index");
+    if (!plane || !strip) return;
+    const Rect shown = plane->screenRect();
+    if (shown.width <= 0) return;
+    const Vec3 at{screenXtoGame(shown.x + shown.width + m_ui_width_screen * 0.35f),
+                  screenYtoGame(shown.y + shown.height / 2), m_ui_pos};
+    if (strip->position() != at) strip->setPosition(at);
+}
+
+}  // namespace vt
