@@ -75,6 +75,9 @@ void Gallery::onStart() {
     commands.add("lib", Group::Debounced, [this](auto&) { start(onShowLib()); });
     commands.add("drop", Group::Debounced, [this](auto&) { drop(); });
     commands.add("cancel", Group::Debounced, [this](auto&) { cancel(); });
+    commands.add("lib_close", Group::Debounced, [this](auto&) {
+        if (ui_menu* menu = scene().find<ui_menu>(MenuName)) closeMenu(*menu);
+    });
     commands.add("drop5", Group::Debounced, [](auto&) {
         if (ui_dlg* carousel = scene().find<ui_dlg>("ui_lib")) carousel->onButton();
     });
@@ -90,11 +93,49 @@ void Gallery::onStart() {
 }
 
 ui_menu* Gallery::openMenu() {
-    if (ui_menu* shown = scene().find<ui_menu>(MenuName)) return shown;
-    SceneObject* made = scene().instantiate("show_lib", scene().find("Canvas"));
-    if (!made) return nullptr;
-    made->setName(MenuName);
-    return made->get<ui_menu>();
+    ui_menu* menu = scene().find<ui_menu>(MenuName);
+    if (!menu) {
+        if (SceneObject* made = scene().instantiate("show_lib")) {
+            made->setName(MenuName);
+            menu = made->get<ui_menu>();
+        }
+    }
+    if (!menu) {
+        // A full-screen list menu of its own, drawn by its frame on the interface canvas.
+        SceneObject& made = scene().create(MenuName);
+        menu = &made.add<ui_menu>();
+        menu->m_pos_info = ui_info{};
+        menu->material_dlg = widgetMaterial(WidgetLook::Hidden);
+        menu->material_button = widgetMaterial(WidgetLook::Hidden);
+        menu->material = widgetMaterial(WidgetLook::Hidden);
+        menu->m_rect = {0, 0, 0.01f, 0.01f};
+    }
+    if (menu->m_list.empty()) buildFrame(*menu);
+    return menu;
+}
+
+void Gallery::buildFrame(ui_menu& menu) {
+    SceneObject* canvas = scene().find("Canvas");
+    // The view: a frosted panel over the whole screen but a margin, whose scroll content holds the grid.
+    SceneObject* view = scene().instantiate("menu_content", canvas);
+    if (!view) return;
+    view->setName("showLib_view");
+    view->tag = "touch";
+    if (RectTransform* rect = view->get<RectTransform>()) {
+        setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->pivot = {0.5f, 0.5f};
+    }
+    menu.m_dlg_ui = view;
+    // The close button in the top-left corner.
+    SceneObject& close = scene().create("lib_close");
+    close.setParent(canvas);
+    RectTransform& closeRect = rectOn(close, {64, 64});
+    setAnchors(closeRect, {0, 1}, {0, 1});
+    closeRect.pivot = {0.5f, 0.5f};
+    close.add<Image>().material = widgetUiMaterial(WidgetLook::Panel, "close");
+    close.add<Button>();
+    close.add<ui_group>().m_id = "lib_close";
+    menu.m_list = {view, &close};
 }
 
 void Gallery::closeMenu(ui_menu& menu) {
@@ -103,12 +144,17 @@ void Gallery::closeMenu(ui_menu& menu) {
     }
     menu.itemList.clear();
     menu.imageList.clear();
+    for (const Ref<SceneObject>& part : menu.m_list) {
+        if (part) part->destroy();
+    }
+    menu.m_list.clear();
     menu.object().destroy();
 }
 
 Routine Gallery::onShowLib() {
-    if (m_filling) co_return;  // one gallery at a time
-    if (scene().find(MenuName)) co_return;
+    // One gallery at a time.
+    if (m_filling) co_return;
+    if (const ui_menu* shown = scene().find<ui_menu>(MenuName); shown && !shown->m_list.empty()) co_return;
     Ref<ui_menu> menu = openMenu();
     if (!menu) co_return;
     m_filling = true;
@@ -189,7 +235,7 @@ SceneObject* Gallery::list_get_ui(ui_menu& menu, int index) {
     SceneObject& row = *item.ui;
     row.setName(item.id);
     setRowIndex(row, index);
-    showPicture(row, index < int(menu.imageList.size()) ? menu.imageList[index] : nullptr);
+    showPicture(row, index < int(menu.imageList.size()) ? menu.imageList[index] : nullptr, true);
     return &row;
 }
 

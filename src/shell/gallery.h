@@ -58,6 +58,8 @@ public:
 
 private:
     ui_menu* openMenu();
+    /// The view and the close button of the gallery, on the interface canvas.
+    void buildFrame(ui_menu& menu);
     void closeMenu(ui_menu& menu);
 
     bufferTemp& m_controller;

@@ -34,12 +34,24 @@ SceneObject& makePictureRow(const std::string& name, Vec2 size, ui_menu& menu, i
     return row;
 }
 
-void showPicture(SceneObject& row, const TexturePtr& picture) {
+void showPicture(SceneObject& row, const TexturePtr& picture, bool keepShape) {
     SceneObject* thumb = row.findChild("thumb");
     Image* image = thumb ? thumb->get<Image>() : nullptr;
     if (!image) return;
     image->texture = picture;
     image->color = {1, 1, 1, picture ? 1.f : 0.f};
+    RectTransform* rect = thumb->get<RectTransform>();
+    const RectTransform* frame = row.get<RectTransform>();
+    if (!keepShape || !picture || !rect || !frame) return;
+    // The whole picture, as large as the frame's inside allows, centred.
+    const Vec2 room = frame->size() * 0.9f;
+    const Vec2 shape(picture->size());
+    const float scale = std::min(room.x / std::max(shape.x, 1.f), room.y / std::max(shape.y, 1.f));
+    setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->pivot = {0.5f, 0.5f};
+    rect->setSize(0, shape.x * scale);
+    rect->setSize(1, shape.y * scale);
+    rect->setAnchoredPosition({0, 0});
 }
 
 void setRowIndex(SceneObject& row, int index) {

@@ -15,8 +15,8 @@ class ui_menu;
 /// A list row: a framed panel of `size` canvas units whose child "thumb" shows a picture. Taps on it reach the menu
 /// `menu` as its row `index`. Returns the row, placed under the interface canvas "Canvas".
 SceneObject& makePictureRow(const std::string& name, Vec2 size, ui_menu& menu, int index);
-/// Shows `picture` on a row made by makePictureRow.
-void showPicture(SceneObject& row, const TexturePtr& picture);
+/// Shows `picture` on a row made by makePictureRow: filling the frame, or whole in its own shape.
+void showPicture(SceneObject& row, const TexturePtr& picture, bool keepShape = false);
 /// The row's index and its menu, for a row that moved in its list.
 void setRowIndex(SceneObject& row, int index);
 
