@@ -54,7 +54,8 @@ void bufferTemp::showText(const std::string& text, const std::string& dlg) {
 }
 
 bool bufferTemp::isBusy() const {
-    return !m_ready || m_worker.busy() || !m_queue.empty() || draw_update > 0 || m_button_t > 0;
+    return !m_ready || m_worker.busy() || !m_queue.empty() || draw_update > 0 || m_button_t > 0 ||
+           m_thumbnailQueueRunning;
 }
 
 void bufferTemp::onStart() { start(Start1()); }

@@ -149,6 +149,7 @@ private:
     std::optional<Bytes> dataBytes;
     std::string m_statusText, m_currentPreset;
     std::vector<std::string> m_thumbnailsWanted;
+    std::string m_thumbnailPainting;
     bool m_thumbnailQueueRunning = false;
     bool m_ready = false;
 

@@ -137,7 +137,7 @@ void bufferTemp::showImage() {
 
 void bufferTemp::paintPresetThumbnail(const std::string& name) {
     if (draw_image || presetSideBase(name).empty()) return;
-    if (std::ranges::find(m_thumbnailsWanted, name) != m_thumbnailsWanted.end()) return;
+    if (name == m_thumbnailPainting || std::ranges::find(m_thumbnailsWanted, name) != m_thumbnailsWanted.end()) return;
     m_thumbnailsWanted.push_back(name);
     if (!m_thumbnailQueueRunning) start(thumbnailQueue());
 }
@@ -154,8 +154,10 @@ Routine bufferTemp::thumbnailQueue() {
             logWarning("reading the brush preset {} failed: {}", name, failure.what());
         }
         if (!text) continue;
+        m_thumbnailPainting = name;
         Ref<bufferTemp> preview = &makePreviewCanvas("image", name, *text);
         while (preview) co_await nextFrame();
+        m_thumbnailPainting.clear();
     }
     m_thumbnailQueueRunning = false;
 }

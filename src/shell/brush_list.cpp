@@ -82,11 +82,16 @@ Routine BrushList::onShowDraw(std::string) {
         menu->start(menu->show("show_row"));
         break;
     }
-    // Rows whose thumbnails a preview canvas has painted since they were made.
+    // Every row's thumbnail: read, or asked of a preview canvas; rows made before theirs was painted show it now.
     for (const std::shared_ptr<menuClass>& item : menu->itemList) {
+        if (!item->ui) {
+            thumbnail(item->id, false);
+            continue;
+        }
         if (!item->ui || m_thumbnails[item->id]) continue;
         if (TexturePtr painted = thumbnail(item->id, true)) showPicture(*item->ui, painted);
     }
+    menu->relist();
 }
 
 TexturePtr BrushList::thumbnail(const std::string& preset, bool reread) {

@@ -1,0 +1,157 @@
+// The gallery and the brush preset list, used as a painter does: by tapping them in the painting scene.
+#include "shell/gallery.h"
+
+#include "engine/buffer_temp.h"
+#include "platform/core/files.h"
+#include "platform/runtime.h"
+#include "shell/brush_list.h"
+#include "support/app_test.h"
+#include "widgets/ui_menu.h"
+
+namespace vt {
+namespace {
+
+using testing::HasSubstr;
+
+bufferTemp& controller() { return *scene().find<bufferTemp>("buffer"); }
+ui_menu* galleryMenu() { return scene().find<ui_menu>(Gallery::MenuName); }
+ui_menu& presetMenu() { return *scene().find<ui_menu>(BrushList::MenuName); }
+
+class GalleryTest : public AppTest {
+protected:
+    GalleryTest() { launch(); }
+
+    std::string lib(const std::string& name = "") const { return path("lib/" + name); }
+    /// Two saved paintings, image0.img and image1.img; image1 is the one open.
+    void twoPaintings() {
+        run("stroke 300 300 900 400 20\ncommand save\nsettle\ncolor 200 40 30\nstroke 400 200 800 550 20\n"
+            "command save_as\nsettle");
+        ASSERT_EQ(controller().m_filePath, lib("image1.img"));
+    }
+    void openGallery() { run("tap lib\nsettle\nframes 3"); }
+};
+
+TEST_F(GalleryTest, TappingAPaintingOpensItAndClosesTheGallery) {
+    twoPaintings();
+    openGallery();
+    ASSERT_TRUE(galleryMenu());
+    EXPECT_EQ(galleryMenu()->itemList.size(), 2u);
+    EXPECT_EQ(galleryMenu()->imageList.size(), 2u);
+    // The open painting's row does nothing.
+    run("tap {}\nsettle", lib("image1.img"));
+    EXPECT_TRUE(galleryMenu());
+    run("tap {}\nsettle", lib("image0.img"));
+    EXPECT_FALSE(galleryMenu());
+    EXPECT_EQ(controller().m_filePath, lib("image0.img"));
+    // The gallery opens again, once.
+    run("tap lib\ntap lib\nsettle\nframes 3");
+    ASSERT_TRUE(galleryMenu());
+    EXPECT_EQ(galleryMenu()->itemList.size(), 2u);
+}
+
+TEST_F(GalleryTest, OnlyAConfirmedDropDeletesAndOnlyTheFileAskedAbout) {
+    twoPaintings();
+    files::writeText(lib("image0.wcp"), "side");
+    openGallery();
+    run("tap drop_image0\nsettle\ntap cancel\nsettle");
+    EXPECT_FALSE(scene().find(Gallery::DropDialogName));
+    EXPECT_TRUE(files::exists(lib("image0.img")));
+    EXPECT_EQ(galleryMenu()->itemList.size(), 2u);
+
+    run("tap drop_image0\nsettle");
+    ASSERT_TRUE(scene().find(Gallery::DropDialogName));
+    run("tap drop\nsettle");
+    EXPECT_FALSE(scene().find(Gallery::DropDialogName));
+    EXPECT_FALSE(files::exists(lib("image0.img")));
+    EXPECT_TRUE(files::exists(lib("image1.img")));
+    EXPECT_TRUE(files::exists(lib("image0.wcp"))) << "side files stay";
+    ASSERT_EQ(galleryMenu()->itemList.size(), 1u);
+    EXPECT_EQ(galleryMenu()->imageList.size(), 1u);
+    EXPECT_EQ(galleryMenu()->itemList[0]->id, lib("image1.img"));
+    // "drop" with no dialog open deletes nothing.
+    run("command drop\nsettle");
+    EXPECT_TRUE(files::exists(lib("image1.img")));
+}
+
+TEST_F(GalleryTest, PicturesOpenAsNewCanvasesAndNeverBecomeTheDocument) {
+    twoPaintings();
+    Bitmap picture({1200, 800}, Pixel{30, 90, 160, 255});
+    files::write(lib("Photo.PNG"), picture.encodePng());
+    files::writeText(lib("broken.png"), "not a picture");
+    files::writeText(lib("notes.txt"), "text");
+    files::writeText(lib("image9.IMG"), "upper case");
+    openGallery();
+    ui_menu& menu = *galleryMenu();
+    ASSERT_EQ(menu.itemList.size(), 4u);  // two paintings and two pictures
+    ASSERT_EQ(menu.imageList.size(), 4u);
+    for (size_t i = 0; i < menu.itemList.size(); ++i) {
+        EXPECT_TRUE(menu.imageList[i]) << "every row has a thumbnail, a placeholder where the file cannot be read";
+        if (menu.itemList[i]->id == lib("Photo.PNG")) EXPECT_EQ(menu.imageList[i]->size(), IVec2(300, 200));
+    }
+    EXPECT_EQ(timesLogged("read the gallery preview of " + lib("broken.png")), 1);
+    takeErrors();
+
+    run("tap {}\nsettle\nframes 3", lib("Photo.PNG"));
+    EXPECT_EQ(controller().canvas().size(), IVec2(1200, 800));
+    EXPECT_EQ(controller().layerStack().count(), 1);
+    EXPECT_EQ(controller().m_filePath, "") << "the next save writes a new canvas file, not over the picture";
+    run("command save\nsettle");
+    EXPECT_EQ(Bitmap::decode(files::read(lib("Photo.PNG"))), picture);
+}
+
+TEST_F(GalleryTest, APresetTappedInTheListIsLoaded) {
+    run("settle\nframes 5");
+    // The collapsed list shows the preset in use; a tap opens it.
+    run("tap data:draw0\nsettle\nframes 5");
+    ASSERT_EQ(presetMenu().itemType, int(PanelState::Open));
+    ASSERT_GE(presetMenu().itemList.size(), 12u);
+    run("tap data:round\nsettle");
+    EXPECT_EQ(controller().m_drawPath(), "data:round");
+    EXPECT_EQ(controller().m_sysInfo.m_drawPath, "data:round");
+    EXPECT_THAT(controller().statusText(), HasSubstr(": "));
+}
+
+TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
+    run("settle\ncommand saveDraw\nsettle\nframes 5\nsettle");
+    const std::string saved = path("draw/draw0.json");
+    EXPECT_EQ(controller().m_drawPath(), saved);
+    EXPECT_TRUE(files::exists(path("draw/draw0.png")));
+    EXPECT_TRUE(files::exists(path("draw/draw0Info.bytes")));
+    const Bitmap thumbnail = Bitmap::decode(files::read(path("draw/draw0.png")));
+    EXPECT_EQ(thumbnail.size(), IVec2(500, 200));
+    EXPECT_TRUE(std::ranges::any_of(thumbnail.pixels, [](Pixel p) { return p.a > 200; })) << "a stroke was painted";
+    const auto& rows = presetMenu().itemList;
+    const auto row = std::ranges::find_if(rows, [&](const auto& item) { return item->id == saved; });
+    ASSERT_NE(row, rows.end());
+    run("tap {}\nsettle\nframes 5", controller().m_drawPath());  // opens the list
+    ASSERT_TRUE((*row)->ui);
+    const SceneObject* thumb = (*row)->ui->findChild("thumb");
+    ASSERT_TRUE(thumb && thumb->get<Image>()->texture);
+    EXPECT_EQ(thumb->get<Image>()->texture->size(), IVec2(500, 200));
+}
+
+TEST_F(GalleryTest, AnEditedBrushNeverWritesOutsideThePresetFolder) {
+    run("settle");
+    // A preset file elsewhere (as a played record may name one) is read, but never written over.
+    const std::string outside = lib("evil.json");
+    files::writeText(outside, *controller().presetText("data:round"));
+    ASSERT_TRUE(controller().onLoadDraw(outside));
+    const std::string before = files::readText(outside);
+    run("command show_image\nsettle\nframes 5\nsettle");
+    EXPECT_EQ(files::readText(outside), before);
+    EXPECT_FALSE(files::exists(lib("evil.png")));
+    EXPECT_FALSE(files::exists(lib("evilInfo.bytes")));
+    EXPECT_EQ(controller().m_drawPath(), path("draw/draw0.json"));
+    EXPECT_TRUE(files::exists(path("draw/draw0.png")));
+    // The settings still remember the preset the tool had.
+    EXPECT_EQ(controller().m_sysInfo.m_drawPath, outside);
+}
+
+TEST_F(GalleryTest, BuiltInPresetsGetThumbnailsPaintedByTheEngine) {
+    run("settle\nframes 10\nsettle");
+    for (const char* name : {"draw0", "round", "knife", "wash"})
+        EXPECT_TRUE(files::exists(environment().cacheFolder + "/draw/" + name + ".png")) << name;
+}
+
+}  // namespace
+}  // namespace vt
