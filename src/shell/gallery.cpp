@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/runtime.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "shell/preview_rows.h"
 #include "widgets/config_mat.h"
@@ -126,9 +127,16 @@ void Gallery::buildFrame(ui_menu& menu) {
         rect->pivot = {0.5f, 0.5f};
     }
     menu.m_dlg_ui = view;
-    // The close button in the top-left corner.
+    // The close button in the top-left corner of the safe area, clear of a notch.
+    SceneObject& safe = scene().create("showLib_safe");
+    safe.setParent(canvas);
+    RectTransform& safeRect = rectOn(safe, {0, 0});
+    const Rect area = screen().safeArea();
+    const float k = canvas && canvas->get<UiCanvas>() ? canvas->get<UiCanvas>()->scaleFactor() : 1;
+    safeRect.stretch(area.x / k, area.y / k, float(screen().width - area.x - area.width) / k,
+                     float(screen().height - area.y - area.height) / k);
     SceneObject& close = scene().create("lib_close");
-    close.setParent(canvas);
+    close.setParent(&safe);
     RectTransform& closeRect = rectOn(close, {64, 64});
     setAnchors(closeRect, {0, 1}, {0, 1});
     closeRect.pivot = {0.5f, 0.5f};
@@ -148,6 +156,7 @@ void Gallery::closeMenu(ui_menu& menu) {
         if (part) part->destroy();
     }
     menu.m_list.clear();
+    if (SceneObject* safe = scene().find("showLib_safe")) safe->destroy();
     menu.object().destroy();
 }
 

@@ -105,9 +105,9 @@ TEST_F(GalleryTest, APresetTappedInTheListIsLoaded) {
     run("tap data:draw0\nsettle\nframes 5");
     ASSERT_EQ(presetMenu().itemType, int(PanelState::Open));
     ASSERT_GE(presetMenu().itemList.size(), 12u);
-    run("tap data:round\nsettle");
-    EXPECT_EQ(controller().m_drawPath(), "data:round");
-    EXPECT_EQ(controller().m_sysInfo.m_drawPath, "data:round");
+    run("tap data:dry\nsettle");
+    EXPECT_EQ(controller().m_drawPath(), "data:dry");
+    EXPECT_EQ(controller().m_sysInfo.m_drawPath, "data:dry");
     EXPECT_THAT(controller().statusText(), HasSubstr(": "));
 }
 
