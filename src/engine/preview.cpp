@@ -12,6 +12,8 @@ namespace {
 /// The wait for the preview's worker is bounded, so a stuck stroke never keeps a preview alive.
 constexpr int PreviewWaitFrames = 300;
 constexpr Color PreviewGrey{0.5f, 0.5f, 0.5f, 1};
+/// The largest brush size a preview paints with: dabs of 1.5 times this, on a canvas 200 pixels high.
+constexpr int PreviewBrushSize = 60;
 
 std::vector<presets::SampleRecord> readSampleStroke() {
     // The resource is copied to the data folder and read from there, as the stroke file always has been.
@@ -81,6 +83,9 @@ Routine bufferTemp::drawImage(int) {
         m_brush.m_shape = preparedTexture("shape", m_brush.m_info.m_shapeName, 15, 1);
         m_brush.m_grain = preparedTexture("grain", m_brush.m_info.m_grainName, 150, m_brush.m_info.m_grainLight);
         m_brush.m_paint = preparedTexture("grain", m_brush.m_info.m_paintName, 150, m_brush.m_info.m_grainLight);
+        // The brush as large as the main canvas has it would overflow this small canvas: the stroke is painted
+        // at most 45 % of the canvas height wide, so the tip's shape and streaks show.
+        m_brush.m_info.size = std::min(m_brush.m_info.size, PreviewBrushSize);
         m_brush.m_info.m_toolsType = int(Tool::Brush);
         m_brush.toolsType = int(Tool::Brush);
         m_brush.SyncPreviewPaintInfo();

@@ -82,12 +82,9 @@ Routine BrushList::onShowDraw(std::string) {
         menu->start(menu->show("show_row"));
         break;
     }
-    // Every row's thumbnail: read, or asked of a preview canvas; rows made before theirs was painted show it now.
+    // Rows made before their thumbnails were painted show them now. (A row asks for its thumbnail when it is first
+    // shown, so nothing is painted for a list nobody opens.)
     for (const std::shared_ptr<menuClass>& item : menu->itemList) {
-        if (!item->ui) {
-            thumbnail(item->id, false);
-            continue;
-        }
         if (!item->ui || m_thumbnails[item->id]) continue;
         if (TexturePtr painted = thumbnail(item->id, true)) showPicture(*item->ui, painted);
     }

@@ -4,6 +4,7 @@
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "platform/runtime.h"
+#include "platform/ui/canvas.h"
 #include "shell/brush_list.h"
 #include "support/app_test.h"
 #include "widgets/ui_menu.h"
@@ -29,6 +30,15 @@ protected:
         ASSERT_EQ(controller().m_filePath, lib("image1.img"));
     }
     void openGallery() { run("tap lib\nsettle\nframes 3"); }
+    /// A real click on the button of a popup's row, which the row's name does not reach.
+    void tapRow(std::string_view name) {
+        const SceneObject* button = scene().find(name)->findChild("button");
+        ASSERT_TRUE(button);
+        const Rect shown = button->get<RectTransform>()->canvasRect();
+        const float k = scene().find<UiCanvas>("Canvas")->scaleFactor();
+        const Vec2 middle = (shown.min() + shown.size() * 0.5f) * k;
+        run("mouse {} {}\ndown\nup\nframes 2", int(middle.x), int(float(screen().height) - middle.y));
+    }
 };
 
 TEST_F(GalleryTest, TappingAPaintingOpensItAndClosesTheGallery) {
@@ -104,6 +114,7 @@ TEST_F(GalleryTest, APresetTappedInTheListIsLoaded) {
     // The collapsed list shows the preset in use; a tap opens it.
     run("tap data:draw0\nsettle\nframes 5");
     ASSERT_EQ(presetMenu().itemType, int(PanelState::Open));
+    EXPECT_EQ(controller().m_drawPath(), "data:draw0") << "opening the list chooses nothing";
     ASSERT_GE(presetMenu().itemList.size(), 12u);
     run("tap data:dry\nsettle");
     EXPECT_EQ(controller().m_drawPath(), "data:dry");
@@ -112,7 +123,9 @@ TEST_F(GalleryTest, APresetTappedInTheListIsLoaded) {
 }
 
 TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
-    run("settle\ncommand saveDraw\nsettle\nframes 5\nsettle");
+    run("settle\ntap listDraw\nsettle");
+    tapRow("saveDraw");
+    run("settle\nframes 5\nsettle");
     const std::string saved = path("draw/draw0.json");
     EXPECT_EQ(controller().m_drawPath(), saved);
     EXPECT_TRUE(files::exists(path("draw/draw0.png")));
@@ -148,9 +161,25 @@ TEST_F(GalleryTest, AnEditedBrushNeverWritesOutsideThePresetFolder) {
 }
 
 TEST_F(GalleryTest, BuiltInPresetsGetThumbnailsPaintedByTheEngine) {
-    run("settle\nframes 10\nsettle");
+    // The collapsed list shows one row; opened, it shows them all, and each built-in's thumbnail is painted.
+    run("settle");
+    EXPECT_TRUE(files::exists(environment().cacheFolder + "/draw/draw0.png"));
+    EXPECT_FALSE(files::exists(environment().cacheFolder + "/draw/round.png"));
+    run("tap data:draw0\nsettle\nframes 10\nsettle");
     for (const char* name : {"draw0", "round", "knife", "wash"})
         EXPECT_TRUE(files::exists(environment().cacheFolder + "/draw/" + name + ".png")) << name;
+}
+
+TEST_F(GalleryTest, BrushEditsInQuickSuccessionRestartOnePreview) {
+    run("settle\ncommand show_image\nframes 2\ncommand show_image\nframes 1");
+    int previews = 0;
+    for (const bufferTemp* canvas : scene().all<bufferTemp>()) previews += canvas->draw_image == 2;
+    EXPECT_EQ(previews, 1);
+    run("settle");
+    EXPECT_FALSE(scene().find("showImage_dlg"));
+    // The second edit was saved over the first one's new file, not as a third.
+    EXPECT_TRUE(files::exists(path("draw/draw0.png")));
+    EXPECT_FALSE(files::exists(path("draw/draw1.json")));
 }
 
 }  // namespace
