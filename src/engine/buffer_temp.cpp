@@ -101,7 +101,7 @@ Routine bufferTemp::Start1() {
     m_brush.m_info._paintType = 0;
     hooks->relist_ui();
     reDraw();
-    onButton("showDraw");  // the brush preset list
+    perform("showDraw");  // the brush preset list
     co_await nextFrame();
     hooks->startUpEnded();
 }

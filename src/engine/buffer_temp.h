@@ -34,6 +34,8 @@ public:
 
     /// Runs one command of the dispatcher's vocabulary.
     void onButton(const std::string& command);
+    /// Runs a command's action as the code's own call, not as the user's: no debounce is set and none is waited out.
+    void perform(const std::string& command);
     CommandTable& commands() { return m_commands; }
     /// Sends one sample: into the stroke history and the draw queue, starting the worker when idle.
     void sendMessage(DrawCode code, Vec2 screenPoint, float pressure);
@@ -98,6 +100,7 @@ public:
     std::string m_previewDrawInfoJson;  ///< the brush record to paint with; empty: the main canvas's brush
     std::string m_previewSysInfoJson;   ///< the main canvas's settings
     int m_cancelDraw = 0;               ///< 1: paint the stroke again with the brush handed over since
+    bool m_previewShown = false;        ///< the preview's canvas is shown on screen while it paints
     bool m_suppressSaveSystemInfo = false;
     const AssetBundlePtr& brushesList() const { return m_brushesList; }
 
@@ -113,6 +116,11 @@ private:
     Routine drawImage_f();
     Routine drawImage(int);
     Routine thumbnailQueue();
+    /// A preview's drawing pass begins: a blank canvas, and the brush and settings handed over. False when they
+    /// cannot be read.
+    bool takeHandedOverBrush(const bufferTemp& main);
+    /// The thumbnail and the height picture beside the preset, where its side files may be written.
+    void writeSideFiles();
     bufferTemp& makePreviewCanvas(const std::string& objectName, const std::string& preset, std::string brushJson);
     void handOver(bufferTemp& preview, const std::string& preset, std::string brushJson) const;
     void readBundles();

@@ -26,6 +26,12 @@ void bufferTemp::onButton(const std::string& command) {
     if (const CommandTable::Entry* entry = m_commands.find(Group::Debounced, command)) entry->action(command);
 }
 
+void bufferTemp::perform(const std::string& command) {
+    const CommandTable::Entry* entry = m_commands.find(Group::Always, command);
+    if (!entry) entry = m_commands.find(Group::Debounced, command);
+    if (entry) entry->action(command);
+}
+
 void bufferTemp::registerCommands() {
     registerLayerCommands();
     registerBrushCommands();

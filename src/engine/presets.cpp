@@ -1,5 +1,6 @@
 // Brush presets: loading one into the brush with its textures, saving the brush as a new one, and the list of all.
 #include "engine/buffer_temp.h"
+#include "engine/mapping.h"
 #include "engine/preset_rules.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -132,7 +133,11 @@ void bufferTemp::showImage() {
         shown->m_cancelDraw = 1;
         return;
     }
-    makePreviewCanvas("showImage_dlg", target, json);
+    // Shown near the top of the screen, at half size, while it paints.
+    bufferTemp& preview = makePreviewCanvas("showImage_dlg", target, json);
+    preview.m_previewShown = true;
+    preview.object().setLocalPosition({0, screenYtoGame(float(screen().height - 150)), 0});
+    preview.object().setLocalScale({0.5f, 0.5f, 1});
 }
 
 void bufferTemp::paintPresetThumbnail(const std::string& name) {

@@ -12,7 +12,8 @@ namespace {
 /// The wait for the preview's worker is bounded, so a stuck stroke never keeps a preview alive.
 constexpr int PreviewWaitFrames = 300;
 constexpr Color PreviewGrey{0.5f, 0.5f, 0.5f, 1};
-/// The largest brush size a preview paints with: dabs of 1.5 times this, on a canvas 200 pixels high.
+/// The largest brush size a preview paints with: dabs of 1.5 times this (45 % of its 200 pixels), so the tip's shape
+/// and streaks show.
 constexpr int PreviewBrushSize = 60;
 
 std::vector<presets::SampleRecord> readSampleStroke() {
@@ -63,74 +64,78 @@ Routine bufferTemp::drawImage(int) {
     const std::vector<presets::SampleRecord> records = readSampleStroke();
     const std::vector<presets::PreviewPoint> points = presets::previewStroke(records, Vec2(m_canvas->size()));
     bufferTemp* main = scene().find<bufferTemp>("buffer");
-    bool painted = false;
-    while (main && !points.empty()) {
-        // The drawing pass: a blank canvas and the brush handed over.
+    // Drawing pass, side files, then (on screen) two frames; a brush edit at any point starts the pass again.
+    bool painting = main && !points.empty();
+    while (painting) {
         m_cancelDraw = 0;
-        m_queue.ClearDrawMessageQueue();
-        for (const LayerPtr& layer : m_layers.layers()) m_layers.clearLayer(*layer);
-        try {
-            m_brush.m_info =
-                m_previewDrawInfoJson.empty() ? main->m_brush.m_info : json::parse<data_info>(m_previewDrawInfoJson);
-            m_brush.m_info.sanitize();
-            m_sysInfo = m_previewSysInfoJson.empty() ? main->m_sysInfo : json::parse<SysInfo>(m_previewSysInfoJson);
-            m_sysInfo.sanitize();
-        } catch (const std::exception& failure) {
-            logWarning("the preview's brush cannot be read: {}", failure.what());
-            break;
-        }
-        // Its own textures, prepared from the record's names, so that any preset's thumbnail shows its own tip.
-        m_brush.m_shape = preparedTexture("shape", m_brush.m_info.m_shapeName, 15, 1);
-        m_brush.m_grain = preparedTexture("grain", m_brush.m_info.m_grainName, 150, m_brush.m_info.m_grainLight);
-        m_brush.m_paint = preparedTexture("grain", m_brush.m_info.m_paintName, 150, m_brush.m_info.m_grainLight);
-        // The brush as large as the main canvas has it would overflow this small canvas: the stroke is painted
-        // at most 45 % of the canvas height wide, so the tip's shape and streaks show.
-        m_brush.m_info.size = std::min(m_brush.m_info.size, PreviewBrushSize);
-        m_brush.m_info.m_toolsType = int(Tool::Brush);
-        m_brush.toolsType = int(Tool::Brush);
-        m_brush.SyncPreviewPaintInfo();
-        m_brush.m_color = PreviewGrey;
-        reDraw();
-        bool cancelled = false;
+        if (!takeHandedOverBrush(*main)) break;
         m_queue.clearStrokePoints();
+        bool cancelled = false;
         for (const presets::PreviewPoint& point : points) {
-            logInfo("p {}", point.pressure);
             auto sample = std::make_shared<DrawPoint>(
                 DrawPoint{point.what, point.position.x, point.position.y, point.pressure, 0, point.position});
             m_queue.AddStrokePoint(sample);
             m_queue.EnqueueDrawMessage(point.what, sample);
-            if (m_cancelDraw == 1) {
-                cancelled = true;
-                break;
-            }
+            if ((cancelled = m_cancelDraw == 1)) break;
             if (!m_worker.busy()) m_worker.start();
         }
         for (int frame = 0; !cancelled && frame < PreviewWaitFrames; ++frame) {
             if (!m_worker.busy() && m_queue.empty()) break;
             co_await nextFrame();
-            if (m_cancelDraw == 1) cancelled = true;
+            cancelled = m_cancelDraw == 1;
             if (!m_worker.busy() && !m_queue.empty()) m_worker.start();
         }
         if (cancelled) continue;
-        painted = true;
-        break;
-    }
-    if (painted) {
-        const std::string base = presetSideBase(m_currentPreset);
-        if (!base.empty() && !m_layers.layers().empty()) {
-            try {
-                files::createFolder(files::folderOf(base));
-                files::write(base + ".png", m_layers.layers().front()->layer->read().encodePng());
-                files::write(base + "Info.bytes", m_canvas->tex_t->read().encodePng());
-                logInfo("save png{}", base + ".png");
-            } catch (const std::exception& failure) {
-                logWarning("save the brush thumbnail failed: {}", failure.what());
-            }
+        writeSideFiles();
+        for (int frame = 0; m_previewShown && frame < 2 && !cancelled; ++frame) {
+            co_await nextFrame();
+            cancelled = m_cancelDraw == 1;
         }
+        painting = cancelled;
     }
     // The brush list shows the new thumbnail; then the preview ends.
-    if (main) main->onButton("showDraw");
+    if (main) main->perform("showDraw");
     object().destroy();
+}
+
+bool bufferTemp::takeHandedOverBrush(const bufferTemp& main) {
+    m_queue.ClearDrawMessageQueue();
+    for (const LayerPtr& layer : m_layers.layers()) m_layers.clearLayer(*layer);
+    try {
+        m_brush.m_info =
+            m_previewDrawInfoJson.empty() ? main.m_brush.m_info : json::parse<data_info>(m_previewDrawInfoJson);
+        m_brush.m_info.sanitize();
+        m_sysInfo = m_previewSysInfoJson.empty() ? main.m_sysInfo : json::parse<SysInfo>(m_previewSysInfoJson);
+        m_sysInfo.sanitize();
+    } catch (const std::exception& failure) {
+        logWarning("the preview's brush cannot be read: {}", failure.what());
+        return false;
+    }
+    // Its own textures, prepared from the record's names, so that any preset's thumbnail shows its own tip.
+    m_brush.m_shape = preparedTexture("shape", m_brush.m_info.m_shapeName, 15, 1);
+    m_brush.m_grain = preparedTexture("grain", m_brush.m_info.m_grainName, 150, m_brush.m_info.m_grainLight);
+    m_brush.m_paint = preparedTexture("grain", m_brush.m_info.m_paintName, 150, m_brush.m_info.m_grainLight);
+    // The brush as large as the main canvas has it would overflow this small canvas.
+    m_brush.m_info.size = std::min(m_brush.m_info.size, PreviewBrushSize);
+    m_brush.m_info.m_toolsType = int(Tool::Brush);
+    m_brush.toolsType = int(Tool::Brush);
+    m_brush.SyncPreviewPaintInfo();
+    m_brush.m_color = PreviewGrey;
+    reDraw();
+    return true;
+}
+
+void bufferTemp::writeSideFiles() {
+    const std::string base = presetSideBase(m_currentPreset);
+    if (base.empty() || m_layers.layers().empty()) return;
+    try {
+        files::createFolder(files::folderOf(base));
+        files::write(base + ".png", m_layers.layers().front()->layer->read().encodePng());
+        files::write(base + "Info.bytes", m_canvas->tex_t->read().encodePng());
+        logInfo("save png{}", base + ".png");
+    } catch (const std::exception& failure) {
+        logWarning("save the brush thumbnail failed: {}", failure.what());
+    }
 }
 
 }  // namespace vt

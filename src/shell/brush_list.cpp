@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "shell/preview_rows.h"
 #include "widgets/config_mat.h"
+#include "widgets/ui_dlg.h"
 #include "widgets/widget_host.h"
 #include "widgets/widget_look.h"
 
@@ -24,6 +25,20 @@ void BrushList::onStart() {
                              .tapped = [this](ui_menu& menu, int index) { list_on_button(menu, index); }});
     }
     m_controller.commands().add("showDraw", CommandTable::Group::Debounced, [this](auto&) { start(onShowDraw("")); });
+}
+
+void BrushList::onFrame() {
+    const std::string& current = m_controller.m_drawPath();
+    if (current == m_followed) return;
+    m_followed = current;
+    if (ui_dlg* strip = scene().find<ui_dlg>("ui_showDraw")) strip->m_str = current;
+    ui_menu* menu = presetMenu();
+    if (!menu) return;
+    for (size_t i = 0; i < menu->itemList.size(); ++i) {
+        if (menu->itemList[i]->id == current) menu->m_index = int(i);  // the last match
+    }
+    menu->edit_t = std::max(menu->edit_t, 30);
+    menu->relist();
 }
 
 void BrushList::addRow(ui_menu& menu, const std::string& id) {

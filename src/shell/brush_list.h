@@ -21,6 +21,8 @@ public:
     explicit BrushList(bufferTemp& controller) : m_controller(controller) {}
 
     void onStart() override;
+    /// Follows the preset in use, however it was loaded: its row becomes the selected one.
+    void onFrame() override;
     bool isBusy() const override { return m_listing > 0; }
 
     /// The brush list routine: adds a row for every preset not yet listed (one file per frame), then selects the
@@ -43,6 +45,7 @@ private:
     std::map<std::string, TexturePtr> m_thumbnails;
     TexturePtr m_placeholder;
     int m_listing = 0;
+    std::string m_followed;
 };
 
 }  // namespace vt

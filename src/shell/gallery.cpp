@@ -288,6 +288,15 @@ void Gallery::confirmDrop(ui_menu& menu, int index, const std::string& path) {
     dialog.add<ui_group>().m_id = "cancel";
     SceneObject& panel = dialog.createChild("drop_panel");
     rectOn(panel, {440, 210});
+    // On a portrait screen the dialog spans most of the safe width, so its words stay large enough to read.
+    const WidgetHost* host = findWidgetHost();
+    const Rect safe = host ? host->GetValidScreenSafeArea() : Rect{0, 0, float(screen().width), float(screen().height)};
+    const UiCanvas* ui = scene().find<UiCanvas>("Canvas");
+    const float units = ui ? ui->scaleFactor() : 1;
+    if (safe.height > safe.width) {
+        const float k = std::max(1.f, safe.width * 0.8f / units / 440);
+        panel.setLocalScale({k, k, 1});
+    }
     panel.add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
     panel.add<Button>();  // a press on the panel itself does nothing
     dialogText(panel, "drop_text", m_controller.getString("是否要丢弃这份画稿?"), {400, 60}, 21)

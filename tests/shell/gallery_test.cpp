@@ -1,10 +1,12 @@
 // The gallery and the brush preset list, used as a painter does: by tapping them in the painting scene.
 #include "shell/gallery.h"
 
+#include "cloud/cloud_package.h"
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
+#include "scenes/painting_hooks.h"
 #include "shell/brush_list.h"
 #include "support/app_test.h"
 #include "widgets/ui_menu.h"
@@ -168,6 +170,31 @@ TEST_F(GalleryTest, BuiltInPresetsGetThumbnailsPaintedByTheEngine) {
     run("tap data:draw0\nsettle\nframes 10\nsettle");
     for (const char* name : {"draw0", "round", "knife", "wash"})
         EXPECT_TRUE(files::exists(environment().cacheFolder + "/draw/" + name + ".png")) << name;
+}
+
+TEST_F(GalleryTest, AnInstalledCloudBrushIsListedWithItsThumbnailAndPaints) {
+    run("settle\ncommand saveDraw\nsettle");
+    // A package as the cloud delivers it, installed as the cloud client does once it has verified it.
+    const std::string package = path("package.zip");
+    files::write(package, cloud::BuildBrushCloudPackage(path("draw/draw0.json"), path("draw/draw0.png")));
+    const std::string installed =
+        cloud::InstallCloudBrushPackage(package, "shared-7", path("draw"), [](std::string_view) { return true; });
+    scene().find<PaintingHooks>("buffer")->cloudPresetsChanged();
+    run("settle");
+    ui_menu& menu = presetMenu();
+    const auto row = std::ranges::find_if(menu.itemList, [&](const auto& item) { return item->id == installed; });
+    ASSERT_NE(row, menu.itemList.end());
+    const int index = int(row - menu.itemList.begin());
+    menu.itemType = int(PanelState::Open);
+    run("frames 3");
+    BrushList& list = *scene().find<BrushList>("buffer");
+    ASSERT_TRUE(list.list_get_ui(menu, index));
+    EXPECT_TRUE((*row)->ui->findChild("thumb")->get<Image>()->texture);
+    list.list_on_button(menu, index);
+    EXPECT_EQ(controller().m_drawPath(), installed);
+    const Bitmap before = controller().layerStack().layers().front()->layer->read();
+    run("frames 15\nstroke 300 300 900 400 20\nsettle");  // past the debounce of the tap
+    EXPECT_NE(controller().layerStack().layers().front()->layer->read(), before);
 }
 
 TEST_F(GalleryTest, BrushEditsInQuickSuccessionRestartOnePreview) {
