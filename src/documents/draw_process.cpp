@@ -23,10 +23,10 @@ DrawProcess::~DrawProcess() { CompletePendingDrawRecordSave(); }
 void DrawProcess::onStart() {
     using Group = CommandTable::Group;
     CommandTable& commands = m_controller.commands();
-    commands.add("startDrawRecord", Group::Debounced, [this](auto&) { StartDrawProcessRecord(); });
-    commands.add("stopDrawRecord", Group::Debounced, [this](auto&) { StopDrawProcessRecord(); });
-    commands.add("clearDrawRecord", Group::Debounced, [this](auto&) { ClearDrawProcessRecord(); });
-    commands.add("saveDrawRecord", Group::Debounced, [this](auto&) { SaveDrawProcessRecord(""); });
+    commands.add("startDrawRecord", Group::Always, [this](auto&) { StartDrawProcessRecord(); });
+    commands.add("stopDrawRecord", Group::Always, [this](auto&) { StopDrawProcessRecord(); });
+    commands.add("clearDrawRecord", Group::Always, [this](auto&) { ClearDrawProcessRecord(); });
+    commands.add("saveDrawRecord", Group::Always, [this](auto&) { SaveDrawProcessRecord(""); });
     m_drawProcessRecord = newRecord();
 }
 

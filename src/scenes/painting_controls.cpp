@@ -109,6 +109,7 @@ void swatch(SceneObject& parent, int index, Color color, Vec2 at, float side) {
     Image& image = chip.add<Image>();
     image.material = widgetUiMaterial(WidgetLook::Swatch);
     image.color = color;
+    chip.add<Button>();
     chip.add<ui_group>().m_id = chip.name();
 }
 
@@ -213,20 +214,11 @@ void colourPanel(SceneObject& canvas) {
     swapRect.setAnchoredPosition({0, 30});
     Image& swapImage = swap.add<Image>();
     swapImage.material = widgetUiMaterial(WidgetLook::Panel);
+    swap.add<Button>();
     swap.add<ui_group>().m_id = "colors_button";
     Text& swapText = label(swap, "caption", {220, 32}, 15, Align::Center);
     swapText.text = "RGB";
     swap.add<config_mat>().m_type = int(MatKind::Still);
-    root.setActive(false);
-
-    // The hue strip beside the plane is a world widget; it is shown with the panel.
-    SceneObject& holder = scene().create("index_holder");
-    SceneObject& stripObject = scene().create("index");
-    stripObject.setParent(&holder);
-    ui_index& strip = stripObject.add<ui_index>();
-    strip.material_button = widgetMaterial(WidgetLook::HueStrip);
-    strip.material = widgetMaterial(WidgetLook::Notch);
-    stripObject.setActive(false);
 }
 
 void statusLine(SceneObject& canvas) {
@@ -265,7 +257,7 @@ void buildPaintingControls() {
          {"lib", "folder"},
          {"sys", "system"}},
         cell);
-    dock(*findPanel("ui_tools"), DockMode::Centre, 0, DockMode::Low, 0, {3, 0});
+    dock(*findPanel("ui_tools"), DockMode::Centre, 0, DockMode::Low, 0.25f, {3, 0});
     bar("ui_tools_ex",
         {{"back", "back"},
          {"next", "next"},
@@ -275,7 +267,7 @@ void buildPaintingControls() {
          {"humidity_right", "right"},
          {"showPage", "settings"}},
         cell);
-    dock(*findPanel("ui_tools_ex"), DockMode::High, 0, DockMode::Centre, -0.5f, {0, 3});
+    dock(*findPanel("ui_tools_ex"), DockMode::High, 0.25f, DockMode::Centre, -0.5f, {0, 3});
 
     slider("slider_size_", 1);
     slider("slider_houdu_", 1);

@@ -1,5 +1,6 @@
 // The rows of the lists the shell serves: the layers (tag 0), the paints (50) and the system menu (1050). Other
 // tags go to the list sources of the widget host.
+#include "engine/mapping.h"
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
 #include "shell/painting_shell.h"
@@ -72,6 +73,16 @@ SceneObject* PaintingShell::layerRow(ui_menu& menu, int index) {
         if (Image* image = row->get<Image>()) {
             image->material = widgetUiMaterial(WidgetLook::Picture);
             if (config_mat* driver = row->get<config_mat>()) driver->m_type = int(MatKind::Still);
+        }
+        // The picture fills the row; its name is a small line along the bottom.
+        const ui_group* group = row->get<ui_group>();
+        if (RectTransform* caption =
+                group && group->m_buttonText ? group->m_buttonText->object().get<RectTransform>() : nullptr) {
+            setAnchors(*caption, {0, 0}, {1, 0});
+            caption->pivot = {0.5f, 0};
+            caption->sizeDelta = {-8, 18};
+            caption->setAnchoredPosition({0, 3});
+            group->m_buttonText->fontSize = 12;
         }
     }
     layer.ui = row;
@@ -179,9 +190,9 @@ void PaintingShell::systemMenu() {
     menu.m_menu_tag = int(ListTag::SystemMenu);
     menu.init();
     menu.m_pos_info->x_type = int(DockMode::Centre);
-    menu.m_pos_info->y_type = int(DockMode::Centre);
+    menu.m_pos_info->y_type = int(DockMode::High);
     menu.m_pos_info->x = 0;
-    menu.m_pos_info->y = 3;
+    menu.m_pos_info->y = 1;
     menu.itemType = int(PanelState::Open);
     menu.id = "sys_button_info";
     menu.edit_t = 50;
@@ -189,7 +200,7 @@ void PaintingShell::systemMenu() {
     menu.material_button = widgetMaterial(WidgetLook::Hidden);
     menu.material = widgetMaterial(WidgetLook::Hidden);
     menu.m_rect = {0, 0, 0.01f, 0.01f};
-    object.setPosition({0, getScreenHeightInGame() * 0.3f, m_ui_pos});
+    object.setPosition({0, 0, m_ui_pos});
     // A press beside the menu closes it.
     SceneObject& backdrop = scene().create("sys_info_menu_background");
     MaterialPtr dim = widgetMaterial(WidgetLook::Backdrop);

@@ -25,6 +25,12 @@ constexpr std::string_view SwatchPrefix = "swatch:";
 PaintingShell* findShell() { return scene().find<PaintingShell>("buffer"); }
 
 void PaintingShell::onStart() {
+    m_colorPanel = scene().find("color_button");
+    // The tool buttons, kept: those of the other orientation are hidden, and hidden objects are not found.
+    for (const char* name : {"draw", "daub", "e", "picker", "picker_image", "drawType", "listDraw", "lib", "sys",
+                             "back", "next", "save", "light_ui", "humidity_left", "humidity_right", "showPage"})
+        m_toolButtons[name] = scene().find(name);
+    if (m_colorPanel) m_colorPanel->setActive(false);
     registerCommands();
     initializeScreenMetrics();
     recalculateCell();
@@ -48,13 +54,14 @@ void PaintingShell::onButton(const std::string& command) {
         if (const Image* chip = swatch ? swatch->get<Image>() : nullptr; chip && index >= 0) OnColor(chip->color);
         return;
     }
-    if (command == "showPage") return pagePanel();
     if (command.starts_with("close:")) {
         closePopup(command.substr(6));
         return;
     }
     bufferTemp* buffer = controller();
     if (!buffer) return;
+    // The corner button of the presentation is named apart from its command, which a tool button may also carry.
+    if (command == "showScene_") return buffer->onButton("showScene");
     const bool passes = buffer->m_button_t <= 1;
     buffer->onButton(command);
     // The typed size has been read: the popup it was typed into goes.
@@ -130,8 +137,63 @@ void PaintingShell::wakePanels() {
     }
 }
 
+void PaintingShell::RebuildToolGroupsForScreenType() {
+    ui_pos* tools = findPanel("ui_tools");
+    ui_pos* extra = findPanel("ui_tools_ex");
+    if (!tools || !extra || !tools->m_pos_info || !extra->m_pos_info) return;
+    // Landscape: the tools along the bottom, the rest down the right edge. Portrait: two rows of five at the
+    // bottom; the image pick, light, pressure and wetness buttons give way to the page panel, and saving to the
+    // system menu.
+    const bool portrait = m_screenType == 1;
+    const std::vector<std::string> bottom =
+        portrait ? std::vector<std::string>{"draw", "daub", "e", "picker", "listDraw"}
+                 : std::vector<std::string>{"draw",     "daub",     "e",   "picker", "picker_image",
+                                            "drawType", "listDraw", "lib", "sys"};
+    const std::vector<std::string> side =
+        portrait ? std::vector<std::string>{"back", "next", "lib", "sys", "showPage"}
+                 : std::vector<std::string>{"back",          "next",           "save",    "light_ui",
+                                            "humidity_left", "humidity_right", "showPage"};
+    // The buttons follow the cell: a little more than the pitch of the bar, their icons leave room around them.
+    const float quad = 1.1f * m_ui_width * settings().tools_scale;
+    for (auto& [name, button] : m_toolButtons) {
+        ui_pos* member = button ? button->get<ui_pos>() : nullptr;
+        if (!member || !member->material_button) continue;
+        member->add_Button(name, "", quad, quad, member->material_button, 0);
+    }
+    tools->m_itemList = bottom;
+    extra->m_itemList = side;
+    for (auto& [name, button] : m_toolButtons) {
+        if (!button) continue;
+        const bool shown =
+            std::ranges::find(bottom, name) != bottom.end() || std::ranges::find(side, name) != side.end();
+        button->setActive(shown);
+    }
+    ui_info& dock = *extra->m_pos_info;
+    dock.x_type = int(portrait ? DockMode::Centre : DockMode::High);
+    dock.y_type = int(portrait ? DockMode::Low : DockMode::Centre);
+    dock.x = portrait ? 0 : 0.25f;
+    dock.y = portrait ? 2.9f : -0.5f;
+    dock.old_x = portrait ? 3 : 0;
+    dock.old_y = portrait ? 0 : 3;
+    tools->edit_t = extra->edit_t = std::max(tools->edit_t, 45);
+    // The paint list stands clear of the colour swatch, which a narrow screen brings close.
+    if (ui_menu* paints = scene().find<ui_menu>("paintButton"); paints && paints->m_pos_info) {
+        paints->m_pos_info->x = portrait ? 4.3f : 5.6f;
+        paints->edit_t = std::max(paints->edit_t, 45);
+    }
+    for (auto& [name, button] : m_toolButtons) {
+        if (button) button->setLocalScale(Vec3(1));
+    }
+}
+
 void PaintingShell::RefreshResponsiveUiLayoutOnly() {
+    const int before = m_screenType;
     recalculateCell();
+    if (before != m_screenType || !m_toolGroupsBuilt || m_builtCell != m_ui_width) {
+        m_toolGroupsBuilt = true;
+        m_builtCell = m_ui_width;
+        RebuildToolGroupsForScreenType();
+    }
     wakePanels();
     relist_ui();
     for (ui_menu* menu : scene().all<ui_menu>()) {
@@ -185,6 +247,7 @@ void PaintingShell::relist_ui() {
     placeCorners();
     markTools();
     refreshLabels();
+    refreshLayerMenus();
     placeStatus();
     m_inRefresh = false;
 }
@@ -221,26 +284,29 @@ void PaintingShell::refreshColourWidgets() {
 }
 
 void PaintingShell::placeSliders() {
-    // The left column: size, thickness, opacity, each a third of the safe height less the gaps.
+    // The left column: size, thickness and opacity from the bottom up, in the height the safe area leaves below
+    // the colour swatch; taller screens leave the bottom cells to the tool bar.
     const Rect safe = GetValidScreenSafeArea();
-    const float visibleH = getScreenHeightInGame();
     const float cell = m_ui_width;
-    const float d = std::clamp(visibleH * safe.height / float(std::max(screen().height, 1)), 0.001f, visibleH);
-    const float b = screenYtoGame(safe.y) - screenYtoGame(0);
     const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.5f;
-    const float g = tall ? cell * 1.5f / d + 0.3f : 0;
-    const float h = ((tall ? 0.95f : 0.9f) - g) * 0.3f;
-    const float m = 1 - g - 3 * h;
-    const float gap = m * (tall ? 0.3f : 0.25f);
-    const float l = d * h;
+    const float bottom = screenYtoGame(safe.y) + cell * (tall ? 5.6f : 0.4f);
+    const float top = screenYtoGame(safe.y + safe.height) - cell * 2.4f;
+    const float gap = cell * 0.6f;
+    const float l = std::max((top - bottom - 2 * gap) / 3, cell);
     const char* const names[] = {"slider_size_", "slider_houdu_", "slider_a_"};
-    for (int k = 1; k <= 3; ++k) {
-        ui_slider* slider = scene().find<ui_slider>(names[k - 1]);
+    // Each shows the value it sets, through the exponent it sets it with.
+    bufferTemp& buffer = *controller();
+    const float shown[] = {
+        std::pow(std::max(float(buffer.brush().m_info.size) / std::max(m_draw_size, 1.f), 0.f), 1 / size_scale),
+        std::pow(std::max(buffer.brush().m_heightMapRate, 0.f), 1 / houdu_scale),
+        std::pow(std::max(buffer.brush().m_color.a, 0.f), 1 / color_a_scale)};
+    for (int k = 0; k < 3; ++k) {
+        ui_slider* slider = scene().find<ui_slider>(names[k]);
         if (!slider) continue;
+        if (slider->mouse_t == 0) slider->m_speed = std::clamp(shown[k], 0.f, 1.f);
         slider->m_rect = slider->m_direction == 0 ? Rect{0, 0, l, cell} : Rect{0, 0, cell, l};
-        // Centred on its place: the column's first slider stands its own length above the safe bottom.
-        const float x = screenXtoGame(safe.x) + cell * 0.75f;
-        const float y = screenYtoGame(0) + b + d * float(k) * (h + gap) - l * 0.5f + (tall ? cell * 1.5f : 0);
+        const float x = screenXtoGame(safe.x) + cell * 0.8f;
+        const float y = bottom + float(k) * (l + gap) + l * 0.5f;
         slider->object().setPosition({x, y, m_ui_pos});
         if (slider->material_dlg) slider->material_dlg->set("_img", uiTexture());
         slider->relist();
@@ -269,10 +335,40 @@ void PaintingShell::placeCorners() {
     }
 }
 
+void PaintingShell::refreshLayerMenus() {
+    bufferTemp* buffer = controller();
+    const LayerStack& layers = buffer->layerStack();
+    // Rows of layers that are gone go with them; the rest stay, kept by identity through undo and redo.
+    for (auto it = m_layerRows.begin(); it != m_layerRows.end();) {
+        const bool kept =
+            std::ranges::any_of(layers.layers(), [&](const LayerPtr& layer) { return layer->index == it->first; });
+        if (!kept && it->second) it->second->destroy();
+        it = kept ? std::next(it) : m_layerRows.erase(it);
+    }
+    if (ui_menu* menu = scene().find<ui_menu>("layer_button")) {
+        menu->m_index = layers.layer_id;
+        menu->edit_t = std::max(menu->edit_t, 30);
+        menu->relist();
+    }
+    if (ui_menu* menu = scene().find<ui_menu>("paintButton"); menu && menu->m_index != buffer->brush().paint_id) {
+        menu->m_index = buffer->brush().paint_id;
+        menu->relist();
+    }
+}
+
 void PaintingShell::markTools() {
     for (const char* name : {"ui_tools", "ui_tools_ex"}) {
         if (ui_pos* bar = findPanel(name)) bar->update_ui();
     }
+}
+
+void PaintingShell::fitCaption(Text& caption) {
+    // A caption is set in its template's size, smaller when that would not fit its button.
+    const RectTransform* rect = caption.object().get<RectTransform>();
+    if (!rect || rect->size().x <= 1) return;
+    caption.fontSize = 17;
+    const float wide = caption.preferredSize(10000).x;
+    if (wide > rect->size().x) caption.fontSize = std::max(17 * rect->size().x / wide, 10.f);
 }
 
 void PaintingShell::refreshLabels() {
@@ -287,12 +383,16 @@ void PaintingShell::refreshLabels() {
     if (const PaintInfo* paint = buffer->brush().currentPaint()) state.paint = paint->id;
     for (ui_group* row : scene().all<ui_group>()) {
         if (!row->m_buttonText || row->m_id.empty()) continue;
+        const auto title = m_rowTitles.find(row->m_id);
+        // A row opening more options keeps its caption.
+        if (title != m_rowTitles.end() && title->second.ends_with("…")) continue;
         const std::optional<std::string> value = optionLabel(row->m_id, state);
         if (!value) continue;
         const std::string shown = getString(*value);
-        const auto title = m_rowTitles.find(row->m_id);
-        const bool titled = title != m_rowTitles.end() && !title->second.empty() && title->second != shown;
+        const bool titled = title != m_rowTitles.end() && !title->second.empty() && title->second != shown &&
+                            title->second != row->m_id;
         row->m_buttonText->text = titled ? title->second + ": " + shown : shown;
+        fitCaption(*row->m_buttonText);
     }
 }
 

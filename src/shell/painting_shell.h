@@ -12,6 +12,7 @@
 namespace vt {
 
 class draw_ui;
+class Text;
 class ui_plane;
 
 class PaintingShell : public WidgetHost {
@@ -36,6 +37,14 @@ public:
     void displayStatus(const std::string& text, const std::string& dlg);
     /// The size typed into the new-canvas popup; 0 where a field is missing or holds no whole number.
     IVec2 typedCanvasSize() const;
+
+    /// The sliders' own start values do not replace the brush's: before the first layout these are ignored.
+    void setBrushSize(int size) override {
+        if (m_screenMetricsReady) WidgetHost::setBrushSize(size);
+    }
+    void setThickness(float rate) override {
+        if (m_screenMetricsReady) WidgetHost::setThickness(rate);
+    }
 
     int list_getCount(ui_menu& menu, int tag) override;
     SceneObject* list_get_ui(ui_menu& menu, int tag, int index) override;
@@ -70,6 +79,8 @@ public:
     const ResponsiveUiMetrics& metrics() const { return m_metrics; }
     void UpdateScreenMetricsIfNeeded();
     void RefreshResponsiveUiLayoutOnly();
+    /// Shares the tool buttons between the two bars as the orientation needs.
+    void RebuildToolGroupsForScreenType();
     void ScheduleDelayedScreenUiRefresh();
     /// The visible world per screen pixel, and the depth of screen-space widgets.
     float m_ui_pos = 0.3f;
@@ -88,8 +99,10 @@ private:
     void placeCorners();
     void placeStatus();
     void refreshLabels();
+    void fitCaption(Text& caption);
     void refreshColourWidgets();
     void markTools();
+    void refreshLayerMenus();
     void placeColourPanel();
     Routine delayedScreenRefresh();
     Routine clearStatusLater(std::string text);
@@ -97,6 +110,8 @@ private:
 
     // Popups (popups.cpp).
     draw_ui* openPopup(const std::string& name, const std::string& title, int columns, bool closer = true);
+    void layoutGrid(draw_ui& panel, int columns);
+    void arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
     void finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
     bool closePopup(const std::string& name);
     void brushPopup();
@@ -125,6 +140,10 @@ private:
     int m_screenMetricsStableFrames = 0;
     bool m_screenMetricsReady = false;
     RoutineHandle m_delayedRefresh;
+    Ref<SceneObject> m_colorPanel;
+    std::map<std::string, Ref<SceneObject>> m_toolButtons;
+    bool m_toolGroupsBuilt = false;
+    float m_builtCell = 0;  ///< "color_button", kept since a hidden object is not found by name
     bool m_inRefresh = false;
     std::map<std::string, std::string> m_rowTitles;  ///< captions of the popup buttons, by command
     std::map<int, Ref<SceneObject>> m_layerRows;     ///< by layer identity

@@ -70,6 +70,15 @@ draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& ti
     if (SceneObject* heading = panelObject->findChild("title")) {
         if (Text* text = heading->get<Text>()) text->text = title;
     }
+    // Its own close button, in the top-right corner of the title.
+    SceneObject& shut = panelObject->createChild("close_" + name);
+    RectTransform& shutRect = rectOn(shut, {34, 34});
+    setAnchors(shutRect, {1, 1}, {1, 1});
+    shutRect.setAnchoredPosition({-26, -26});
+    Image& cross = shut.add<Image>();
+    cross.material = widgetUiMaterial(WidgetLook::Panel, "close");
+    shut.add<Button>();
+    shut.add<ui_group>().m_id = "close:" + name;
     if (closer) {
         // A press anywhere outside the popup closes it; the dim is light, so that the canvas stays in view.
         SceneObject& backdrop = scene().create(backdropName(name));
@@ -78,7 +87,9 @@ draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& ti
         dim->set("_bgColor", Color{0.05f, 0.05f, 0.07f, 0});
         dim->set("_a", 0);
         backdrop.add<MeshRenderer>(ui_touch::quad9(sw, sh, {0.5f, 0.5f}), dim);
-        backdrop.setPosition({0, 0, 0.1f});
+        // A popup opened over another has its backdrop nearer, so that a press beside it closes it first.
+        const float nearer = 0.001f * float(scene().all<close_ui>().size());
+        backdrop.setPosition({0, 0, 0.1f - nearer});
         backdrop.layer = Layer::Ui;
         backdrop.tag = "background";
         backdrop.add<Collider>();
@@ -88,15 +99,52 @@ draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& ti
     return panel;
 }
 
+void PaintingShell::layoutGrid(draw_ui& panel, int columns) {
+    // The rows in columns, left to right and then down, under the title.
+    RectTransform* rect = panel.object().get<RectTransform>();
+    if (!rect) return;
+    const float b = float(panel.bian), title = 50;
+    const int n = panel.rowCount();
+    const int lines = (n + columns - 1) / std::max(columns, 1);
+    const Vec2 size{float(columns) * (draw_ui::RowWidth + b) + b, float(lines) * (draw_ui::RowHeight + b) + b + title};
+    rect->setSize(0, size.x);
+    rect->setSize(1, size.y);
+    for (int i = 0; i < n; ++i) {
+        SceneObject* row = panel.m_list[i].get();
+        RectTransform* rowRect = row ? row->get<RectTransform>() : nullptr;
+        if (!rowRect) continue;
+        row->setActive(true);
+        row->setLocalScale(Vec3(1));
+        const float column = float(i % columns), line = float(i / columns);
+        // A row wider than a column stands in the middle.
+        const bool wide = rowRect->size().x > 1.5f * draw_ui::RowWidth;
+        rowRect->setAnchoredPosition(
+            {wide ? 0 : b + column * (draw_ui::RowWidth + b) + draw_ui::RowWidth / 2 - size.x / 2,
+             size.y / 2 - title - line * (draw_ui::RowHeight + b) - draw_ui::RowHeight / 2});
+    }
+}
+
 void PaintingShell::finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
-    panel.update_menu();
+    arrangePopup(panel, side, landscapeUnits, portraitUnits);
+    // The panel lays out its rows in two columns when it starts: it is arranged again after that.
+    start([](Ref<draw_ui> popup, PaintingShell* shell, PopupSide at, float l, float p) -> Routine {
+        co_await nextFrame();
+        if (popup) shell->arrangePopup(*popup, at, l, p);
+    }(&panel, this, side, landscapeUnits, portraitUnits));
+}
+
+void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
+    const int columns = m_screenType == 1 ? std::min(panel.pageWidth, 2) : panel.pageWidth;
+    layoutGrid(panel, std::max(columns, 1));
     RectTransform* rect = panel.object().get<RectTransform>();
     if (!rect) return;
     const Vec2 size = rect->size();
     const Rect safe = GetValidScreenSafeArea();
-    float k = GetResponsivePopupScale(size.x, size.y, landscapeUnits, portraitUnits);
-    // Never larger than the safe area leaves room for.
-    k = std::min({k, safe.width * 0.96f / std::max(size.x, 1.f), safe.height * 0.92f / std::max(size.y, 1.f)});
+    float k = GetResponsivePopupScale(size.x / float(std::max(columns, 1)) * 2, size.y, landscapeUnits, portraitUnits);
+    // Never larger than the room between the bottom tool bar and the top of the safe area.
+    const float room = safe.height - 4.2f * m_ui_width_screen;
+    // Popups of few rows are no larger than the others.
+    k = std::min({k, m_ui_width_screen / 32, safe.width * 0.96f / std::max(size.x, 1.f), room / std::max(size.y, 1.f)});
     panel.m_scale = k;
     panel.object().setLocalScale({k, k, 1});
     put_menu(&panel.object(), side);
@@ -117,7 +165,8 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     if (landscape && side == PopupSide::Left) left = safe.x + 2.2f * cell;
     if (landscape && side == PopupSide::Right) left = safe.x + safe.width - 2.2f * cell - w;
     left = std::clamp(left, safe.x, std::max(safe.x, safe.x + safe.width - w));
-    const float bottom = safe.y + (safe.height - h) / 2;
+    // Between the bottom tool bar and the top of the safe area.
+    const float bottom = safe.y + 2.1f * cell + (safe.height - 4.2f * cell - h) / 2;
     setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
     rect->pivot = {0.5f, 0.5f};
     rect->setAnchoredPosition({left + w / 2 - float(screen().width) / 2, bottom + h / 2 - float(screen().height) / 2});
@@ -126,8 +175,13 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
 SceneObject* PaintingShell::buttonRow(draw_ui& panel, const std::string& command, const std::string& caption) {
     const std::string title = caption.empty() ? getString(command) : caption;
     SceneObject* row = panel.onSet("button", this, command, 0, 0, 1, "", title);
-    if (row) row->setName(command);
     m_rowTitles[command] = title;
+    if (!row) return nullptr;
+    // The button inside the row is named for the command it sends, the row after it.
+    row->setName(command + "_row");
+    const ui_group* group = row->get<ui_group>();
+    if (group && group->m_button) group->m_button->object().setName(command);
+    if (group && group->m_buttonText) fitCaption(*group->m_buttonText);
     return row;
 }
 
@@ -139,7 +193,8 @@ void PaintingShell::sliderRow(draw_ui& panel, const std::string& id, float value
 void PaintingShell::brushPopup() {
     if (closePopup("Image_ui_listDraw_button")) return;
     bufferTemp* buffer = controller();
-    draw_ui* panel = buffer ? openPopup("Image_ui_listDraw_button", getString("Brushes"), 2) : nullptr;
+    // A toggle has no backdrop: its button stays in reach, and so does the canvas.
+    draw_ui* panel = buffer ? openPopup("Image_ui_listDraw_button", getString("Brushes"), 2, false) : nullptr;
     if (!panel) return;
     const data_info& brush = buffer->brush().m_info;
     buttonRow(*panel, "shape_button", getString("Basic Model"));
@@ -150,9 +205,10 @@ void PaintingShell::brushPopup() {
     if (buffer->m_canvasType <= 1) buttonRow(*panel, "render", getString("Paint Type"));
     if (buffer->m_canvasType != 2) sliderRow(*panel, "m_useHeightMapDraw", brush.m_useHeightMapDraw, 0, 1);
     // The advanced settings and the options of each texture are reached from here too.
-    buttonRow(*panel, "shape_button_info", "");
-    buttonRow(*panel, "paint_button_info", "");
-    buttonRow(*panel, "blendType_info", getString("Blend Type"));
+    buttonRow(*panel, "shape_button_info", getString("Basic Model") + " …");
+    buttonRow(*panel, "grain_button_info", getString("Grain") + " …");
+    buttonRow(*panel, "paint_button_info", getString("Brush Stroke") + " …");
+    buttonRow(*panel, "blendType_info", getString("Blend Type") + " …");
     buttonRow(*panel, "listDraw_pro", getString("Advanced"));
     buttonRow(*panel, "saveDraw", getString("Save"));
     finishPopup(*panel, PopupSide::Left, PopupLandscapeCells, PopupPortraitCells);
@@ -163,7 +219,7 @@ void PaintingShell::brushPopup() {
 void PaintingShell::advancedBrushPopup() {
     if (scene().find("Image_ui_list_button")) return;
     bufferTemp* buffer = controller();
-    draw_ui* panel = buffer ? openPopup("Image_ui_list_button", getString("Advanced"), 2) : nullptr;
+    draw_ui* panel = buffer ? openPopup("Image_ui_list_button", getString("Advanced"), 3) : nullptr;
     if (!panel) return;
     const data_info& b = buffer->brush().m_info;
     if (debug_t == 1) {
@@ -210,7 +266,7 @@ void PaintingShell::optionPopup(const std::string& command) {
                               : command == "grain_button_info" ? "Grain"
                               : command == "paint_button_info" ? "Brush Stroke"
                                                                : "Blend Type";
-    draw_ui* panel = buffer ? openPopup(name, getString(title), 2) : nullptr;
+    draw_ui* panel = buffer ? openPopup(name, getString(title), 2, false) : nullptr;
     if (!panel) return;
     const data_info& b = buffer->brush().m_info;
     if (command == "shape_button_info") {
@@ -276,13 +332,13 @@ void PaintingShell::layerPopup() {
     buttonRow(*panel, "layer_move_down", getString("Move Down"));
     buttonRow(*panel, "clear_layer", getString("Clear"));
     buttonRow(*panel, "drop_layer", getString("Drop"));
-    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells * 10 / 7, PopupPortraitCells);
+    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
 }
 
 void PaintingShell::lightPopup() {
     if (closePopup("ui_light_view")) return;
     bufferTemp* buffer = controller();
-    draw_ui* panel = buffer ? openPopup("ui_light_view", getString("Lights"), 2) : nullptr;
+    draw_ui* panel = buffer ? openPopup("ui_light_view", getString("Lights"), 3, false) : nullptr;
     if (!panel) return;
     const SysInfo& info = settings();
     const SceneObject* light = scene().find("light");
@@ -290,11 +346,8 @@ void PaintingShell::lightPopup() {
     sliderRow(*panel, "paperScale", buffer->m_paper_scale, 0, 2);
     sliderRow(*panel, "light", lamp ? lamp->color.r : 1, 0, 2);
     buttonRow(*panel, "auto light", getString("auto light"));
-    if (SceneObject* row = scene().find("auto light")) {
-        // The row's button sends the command; the row is named for its label.
-        if (ui_group* group = row->getInChildren<ui_group>(); group && group->m_button)
-            if (ui_group* inner = group->m_button->object().get<ui_group>()) inner->m_id = "autoLight_button";
-    }
+    // The button is named for its label; it sends the command.
+    if (ui_group* inner = scene().find<ui_group>("auto light")) inner->m_id = "autoLight_button";
     // The light angle rows store a moved value v as (v - 0.5) x 30 degrees: they start from the same factor.
     sliderRow(*panel, "light_button", info.light_x / 30 + 0.5f, 0, 1);
     sliderRow(*panel, "light_button_y", info.light_y / 30 + 0.5f, 0, 1);
@@ -360,9 +413,10 @@ void PaintingShell::webNote() {
     const std::string site = configured && *configured ? configured : DefaultWebSite;
     showText("官网: " + site);
     if (environment().platform == PlatformKind::Windows || scene().find("webNote")) return;
-    draw_ui* panel = openPopup("webNote", getString("Web"), 2);
+    // The address is the popup's title; the status line shows it too.
+    draw_ui* panel = openPopup("webNote", site, 2);
     if (!panel) return;
-    buttonRow(*panel, "close:webNote", site);
+    buttonRow(*panel, "close:webNote", getString("Close"));
     finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
 }
 
@@ -386,7 +440,7 @@ void PaintingShell::workPathPopup() {
 
 void PaintingShell::pagePanel() {
     if (closePopup("m_ui")) return;
-    draw_ui* panel = openPopup("m_ui", getString("More"), 2);
+    draw_ui* panel = openPopup("m_ui", getString("More"), 4, false);
     if (!panel) return;
     const SysInfo& info = settings();
     (void)info;
@@ -409,6 +463,12 @@ void PaintingShell::pagePanel() {
         {"paper_screen", "Screen Size"},
         {"move_layer_up", "Move Up"},
         {"move_layer_down", "Move Down"},
+        {"drop_config", "Drop"},
+        {"picker_image", "Pick Image"},
+        {"light_ui", "Light Settings"},
+        {"drawType", "Pressure"},
+        {"humidity_left", "Drier Layer"},
+        {"humidity_right", "Wetter Layer"},
         {"hide", "Close"},
     };
     for (const auto& [command, caption] : buttons) buttonRow(*panel, command, getString(caption));

@@ -11,17 +11,14 @@ namespace {
 
 using Group = CommandTable::Group;
 
-void setActive(const char* name, bool active) {
-    // Inactive objects are not found by name: the panels are kept as children of the colour panel's root.
-    SceneObject* root = scene().find("color_button");
+void setActive(SceneObject* root, const char* name, bool active) {
     if (!root) return;
     for (SceneObject* child : root->children()) {
         if (child->name() == name) child->setActive(active);
     }
 }
 
-bool isActive(const char* name) {
-    SceneObject* root = scene().find("color_button");
+bool isActive(SceneObject* root, const char* name) {
     if (!root) return false;
     for (SceneObject* child : root->children()) {
         if (child->name() == name) return child->activeSelf();
@@ -45,7 +42,7 @@ void PaintingShell::registerCommands() {
     });
     commands.add("color", Group::Debounced, [this](auto&) {
         m_useImage = 0;
-        SceneObject* panel = scene().find("color_button");
+        SceneObject* panel = m_colorPanel.get();
         if (showColors) {
             showColors = 0;
             if (panel) panel->setActive(false);
@@ -54,19 +51,26 @@ void PaintingShell::registerCommands() {
             if (panel) panel->setActive(true);
             relist_ui();
         }
-        if (SceneObject* strip = scene().find("index_holder")) {
-            for (SceneObject* child : strip->children()) child->setActive(showColors == 1);
-        }
+        setActive(scene().find("index_holder"), "index", showColors == 1);
         placeColourPanel();
     });
     commands.add("colorShow", Group::Debounced, [](auto&) {});
+    commands.add("drawToolsType", Group::Debounced, [this](auto&) {
+        // Automatic, mouse, pen, system, touch, pressure touch: the next choice of input device.
+        int& choice = settings().manualToolsType;
+        choice = choice >= 5 || choice < 0 ? 0 : choice + 1;
+        WidgetHost::onButton("saveSystemInfo");
+        relist_ui();
+    });
     commands.add("colors_button", Group::Debounced, [this](auto&) {
-        const bool swatches = isActive("colors");
-        setActive("colors", !swatches);
-        setActive("colors_rgb", swatches);
+        const bool swatches = isActive(m_colorPanel.get(), "colors");
+        setActive(m_colorPanel.get(), "colors", !swatches);
+        setActive(m_colorPanel.get(), "colors_rgb", swatches);
         relist_ui();
     });
     commands.add("hide", Group::Debounced, [this](auto&) { closePopup("m_ui"); });
+    // The button of the page panel, which holds a control for every command that has no other.
+    commands.add("showPage", Group::Debounced, [this](auto&) { pagePanel(); });
     registerListCommands();
     registerPopupCommands();
 }
@@ -78,6 +82,18 @@ void PaintingShell::registerListCommands() {
 }
 
 void PaintingShell::placeColourPanel() {
+    // The panel opens below the colour swatch, its size in cells.
+    if (SceneObject* panel = m_colorPanel.get(); panel && panel->activeSelf()) {
+        RectTransform* rect = panel->get<RectTransform>();
+        const Rect safe = GetValidScreenSafeArea();
+        const float k = std::max(m_ui_width_screen * 6.5f / 260, 0.5f);
+        const Vec2 at{safe.x + m_ui_width_screen * 0.3f,
+                      -(float(screen().height) - safe.y - safe.height) - m_ui_width_screen * 2.1f};
+        if (rect && (rect->anchoredPosition() != at || panel->localScale().x != k)) {
+            panel->setLocalScale({k, k, 1});
+            rect->setAnchoredPosition(at);
+        }
+    }
     // The hue strip is a world widget: it follows the plane, which is laid out on the canvas interface.
     ui_plane* plane = scene().find<ui_plane>("plane");
     SceneObject* strip = scene().find("index");

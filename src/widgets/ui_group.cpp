@@ -29,8 +29,12 @@ constexpr Label FixedLabels[] = {
 // clang-format on
 
 /// Ids whose label is a localised English key.
-constexpr Label LocalisedLabels[] = {
-    {"ui_scale", "UI Scale"}, {"tools_scale", "Tools Scale"}, {"cancel", "Cancel"}, {"saveDraw", "Save"}};
+constexpr Label LocalisedLabels[] = {{"ui_scale", "UI Scale"},
+                                     {"tools_scale", "Tools Scale"},
+                                     {"cancel", "Cancel"},
+                                     {"saveDraw", "Save"},
+                                     {"canvasHeightMeshStretchScale:", "Relief Stretch Scale"},
+                                     {"canvasHeightMeshStretchMax:", "Relief Stretch Max"}};
 
 /// The number as the general decimal form shows it: up to 7 significant digits.
 std::string general(float value) { return fmt::format("{:.7g}", value); }
@@ -213,7 +217,8 @@ void ui_group::onSave() {
 void ui_group::onButton(const std::string& c_str) {
     const int index = truncInt((m_value));
     ui_menu* owningMenu = m_button_pre ? m_button_pre->get<ui_menu>() : nullptr;
-    if (c_str == "row" && owningMenu) owningMenu->onRow(index);
+    // A list row is its menu's: the word is no command.
+    if (c_str == "row" && owningMenu) return owningMenu->onRow(index);
     if (c_str == "infoButton") {
         if (owningMenu) owningMenu->onTouchInfo(index);
         if (m_bak) m_bak->destroy();

@@ -115,16 +115,15 @@ void ui_menu::relist() {
 
 void ui_menu::collapsedRow() {
     WidgetHost& owner = *host();
-    if (m_note_button) {
-        const ui_group* shown = m_note_button->get<ui_group>();
-        if (!shown || int(shown->m_value) != m_index) {
-            m_note_button->setParent(nullptr);
-            m_note_button->setActive(false);
-            m_note_button = nullptr;
-        }
-    }
     if (hide_button) hide_button->destroy();
     SceneObject* row = owner.list_get_ui(*this, m_menu_tag, m_index);
+    // The row shown before goes unless it is the one to show: rows are kept by their records, whose places in
+    // the list change.
+    if (m_note_button && m_note_button.get() != row) {
+        m_note_button->setParent(nullptr);
+        m_note_button->setActive(false);
+        m_note_button = nullptr;
+    }
     if (m_dlg_ui) {
         m_dlg_ui->destroy();
         m_dlg_ui = nullptr;
@@ -154,7 +153,7 @@ void ui_menu::collapsedRow() {
         m->set("_type", m_menu_tag == int(ListTag::Paints) || m_menu_tag == int(ListTag::SystemMenu) ? 3 : 0);
     }
     if (const ui_group* group = row->get<ui_group>(); group && group->m_buttonText)
-        group->m_buttonText->color = m_menu_tag == int(ListTag::Paints) ? theme.ui_color : theme.ui_text_color;
+        group->m_buttonText->color = Color{0.16f, 0.17f, 0.19f, 1};  // ink on the light body of a collapsed row
     RectTransform* rect = row->get<RectTransform>();
     if (!rect) return;
     const Vec2 size = collapsedRowSize();
@@ -251,9 +250,10 @@ void ui_menu::layoutRows() {
             height = std::min(height, 7 * e);
             break;
         case ListTag::SystemMenu:
+            // Every row in view: as wide as six cells unless the safe height needs them smaller.
             width = 150;
-            height = 250;
-            scale = 6 * C / width;
+            height = 45 * float(count);
+            scale = std::min(6 * C / width, 0.82f * owner->GetValidScreenSafeArea().height / std::max(height, 1.f));
             break;
         default: width = 3 * e; break;
     }

@@ -45,7 +45,8 @@ protected:
         buffer->brush().m_info.size = 24;
     }
 
-    Vec2 cellOnScreen(int cell) const { return {120 + (cell % Columns) * 125, 110 + (cell / Columns) * 120}; }
+    /// Cells of the canvas clear of the interface around it (the sliders, the lists, the bars).
+    Vec2 cellOnScreen(int cell) const { return {120 + (cell % Columns) * 110, 110 + (cell / Columns) * 120}; }
 
     bool painted(const DrawLayer& layer, int cell) {
         const Vec2 at = cellOnScreen(cell);

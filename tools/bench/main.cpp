@@ -10,6 +10,10 @@
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "platform/gpu/device.h"
+#include "platform/runtime.h"
+#include "widgets/ui_plane.h"
+
+#include <ctime>
 
 namespace {
 
@@ -136,6 +140,38 @@ int main(int argc, char** argv) {
             const double fps = 60 / seconds;
             driver.run("release Q");
             rows.push_back({"presentation, 1280x720", fmt::format("{:.1f} fps", fps), "30 fps", fps >= 30});
+        }
+        {
+            // The colour plane dragged with the interface showing: every frame drawn, as in the window.
+            Driver driver({.dataFolder = folder + "/interface", .screen = {1280, 720}}, quiet);
+            driver.run("tap color\nframes 10");
+            const Rect field = scene().find<ui_plane>("plane")->screenRect();
+            const auto at = [&](float u, float v) {
+                return fmt::format("{} {}", int(field.x + field.width * u),
+                                   int(720 - 1 - (field.y + field.height * v)));
+            };
+            driver.runtime().drawOnDemand = false;
+            driver.run(fmt::format("mouse {}\ndown", at(0.1f, 0.1f)));
+            const auto start = Steady::now();
+            constexpr int Moves = 60;
+            for (int i = 0; i < Moves; ++i) {
+                const float t = float(i) / Moves;
+                driver.run(
+                    fmt::format("mouse {}", at(0.1f + 0.8f * t, 0.1f + 0.5f * std::sin(t * 6.3f) * 0.5f + 0.25f)));
+            }
+            const double fps = Moves / secondsSince(start);
+            driver.run("up\nframes 2");
+            rows.push_back({"colour plane drag, 1280x720", fmt::format("{:.1f} fps", fps), "30 fps", fps >= 30});
+
+            // An idle window: frames at the 60 a second of the window, drawn only when something changed.
+            driver.runtime().drawOnDemand = true;
+            driver.run("settle\nframes 30");
+            const std::clock_t cpuStart = std::clock();
+            constexpr int IdleFrames = 240;
+            driver.frames(IdleFrames);
+            const double cpuSeconds = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+            const double share = cpuSeconds / (IdleFrames / 60.0) * 100;
+            rows.push_back({"idle window, share of one core", fmt::format("{:.1f} %", share), "10 %", share < 10});
         }
         if (memory)
             rows.push_back({"resident memory, peak, 900x506", fmt::format("{:.0f} MB", peak), "400 MB", peak < 400});

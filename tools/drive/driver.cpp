@@ -55,7 +55,12 @@ void Driver::defineLine(std::string name, Line action) { definedLines()[std::mov
 void Driver::setBeforeTap(std::function<void(Driver&)> wait) { beforeTap() = std::move(wait); }
 
 void Driver::tap(const std::string& name) {
-    if (beforeTap()) beforeTap()(*this);
+    if (beforeTap()) {
+        beforeTap()(*this);
+    } else if (const bufferTemp* painting = scene().find<bufferTemp>("buffer")) {
+        // A tap is a command: it waits out the debounce of the last one, as a user does.
+        waitUntil([painting] { return painting->m_button_t <= 1; });
+    }
     const std::vector<Pressable> shown = pressables();
     const auto target = std::ranges::find(shown, name, &Pressable::name);
     if (target == shown.end()) throw std::runtime_error(name + " is not on screen");

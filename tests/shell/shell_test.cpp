@@ -1,0 +1,372 @@
+// The painting scene's interface driven as a user drives it: every control is reached by a tap, a press or a drag
+// where it is shown, never by sending its command.
+#include "documents/draw_process.h"
+#include "engine/buffer_temp.h"
+#include "engine/mapping.h"
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "shell/painting_shell.h"
+#include "support/app_test.h"
+#include "widgets/draw_ui.h"
+#include "widgets/ui_plane.h"
+#include "widgets/ui_slider.h"
+
+namespace vt {
+namespace {
+
+class Shell : public AppTest {
+protected:
+    void launchPainting(Screen screenSize = {}, PlatformKind platform = PlatformKind::Other) {
+        launch({.screen = screenSize, .platform = platform});
+        run("frames 60");
+    }
+    bufferTemp& controller() { return *scene().find<bufferTemp>("buffer"); }
+    PaintingShell& shell() { return *findShell(); }
+    Color brushColor() { return controller().brush().m_color; }
+    /// A screen point, bottom-left origin, as the driver's lines take it.
+    static std::string point(Vec2 bottomLeft) {
+        return fmt::format("{} {}", int(bottomLeft.x), int(float(screen().height) - 1 - bottomLeft.y));
+    }
+    /// Presses at `from` and drags to `to` over some physics steps; both in fractions of the widget's length.
+    std::string dragSlider(const std::string& name, float from, float to) {
+        const ui_slider& slider = *scene().find<ui_slider>(name);
+        const Vec3 at = slider.object().position();
+        const float length = slider.m_rect.height;
+        const auto along = [&](float f) {
+            return point({gameXtoScreen(at.x), gameYtoScreen(at.y - length / 2 + length * f)});
+        };
+        return fmt::format("mouse {}\ndown\nmouse {}\nframes 8\nup\nframes 3", along(from), along(to));
+    }
+    /// How many popups of this name are open.
+    static int count(std::string_view name) {
+        return int(std::ranges::count_if(scene().all<draw_ui>(),
+                                         [&](const draw_ui* p) { return p->object().name() == name; }));
+    }
+};
+
+TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
+    launchPainting();
+    run("tap color\nframes 5");
+    ASSERT_EQ(shell().showColors, 1);
+    const ui_plane& plane = *scene().find<ui_plane>("plane");
+    // A press in the field's light, saturated corner: the colour becomes lighter and more saturated.
+    const Rect field = plane.screenRect();
+    const Color before = brushColor();
+    run("mouse {}\ndown\nup\nframes 3", point({field.x + field.width * 0.92f, field.y + field.height * 0.05f + 4}));
+    EXPECT_NE(brushColor().vec(), before.vec());
+
+    run("tap swatch:11\nframes 3");  // the blue of the second row
+    EXPECT_NEAR(brushColor().r, 0.05f, 1e-3);
+    EXPECT_NEAR(brushColor().b, 0.7f, 1e-3);
+    EXPECT_EQ(brushColor().a, before.a);  // a swatch keeps the opacity
+
+    run("tap colors_button\nframes 3\ntap r_value");
+    for (int i = 0; i < 3; ++i) run("key Backspace");
+    run("type 128\nkey Return\nframes 3");
+    EXPECT_FLOAT_EQ(brushColor().r, 0.5f);  // typed values are 256ths
+    run("tap color\nframes 3");
+    EXPECT_EQ(shell().showColors, 0);
+    EXPECT_EQ(scene().find("plane"), nullptr);
+}
+
+TEST_F(Shell, ToolsPaintsAndTheSizeAndThicknessSlidersAnswerTheirControls) {
+    launchPainting();
+    const std::pair<const char*, Tool> tools[] = {{"daub", Tool::Daub}, {"e", Tool::Eraser}, {"draw", Tool::Brush}};
+    for (const auto& [name, tool] : tools) {
+        run("tap {}\nframes 2", name);
+        EXPECT_EQ(controller().brush().m_info.m_toolsType, int(tool)) << name;
+    }
+    run("tap picker\nframes 2");
+    EXPECT_EQ(controller().m_act, 1);
+
+    run("tap paint:0\nframes 10\ntap paint:3\nframes 5");
+    EXPECT_EQ(controller().brush().paint_id, 3);
+    EXPECT_EQ(controller().statusText(), "Paint: Metal");
+    EXPECT_EQ(scene().find("paint:1"), nullptr);  // the list closed again
+
+    run(dragSlider("slider_size_", 0.5f, 0.95f));
+    const int large = controller().brush().m_info.size;
+    run(dragSlider("slider_size_", 0.5f, 0.1f));
+    EXPECT_LT(controller().brush().m_info.size, large);
+    run(dragSlider("slider_houdu_", 0.5f, 0.95f));
+    EXPECT_GT(controller().brush().m_heightMapRate, 0.8f);
+
+    run("tap showScene_\nframes 5");
+    EXPECT_TRUE(scene().isLoaded("scene0"));
+}
+
+TEST_F(Shell, UndoAndRedoByTheirButtons) {
+    launchPainting();
+    run("stroke 400 300 700 350 10\nsettle");
+    LayerStack& layers = controller().layerStack();
+    const int painted = layers.layer_index;
+    run("tap back\nframes 3");
+    EXPECT_EQ(layers.layer_index, painted - 1);
+    run("tap next\nframes 3");
+    EXPECT_EQ(layers.layer_index, painted);
+}
+
+TEST_F(Shell, LayersAreAddedChosenMovedAndDroppedFromTheListAndItsPopup) {
+    launchPainting();
+    LayerStack& layers = controller().layerStack();
+    run("tap layer0\nframes 5\ntap layer0\nframes 30");  // open the one-row list, tap the current layer
+    ASSERT_NE(scene().find("Image_ui_layer_show"), nullptr);
+    run("tap add_layer\nframes 5\ntap close_Image_ui_layer_show\nframes 5");
+    ASSERT_EQ(layers.count(), 2);
+    EXPECT_EQ(scene().find("Image_ui_layer_show"), nullptr);
+
+    run("tap layer0\nframes 40\ntap layer1\nframes 5");
+    EXPECT_EQ(layers.layer_id, 1);
+    EXPECT_EQ(controller().statusText(), "Layer: 1");
+    const int moved = layers.current()->index;
+    run("tap layer1\nframes 40\ntap layer1\nframes 30\ntap layer_move_down\nframes 5");
+    EXPECT_EQ(layers.layers()[0]->index, moved);
+    // The row of a layer survives undo and redo: the same object shows it before and after.
+    const SceneObject* row = layers.layers()[0]->ui.get();
+    run("tap close_Image_ui_layer_show\nframes 3\ntap back\nframes 3\ntap next\nframes 3");
+    EXPECT_EQ(layers.layers()[0]->ui.get(), row);
+    ASSERT_TRUE(row);
+
+    run("tap layer1\nframes 40\ntap layer1\nframes 30\ntap drop_layer\nframes 5");
+    EXPECT_EQ(layers.count(), 1);
+}
+
+TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
+    launchPainting();
+    struct Case {
+        const char* open;   ///< taps that open it
+        const char* popup;  ///< its object
+        bool toggle;        ///< its opener closes it again
+    };
+    const Case cases[] = {
+        {"tap listDraw", "Image_ui_listDraw_button", true},
+        {"tap light_ui", "ui_light_view", true},
+        {"tap showPage", "m_ui", true},
+        {"tap listDraw\nframes 30\ntap shape_button_info", "Image_ui_shape_button_info_button", true},
+        {"tap listDraw\nframes 30\ntap grain_button_info", "Image_ui_grain_button_info_button", true},
+        {"tap listDraw\nframes 30\ntap paint_button_info", "Image_ui_paint_button_info_button", true},
+        {"tap listDraw\nframes 30\ntap blendType_info", "Image_ui_blend_button_info_button", true},
+        {"tap showPage\nframes 30\ntap listDraw_pro", "Image_ui_list_button", false},
+        {"tap showPage\nframes 30\ntap drop_config", "Image_ui_system_show1", false},
+        {"tap sys\nframes 10\ntap sys_config", "Image_ui_system_show", false},
+        {"tap sys\nframes 10\ntap newCanvas", "ui_newCanvas", false},
+        {"tap sys\nframes 10\ntap workPath", "ui_workPath", false},
+        {"tap sys\nframes 10\ntap web", "webNote", false},
+    };
+    for (const Case& c : cases) {
+        run("{}\nframes 30", c.open);
+        ASSERT_NE(scene().find(c.popup), nullptr) << c.popup;
+        EXPECT_EQ(count(c.popup), 1) << c.popup;
+        // Its command again: a toggle closes it, any other leaves the one popup there is.
+        const std::string opener = std::string(c.open).substr(std::string(c.open).rfind(' ') + 1);
+        run("command {}\nframes 5", opener);
+        EXPECT_EQ(count(c.popup), c.toggle ? 0 : 1) << c.popup;
+        if (c.toggle) run("command {}\nframes 30", opener);
+        run("tap close_{}\nframes 5", c.popup);
+        EXPECT_EQ(scene().find(c.popup), nullptr) << c.popup;
+        // What opened it beneath is closed by its own button.
+        for (const char* under : {"Image_ui_listDraw_button", "m_ui"}) {
+            if (scene().find(under)) run("tap close_{}\nframes 5", under);
+        }
+    }
+    // The system menu closes when a row is chosen, and a press beside it closes it too.
+    run("tap sys\nframes 10");
+    ASSERT_NE(scene().find("sys_info_menu"), nullptr);
+    run("frames 30\nmouse 640 700\ndown\nup\nframes 3");
+    EXPECT_EQ(scene().find("sys_info_menu"), nullptr);
+}
+
+TEST_F(Shell, ACanvasOfATypedAndOfAListedSize) {
+    launchPainting();
+    run("tap sys\nframes 10\ntap newCanvas\nframes 30\ntap paper_width_ui");
+    for (int i = 0; i < 4; ++i) run("key Backspace");
+    run("type 640\ntap paper_height_ui");
+    for (int i = 0; i < 4; ++i) run("key Backspace");
+    run("type 480\ntap paper_a\nframes 5\nsettle");
+    EXPECT_EQ(controller().canvas().size(), IVec2(640, 480));
+    EXPECT_EQ(scene().find("ui_newCanvas"), nullptr);
+
+    run("tap showPage\nframes 30\ntap paper_b\nframes 5\nsettle");
+    EXPECT_EQ(controller().canvas().size(), IVec2(600, 1000));
+}
+
+TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
+    launchPainting();
+    controller().m_sysInfo.light_x = 6;
+    run("tap light_ui\nseconds 1.2");  // a new row takes no change in its first second
+    Slider* row = scene().find("row_light_button")->getInChildren<Slider>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_NEAR(row->normalizedValue(), 6.f / 30 + 0.5f, 1e-4);  // starts where the angle is
+    // Dragging the slider to its far end turns the light by 15 degrees from the middle.
+    const Rect shown = row->object().get<RectTransform>()->canvasRect();
+    const float y = shown.y + shown.height / 2;
+    run("mouse {}\ndown\nmouse {}\nframes 5\nup\nseconds 1", point({shown.x + shown.width / 2, y}),
+        point({shown.x + shown.width + 40, y}));
+    EXPECT_NEAR(controller().m_sysInfo.light_x, 15, 0.5f);
+    const float lightX = controller().m_sysInfo.light_x;
+    run("tap light_ui\nframes 3\ntap light_ui\nseconds 1.2");
+    row = scene().find("row_light_button")->getInChildren<Slider>();
+    EXPECT_NEAR(row->normalizedValue(), lightX / 30 + 0.5f, 1e-3);
+}
+
+TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
+    launchPainting();
+    run("tap showPage\nframes 30\ntap startDrawRecord\nframes 3");
+    const DrawProcess& process = *scene().find<DrawProcess>("buffer");
+    EXPECT_TRUE(process.m_recordDrawProcess);
+    run("tap stopDrawRecord\nframes 3");
+    EXPECT_FALSE(process.m_recordDrawProcess);
+    run("tap pasteClipboardImage\nframes 3");
+    EXPECT_EQ(controller().statusText(), "clipboard image only supports Windows");
+    for (const char* name : {"advancedWatercolorProcess", "canvasHeightMeshBatchRendering", "canvasHeightMeshStretch",
+                             "clearDrawRecord", "saveDrawRecord", "loadBrushCloudList", "submitBrushCloud",
+                             "loadFromPNG", "listDraw_pro", "paper_b", "paper_c", "paper_d", "paper_screen"})
+        EXPECT_NE(scene().find(name), nullptr) << name;
+    run("tap hide\nframes 5");
+    EXPECT_EQ(scene().find("m_ui"), nullptr);
+}
+
+TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
+    launchPainting();
+    // Every command but those of the watercolor and relief switches, the gallery and the shortcut panel, which
+    // their own subsystems register.
+    const char* const vocabulary[] = {"loadBrushCloudList",
+                                      "submitBrushCloud",
+                                      "startDrawRecord",
+                                      "stopDrawRecord",
+                                      "clearDrawRecord",
+                                      "saveDrawRecord",
+                                      "pasteClipboardImage",
+                                      "layer_move_down",
+                                      "move_layer_down",
+                                      "layer_down",
+                                      "down_layer",
+                                      "layer_move_up",
+                                      "move_layer_up",
+                                      "layer_up",
+                                      "up_layer",
+                                      "color",
+                                      "tools",
+                                      "blendType",
+                                      "render",
+                                      "m_shapePressureType",
+                                      "m_grainPressureType",
+                                      "m_paintPressureType",
+                                      "shape",
+                                      "grain",
+                                      "type",
+                                      "blend",
+                                      "colorShow",
+                                      "colors_button",
+                                      "light_button",
+                                      "light_button_y",
+                                      "size_button",
+                                      "save",
+                                      "save_as",
+                                      "grainType",
+                                      "saveDraw",
+                                      "saveDraw1",
+                                      "listDraw_pro",
+                                      "listDraw",
+                                      "sys",
+                                      "sys_config",
+                                      "layer_config",
+                                      "draw",
+                                      "draw_temp",
+                                      "daub",
+                                      "e",
+                                      "light_ui",
+                                      "load",
+                                      "paperMat_button",
+                                      "autoLight_button",
+                                      "shape_button",
+                                      "show_image",
+                                      "grain_button",
+                                      "paint_button",
+                                      "shape_button_info",
+                                      "grain_button_info",
+                                      "paint_button_info",
+                                      "blendType_info",
+                                      "resetColor_button",
+                                      "showDraw",
+                                      "clear_button",
+                                      "exit_button",
+                                      "next",
+                                      "back",
+                                      "updateLayer",
+                                      "engine",
+                                      "picker",
+                                      "picker_image",
+                                      "drawToolsType",
+                                      "paper_a",
+                                      "paper_b",
+                                      "paper_c",
+                                      "paper_d",
+                                      "paper_screen",
+                                      "hide",
+                                      "add_layer",
+                                      "humidity_left",
+                                      "humidity_right",
+                                      "saveSystemInfo",
+                                      "paintButton",
+                                      "layer_button",
+                                      "_layer:2",
+                                      "clear_layer",
+                                      "drop_layer",
+                                      "reset",
+                                      "newCanvas",
+                                      "_paintType",
+                                      "showScene",
+                                      "drawType",
+                                      "loadFromPNG",
+                                      "web",
+                                      "workPath",
+                                      "drop_config",
+                                      "saveWorkPath",
+                                      "saveToPNG"};
+    CommandTable& table = controller().commands();
+    for (const char* name : vocabulary) {
+        const bool known =
+            table.find(CommandTable::Group::Always, name) || table.find(CommandTable::Group::Debounced, name);
+        EXPECT_TRUE(known) << name;
+    }
+    for (const char* name :
+         {"startDrawRecord", "stopDrawRecord", "clearDrawRecord", "saveDrawRecord", "loadBrushCloudList"})
+        EXPECT_TRUE(table.find(CommandTable::Group::Always, name)) << name;
+}
+
+TEST_F(Shell, RecordingCommandsPassWhileTheDebounceHolds) {
+    launchPainting();
+    run("tap showPage\nframes 3");  // the tap leaves the debounce counter high
+    controller().m_button_t = 30;
+    controller().onButton("startDrawRecord");
+    EXPECT_TRUE(scene().find<DrawProcess>("buffer")->m_recordDrawProcess);
+    EXPECT_EQ(controller().m_button_t, 30);
+}
+
+TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
+    Screen phone;
+    phone.width = 1080;
+    phone.height = 2340;
+    phone.dpi = 440;
+    phone.reportedSafeArea = Rect{0, 80, 1080, 2150};
+    launchPainting(phone, PlatformKind::Android);
+    EXPECT_EQ(shell().m_screenType, 1);
+    const std::string shown = run("objects");
+    std::istringstream lines(shown);
+    std::string name;
+    float x, y, w, h;
+    while (lines >> name >> x >> y >> w >> h) {
+        EXPECT_GE(x, -1) << name;
+        EXPECT_LE(x + w, 1081) << name;
+        EXPECT_GE(y, 2340 - 80 - 2150 - 1) << name;  // below the notch
+        EXPECT_LE(y + h, 2340 - 80 + 1) << name;
+    }
+    // Turning the phone lays the interface out again, landscape.
+    run("resize 2340 1080\nframes 30");
+    EXPECT_EQ(shell().m_screenType, 0);
+}
+
+}  // namespace
+}  // namespace vt
