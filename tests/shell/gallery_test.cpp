@@ -5,7 +5,6 @@
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "platform/runtime.h"
-#include "platform/ui/canvas.h"
 #include "scenes/painting_hooks.h"
 #include "shell/brush_list.h"
 #include "support/app_test.h"
@@ -32,15 +31,6 @@ protected:
         ASSERT_EQ(controller().m_filePath, lib("image1.img"));
     }
     void openGallery() { run("tap lib\nsettle\nframes 3"); }
-    /// A real click on the button of a popup's row, which the row's name does not reach.
-    void tapRow(std::string_view name) {
-        const SceneObject* button = scene().find(name)->findChild("button");
-        ASSERT_TRUE(button);
-        const Rect shown = button->get<RectTransform>()->canvasRect();
-        const float k = scene().find<UiCanvas>("Canvas")->scaleFactor();
-        const Vec2 middle = (shown.min() + shown.size() * 0.5f) * k;
-        run("mouse {} {}\ndown\nup\nframes 2", int(middle.x), int(float(screen().height) - middle.y));
-    }
 };
 
 TEST_F(GalleryTest, TappingAPaintingOpensItAndClosesTheGallery) {
@@ -125,9 +115,7 @@ TEST_F(GalleryTest, APresetTappedInTheListIsLoaded) {
 }
 
 TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
-    run("settle\ntap listDraw\nsettle");
-    tapRow("saveDraw");
-    run("settle\nframes 5\nsettle");
+    run("settle\ntap listDraw\nsettle\ntap saveDraw\nsettle\nframes 5\nsettle");
     const std::string saved = path("draw/draw0.json");
     EXPECT_EQ(controller().m_drawPath(), saved);
     EXPECT_TRUE(files::exists(path("draw/draw0.png")));
