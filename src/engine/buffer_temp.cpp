@@ -14,6 +14,7 @@ namespace {
 
 /// The light's base angles, degrees; the settings add to the first two.
 constexpr Vec3 LightBaseAngles{46, 59, 0};
+constexpr Color PreviewCardColor{0.84f, 0.84f, 0.85f, 1};
 
 }  // namespace
 
@@ -77,6 +78,8 @@ Routine bufferTemp::Start1() {
     m_settingsFile = std::make_unique<SettingsFile>(persistentFolder());
     CanvasSizeRules rules{CanvasSizeRules::maxSideFor(gpu::limits().maxTextureSize), s.size()};
     m_canvas = std::make_unique<Canvas>(rules.sanitize(size), m_canvas.get());
+    // A preview shown on screen is a light grey card, told apart from the painting behind it.
+    if (draw_image) m_canvas->paperColor = PreviewCardColor;
     m_layers.reset(*m_canvas);
     m_renderer.setCanvas(*m_canvas);
     m_brush.m_color = draw_image ? Color{0.76f, 0.76f, 0.76f, 1} : Color{65 / 255.f, 105 / 255.f, 0.4f, 1};

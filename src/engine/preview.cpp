@@ -122,6 +122,14 @@ bool bufferTemp::takeHandedOverBrush(const bufferTemp& main) {
     m_brush.SyncPreviewPaintInfo();
     m_brush.m_color = PreviewGrey;
     reDraw();
+    // Shown on screen, the small canvas keeps a gentle relief, as the main canvas has at first start.
+    if (const MaterialPtr& paper = paperMaterial()) {
+        paper->set("_map_scale", 0.06f);  // about what the main canvas shows at first start
+        paper->set("_paper_grain_scale", 0.15f);
+        paper->set("_paper_ambient", 0.86f);
+        paper->set("_smoothess", 0.65f);
+        paper->set("_metallic", 0);
+    }
     return true;
 }
 
