@@ -63,12 +63,13 @@ Routine bufferTemp::drawImage(int) {
     m_canvasType = 2;
     const std::vector<presets::SampleRecord> records = readSampleStroke();
     const std::vector<presets::PreviewPoint> points = presets::previewStroke(records, Vec2(m_canvas->size()));
-    bufferTemp* main = scene().find<bufferTemp>("buffer");
+    // Held weakly: the main canvas may go while the preview paints.
+    Ref<bufferTemp> main = scene().find<bufferTemp>("buffer");
     // Drawing pass, side files, then (on screen) two frames; a brush edit at any point starts the pass again.
     bool painting = main && !points.empty();
     while (painting) {
         m_cancelDraw = 0;
-        if (!takeHandedOverBrush(*main)) break;
+        if (!main || !takeHandedOverBrush(*main)) break;
         m_queue.clearStrokePoints();
         bool cancelled = false;
         for (const presets::PreviewPoint& point : points) {
