@@ -8,7 +8,10 @@
 #include "scenes/painting_hooks.h"
 #include "shell/brush_list.h"
 #include "support/app_test.h"
+#include "widgets/ui_dlg.h"
 #include "widgets/ui_menu.h"
+#include "widgets/widget_host.h"
+#include "widgets/widget_look.h"
 
 namespace vt {
 namespace {
@@ -99,6 +102,35 @@ TEST_F(GalleryTest, PicturesOpenAsNewCanvasesAndNeverBecomeTheDocument) {
     EXPECT_EQ(controller().m_filePath, "") << "the next save writes a new canvas file, not over the picture";
     run("command save\nsettle");
     EXPECT_EQ(Bitmap::decode(files::read(lib("Photo.PNG"))), picture);
+}
+
+TEST_F(GalleryTest, TheCarouselDeletesOnlyItsCentredItemAndOpensPicturesAsNewCanvases) {
+    twoPaintings();
+    SceneObject& object = scene().create("ui_lib");
+    ui_dlg& carousel = object.add<ui_dlg>();
+    carousel.m_rect = {0, 0, 2, 2};
+    carousel.material_dlg = widgetMaterial(WidgetLook::Backdrop);
+    carousel.material = widgetMaterial(WidgetLook::Picture);
+    run("frames 2");
+    carousel.addButton(lib("image0.img"), {900, 506});
+    carousel.m_index = 0;
+    // A path that no item stands for is never deleted, whatever the carousel was told.
+    carousel.m_str = lib("image1.img");
+    run("command drop5\nsettle");
+    EXPECT_TRUE(files::exists(lib("image1.img")));
+    EXPECT_EQ(carousel.count(), 0);
+    carousel.addButton(lib("image0.img"), {900, 506});
+    carousel.m_index = 0;
+    carousel.m_str = lib("image0.img");
+    run("command drop5\nsettle");
+    EXPECT_FALSE(files::exists(lib("image0.img")));
+
+    // Opening a picture from a carousel imports it as a new canvas, which has no file yet.
+    files::write(lib("photo.jpg"), Bitmap({640, 480}, Pixel{200, 180, 20, 255}).encodePng());
+    findWidgetHost()->onLoadImage(lib("photo.jpg"));
+    run("settle");
+    EXPECT_EQ(controller().canvas().size(), IVec2(640, 480));
+    EXPECT_EQ(controller().m_filePath, "");
 }
 
 TEST_F(GalleryTest, APresetTappedInTheListIsLoaded) {
