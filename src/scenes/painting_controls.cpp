@@ -286,7 +286,11 @@ void buildPaintingControls() {
     canvas.add<UiCanvas>().sortingOrder = 1;
     canvas.add<GraphicRaycaster>();
     scene().create("EventSystem").add<EventSystem>();
-    colourPanel(canvas);
+    // Popups and the colour panel stand on a canvas of their own, over every list row and control.
+    SceneObject& popups = scene().create("Canvas_popup");
+    popups.add<UiCanvas>().sortingOrder = 2;
+    popups.add<GraphicRaycaster>();
+    colourPanel(popups);
     statusLine(canvas);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "shell/option_labels.h"
+#include "widgets/ui_dlg.h"
 #include "widgets/ui_group.h"
 #include "widgets/ui_index.h"
 #include "widgets/ui_menu.h"
@@ -189,9 +190,10 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
 void PaintingShell::RefreshResponsiveUiLayoutOnly() {
     const int before = m_screenType;
     recalculateCell();
-    if (before != m_screenType || !m_toolGroupsBuilt || m_builtCell != m_ui_width) {
+    const float buttonSide = m_ui_width * settings().tools_scale;
+    if (before != m_screenType || !m_toolGroupsBuilt || m_builtButtonSide != buttonSide) {
         m_toolGroupsBuilt = true;
-        m_builtCell = m_ui_width;
+        m_builtButtonSide = buttonSide;
         RebuildToolGroupsForScreenType();
     }
     wakePanels();
@@ -200,6 +202,7 @@ void PaintingShell::RefreshResponsiveUiLayoutOnly() {
         menu->edit_t = std::max(menu->edit_t, 45);
         menu->relist();
     }
+    placeOpenPopups();
 }
 
 void PaintingShell::ScheduleDelayedScreenUiRefresh() {
@@ -245,6 +248,7 @@ void PaintingShell::relist_ui() {
     refreshColourWidgets();
     placeSliders();
     placeCorners();
+    placeCarousel();
     markTools();
     refreshLabels();
     refreshLayerMenus();
@@ -356,6 +360,25 @@ void PaintingShell::refreshLayerMenus() {
     }
 }
 
+void PaintingShell::placeCarousel() {
+    // The gallery carousel, when one is open: a square of six tenths of the smaller side, on the interface backdrop.
+    ui_dlg* carousel = scene().find<ui_dlg>("ui_lib");
+    bufferTemp* buffer = controller();
+    if (!carousel || !buffer) return;
+    const float side = 0.6f * std::min(getScreenWidthInGame(), getScreenHeightInGame());
+    carousel->m_str = buffer->m_filePath;
+    // Laid out again only for a new screen: a relist starts its items afresh.
+    if (carousel->m_rect == Rect{0, 0, side, side}) return;
+    carousel->m_direction = 0;
+    carousel->m_type = 0;
+    carousel->m_rect = {0, 0, side, side};
+    if (carousel->material_dlg) {
+        carousel->material_dlg->set("_img", uiTexture());
+        carousel->material_dlg->set("_a", 0);
+    }
+    carousel->relist();
+}
+
 void PaintingShell::markTools() {
     for (const char* name : {"ui_tools", "ui_tools_ex"}) {
         if (ui_pos* bar = findPanel(name)) bar->update_ui();
@@ -408,8 +431,9 @@ void PaintingShell::placeStatus() {
     rect->setSize(1, 34 * s);
     const float width = label->text.empty() ? 0 : label->preferredSize(10000).x + 30 * s;
     rect->setSize(0, std::min(width, 0.8f * float(screen().width)));
-    // Just below the top of the safe area, clear of the corner buttons.
-    rect->setAnchoredPosition({0, -(float(screen().height) - safe.y - safe.height) - 0.5f * m_ui_width_screen});
+    // Just below the top of the safe area, clear of the corner buttons; on a portrait screen below the paint list.
+    const float below = (m_screenType == 1 ? 2.4f : 0.5f) * m_ui_width_screen;
+    rect->setAnchoredPosition({0, -(float(screen().height) - safe.y - safe.height) - below});
 }
 
 void PaintingShell::displayStatus(const std::string& text, const std::string&) {

@@ -56,6 +56,16 @@ public:
     void OnColor_b(float value) { setPlainChannel(2, value); }
     void OnColor_a(float value);
     void OnColor_size(float value);
+    void OnColor_houdu(float value) { WidgetHost::setThickness(value); }
+    /// The blend rate lives in the brush's y, the spread in its x.
+    void OnColor_blend(float value) { writeBrush(&data_info::y, value); }
+    void OnColor_spend(float value) { writeBrush(&data_info::x, value); }
+    /// The shape's scale, whatever the name says.
+    void OnColor_grain_scale(float value) { writeBrush(&data_info::m_shapeScale, value); }
+    void OnColor_grain_light(float value) { writeBrush(&data_info::m_grainLight, value); }
+    void onPaper_smoothess(float value) { setPaperMaterial("_smoothess", value); }
+    /// A button's colour becomes the brush colour, and nothing else changes.
+    void OnButton_str(Color button) { setColor(button); }
     void OnColor_light(float value) override;
     /// A swatch: the brush colour becomes its colour.
     void OnColor(Color swatch);
@@ -97,6 +107,7 @@ private:
     void wakePanels();
     void placeSliders();
     void placeCorners();
+    void placeCarousel();
     void placeStatus();
     void refreshLabels();
     void fitCaption(Text& caption);
@@ -107,10 +118,17 @@ private:
     Routine delayedScreenRefresh();
     Routine clearStatusLater(std::string text);
     void setPlainChannel(int channel, float value);
+    void writeBrush(float data_info::*field, float value) {
+        if (data_info* info = brushRecord()) info->*field = value;
+    }
 
     // Popups (popups.cpp).
     draw_ui* openPopup(const std::string& name, const std::string& title, int columns, bool closer = true);
     void layoutGrid(draw_ui& panel, int columns);
+    /// Lays the open popups out again for the screen as it is now.
+    void placeOpenPopups();
+    /// Pixels the bottom tool bars take, from the bottom of the safe area.
+    float barRoom() const;
     void arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
     void finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
     bool closePopup(const std::string& name);
@@ -143,10 +161,15 @@ private:
     Ref<SceneObject> m_colorPanel;
     std::map<std::string, Ref<SceneObject>> m_toolButtons;
     bool m_toolGroupsBuilt = false;
-    float m_builtCell = 0;  ///< "color_button", kept since a hidden object is not found by name
+    float m_builtButtonSide = 0;  ///< world units  ///< "color_button", kept since a hidden object is not found by name
     bool m_inRefresh = false;
-    std::map<std::string, std::string> m_rowTitles;  ///< captions of the popup buttons, by command
-    std::map<int, Ref<SceneObject>> m_layerRows;     ///< by layer identity
+    struct PopupPlace {
+        PopupSide side;
+        float landscapeUnits, portraitUnits;
+    };
+    std::map<std::string, PopupPlace> m_popupPlaces;  ///< by popup name, for the layout after a screen change
+    std::map<std::string, std::string> m_rowTitles;   ///< captions of the popup buttons, by command
+    std::map<int, Ref<SceneObject>> m_layerRows;      ///< by layer identity
     std::vector<Ref<SceneObject>> m_paintRows, m_systemRows;
 };
 

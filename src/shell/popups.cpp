@@ -59,7 +59,8 @@ bool PaintingShell::closePopup(const std::string& name) {
 }
 
 draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& title, int columns, bool closer) {
-    SceneObject* canvas = scene().find("Canvas");
+    SceneObject* canvas = scene().find("Canvas_popup");
+    if (!canvas) canvas = scene().find("Canvas");
     SceneObject* panelObject = canvas ? scene().instantiate("settings_panel", canvas) : nullptr;
     draw_ui* panel = panelObject ? panelObject->get<draw_ui>() : nullptr;
     if (!panel) return nullptr;
@@ -125,6 +126,7 @@ void PaintingShell::layoutGrid(draw_ui& panel, int columns) {
 }
 
 void PaintingShell::finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
+    m_popupPlaces[panel.object().name()] = {side, landscapeUnits, portraitUnits};
     arrangePopup(panel, side, landscapeUnits, portraitUnits);
     // The panel lays out its rows in two columns when it starts: it is arranged again after that.
     start([](Ref<draw_ui> popup, PaintingShell* shell, PopupSide at, float l, float p) -> Routine {
@@ -134,22 +136,49 @@ void PaintingShell::finishPopup(draw_ui& panel, PopupSide side, float landscapeU
 }
 
 void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
-    const int columns = m_screenType == 1 ? std::min(panel.pageWidth, 2) : panel.pageWidth;
+    const int columns = m_screenType == 1 ? std::min(panel.pageWidth, panel.rowCount() > 12 ? 3 : 2) : panel.pageWidth;
     layoutGrid(panel, std::max(columns, 1));
     RectTransform* rect = panel.object().get<RectTransform>();
     if (!rect) return;
     const Vec2 size = rect->size();
     const Rect safe = GetValidScreenSafeArea();
     float k = GetResponsivePopupScale(size.x / float(std::max(columns, 1)) * 2, size.y, landscapeUnits, portraitUnits);
-    // Never larger than the room between the bottom tool bar and the top of the safe area.
-    const float room = safe.height - 4.2f * m_ui_width_screen;
+    // Never larger than the room between the bottom tool bars and the top of the safe area.
+    const float room = safe.height - barRoom() - 2.1f * m_ui_width_screen;
     // Popups of few rows are no larger than the others.
     k = std::min({k, m_ui_width_screen / 32, safe.width * 0.96f / std::max(size.x, 1.f), room / std::max(size.y, 1.f)});
     panel.m_scale = k;
     panel.object().setLocalScale({k, k, 1});
+    // A long title is set smaller rather than cut.
+    if (SceneObject* heading = panel.object().findChild("title")) {
+        if (Text* title = heading->get<Text>()) {
+            title->fontSize = 20;
+            const float wide = title->preferredSize(10000).x, room = size.x - 90;
+            if (wide > room) title->fontSize = std::max(20 * room / wide, 11.f);
+        }
+    }
     put_menu(&panel.object(), side);
     relist_ui();
 }
+
+void PaintingShell::placeOpenPopups() {
+    // Backdrops cover the whole screen, whatever its size now.
+    const float sw = getScreenWidthInGame(), sh = getScreenHeightInGame();
+    for (close_ui* guard : scene().all<close_ui>()) {
+        if (MeshRenderer* renderer = guard->object().get<MeshRenderer>())
+            renderer->setMesh(ui_touch::quad9(sw, sh, {0.5f, 0.5f}));
+        const Vec3 at = guard->object().position();
+        guard->object().setPosition(
+            {screenXtoGame(float(screen().width) / 2), screenYtoGame(float(screen().height) / 2), at.z});
+    }
+    for (draw_ui* panel : scene().all<draw_ui>()) {
+        const auto place = m_popupPlaces.find(panel->object().name());
+        if (place != m_popupPlaces.end())
+            arrangePopup(*panel, place->second.side, place->second.landscapeUnits, place->second.portraitUnits);
+    }
+}
+
+float PaintingShell::barRoom() const { return (m_screenType == 1 ? 4.9f : 2.1f) * m_ui_width_screen; }
 
 void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     RectTransform* rect = popup ? popup->get<RectTransform>() : nullptr;
@@ -165,8 +194,8 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     if (landscape && side == PopupSide::Left) left = safe.x + 2.2f * cell;
     if (landscape && side == PopupSide::Right) left = safe.x + safe.width - 2.2f * cell - w;
     left = std::clamp(left, safe.x, std::max(safe.x, safe.x + safe.width - w));
-    // Between the bottom tool bar and the top of the safe area.
-    const float bottom = safe.y + 2.1f * cell + (safe.height - 4.2f * cell - h) / 2;
+    // Between the bottom tool bars and the top of the safe area.
+    const float bottom = safe.y + barRoom() + (safe.height - barRoom() - 2.1f * cell - h) / 2;
     setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
     rect->pivot = {0.5f, 0.5f};
     rect->setAnchoredPosition({left + w / 2 - float(screen().width) / 2, bottom + h / 2 - float(screen().height) / 2});
@@ -440,7 +469,7 @@ void PaintingShell::workPathPopup() {
 
 void PaintingShell::pagePanel() {
     if (closePopup("m_ui")) return;
-    draw_ui* panel = openPopup("m_ui", getString("More"), 4, false);
+    draw_ui* panel = openPopup("m_ui", getString("More"), 5, false);
     if (!panel) return;
     const SysInfo& info = settings();
     (void)info;
@@ -464,6 +493,14 @@ void PaintingShell::pagePanel() {
         {"move_layer_up", "Move Up"},
         {"move_layer_down", "Move Down"},
         {"drop_config", "Drop"},
+        {"tools", "Tool"},
+        {"shape", "shape"},
+        {"grain", "grain"},
+        {"blend", "Blend"},
+        {"light_button", "light_button"},
+        {"light_button_y", "light_button_y"},
+        {"saveDraw1", "Copy"},
+        {"layer_button", "Layers"},
         {"picker_image", "Pick Image"},
         {"light_ui", "Light Settings"},
         {"drawType", "Pressure"},

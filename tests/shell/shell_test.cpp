@@ -177,6 +177,21 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
     EXPECT_EQ(scene().find("sys_info_menu"), nullptr);
 }
 
+TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
+    launchPainting();
+    const float cell = shell().m_ui_width_screen;
+    const auto shown = [](const char* name) { return scene().find(name)->get<RectTransform>()->canvasRect(); };
+    run("tap listDraw\nframes 30");
+    EXPECT_NEAR(shown("Image_ui_listDraw_button").x, 2.2f * cell, 1);
+    run("tap close_Image_ui_listDraw_button\nframes 3\ntap sys\nframes 10\ntap sys_config\nframes 30");
+    EXPECT_NEAR(shown("Image_ui_system_show").xMax(), 1280 - 2.2f * cell, 1);
+    // Above the bottom bar and below the top of the screen.
+    EXPECT_GE(shown("Image_ui_system_show").y, 2 * cell);
+    EXPECT_LE(shown("Image_ui_system_show").yMax(), 720);
+    run("tap close_Image_ui_system_show\nframes 3\ntap sys\nframes 10\ntap newCanvas\nframes 30");
+    EXPECT_NEAR(shown("ui_newCanvas").center().x, 640, 1);
+}
+
 TEST_F(Shell, ACanvasOfATypedAndOfAListedSize) {
     launchPainting();
     run("tap sys\nframes 10\ntap newCanvas\nframes 30\ntap paper_width_ui");
@@ -336,6 +351,21 @@ TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
         EXPECT_TRUE(table.find(CommandTable::Group::Always, name)) << name;
 }
 
+TEST_F(Shell, TheStatusLineClearsTwoHundredStepsAfterItsLastText) {
+    launchPainting();
+    const auto shown = [] {
+        const Text* line = scene().find("status")->getInChildren<Text>();
+        return line->text;
+    };
+    controller().showText("first");
+    run("seconds 2");  // 100 physics steps
+    controller().showText("second");
+    run("seconds 2.2");
+    EXPECT_EQ(shown(), "second");  // the first one's countdown ended when it was replaced
+    run("seconds 2");
+    EXPECT_EQ(shown(), "");
+}
+
 TEST_F(Shell, RecordingCommandsPassWhileTheDebounceHolds) {
     launchPainting();
     run("tap showPage\nframes 3");  // the tap leaves the debounce counter high
@@ -343,6 +373,18 @@ TEST_F(Shell, RecordingCommandsPassWhileTheDebounceHolds) {
     controller().onButton("startDrawRecord");
     EXPECT_TRUE(scene().find<DrawProcess>("buffer")->m_recordDrawProcess);
     EXPECT_EQ(controller().m_button_t, 30);
+}
+
+TEST_F(Shell, ALayoutFollowsAScreenChangeOnceItHasHeldForTwoFrames) {
+    launchPainting();
+    EXPECT_FLOAT_EQ(shell().m_ui_width_screen, 39.6f);  // 0.055 of the shorter side
+    run("resize 1600 900");
+    EXPECT_FLOAT_EQ(shell().m_ui_width_screen, 39.6f);
+    run("frames 3");
+    EXPECT_FLOAT_EQ(shell().m_ui_width_screen, 49.5f);
+    EXPECT_TRUE(shell().isBusy());  // the refresh repeats itself a little later
+    run("settle");
+    EXPECT_FALSE(shell().isBusy());
 }
 
 TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {

@@ -11,6 +11,8 @@
 #include "platform/core/files.h"
 #include "platform/gpu/device.h"
 #include "platform/runtime.h"
+#include "platform/scene/camera.h"
+#include "platform/ui/canvas.h"
 #include "widgets/ui_plane.h"
 
 #include <ctime>
@@ -114,6 +116,22 @@ int main(int argc, char** argv) {
                                 rate.pixelsPerSecond >= 1000});
                 rows.push_back({fmt::format("frames during it, {}", name),
                                 fmt::format("{:.1f} fps", rate.framesPerSecond), "30 fps", rate.framesPerSecond >= 30});
+            }
+            {
+                // The same stroke with the interface hidden, under the same load: what the interface costs.
+                Camera* camera = Camera::main();
+                const LayerMask seen = camera->cullingMask;
+                camera->cullingMask = seen & ~maskOf(Layer::Ui);
+                const std::vector<UiCanvas*> canvases = scene().all<UiCanvas>();
+                for (UiCanvas* canvas : canvases) canvas->setEnabled(false);
+                driver.run("frames 2");
+                const StrokeRate rate = strokeRate(driver);
+                rows.push_back({"stroke, compute path, no interface", fmt::format("{:.0f} px/s", rate.pixelsPerSecond),
+                                "1000 px/s", rate.pixelsPerSecond >= 1000});
+                rows.push_back({"frames during it, no interface", fmt::format("{:.1f} fps", rate.framesPerSecond),
+                                "30 fps", rate.framesPerSecond >= 30});
+                camera->cullingMask = seen;
+                for (UiCanvas* canvas : canvases) canvas->setEnabled(true);
             }
             driver.run("command paper_d\nsettle");
             for (const int path : {1, 0}) {

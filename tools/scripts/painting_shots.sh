@@ -78,6 +78,8 @@ tap close_Image_ui_paint_button_info_button
 frames 10
 tap close_Image_ui_listDraw_button
 frames 10
+tap sys
+frames 20
 tap light_ui
 frames 30
 shot $prefix-light_ui.png

@@ -1,0 +1,27 @@
+# The interface in the real window, by mouse: the colour swatch opens the colour panel, a red swatch there makes the
+# brush red, a stroke then paints red, and a tool button chooses its tool.
+source "$(dirname "$0")/common.sh"
+
+start
+await_pixel 640 360 'r > 200 && g > 200'
+await grep -q "onLoadDraw" "$data/log"
+sleep 1
+xdotool mousemove 41 41 click 1
+# The panel opens below the swatch; the first chip of its second row is red.
+await_pixel 41 316 'r < 60 && g < 60 && b < 60'
+xdotool mousemove 41 355 click 1
+await_pixel 41 41 'r > 180 && g < 90 && b < 90'
+xdotool mousemove 41 41 click 1
+sleep 1.2
+xdotool mousemove 400 420 mousedown 1
+for x in $(seq 400 20 800); do
+    xdotool mousemove "$x" 430
+    sleep 0.02
+done
+sleep 0.3
+xdotool mouseup 1
+await_pixel 600 428 'r > g + 40 && r > b + 40'
+sleep 1.2
+xdotool mousemove 507 682 click 1
+await grep -q 'onButton: e$' "$data/log"
+finish
