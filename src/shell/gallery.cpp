@@ -80,7 +80,14 @@ void Gallery::onStart() {
         if (ui_menu* menu = scene().find<ui_menu>(MenuName)) closeMenu(*menu);
     });
     commands.add("drop5", Group::Debounced, [](auto&) {
-        if (ui_dlg* carousel = scene().find<ui_dlg>("ui_lib")) carousel->onButton();
+        // Only an armed discard, and only the file of the item the user pulled: the interface refresh points the
+        // carousel's path at the open painting meanwhile.
+        ui_dlg* carousel = scene().find<ui_dlg>("ui_lib");
+        if (!carousel || carousel->m_type != int(CarouselState::DiscardArmed)) return;
+        if (carousel->m_index < 0 || carousel->m_index >= carousel->count() || !carousel->m_list[carousel->m_index])
+            return;
+        carousel->m_str = carousel->m_list[carousel->m_index]->name();
+        carousel->onButton();
     });
     if (WidgetHost* host = findWidgetHost()) {
         host->setListSource(int(ListTag::Gallery),

@@ -114,16 +114,15 @@ TEST_F(GalleryTest, TheCarouselDeletesOnlyItsCentredItemAndOpensPicturesAsNewCan
     run("frames 2");
     carousel.addButton(lib("image0.img"), {900, 506});
     carousel.m_index = 0;
-    // A path that no item stands for is never deleted, whatever the carousel was told.
+    // The interface refresh points the carousel's path at the open painting; the user pulled image0 down.
     carousel.m_str = lib("image1.img");
     run("command drop5\nsettle");
-    EXPECT_TRUE(files::exists(lib("image1.img")));
-    EXPECT_EQ(carousel.count(), 0);
-    carousel.addButton(lib("image0.img"), {900, 506});
-    carousel.m_index = 0;
-    carousel.m_str = lib("image0.img");
+    EXPECT_EQ(carousel.count(), 1) << "no discard was armed";
+    carousel.m_type = int(CarouselState::DiscardArmed);
     run("command drop5\nsettle");
+    EXPECT_EQ(carousel.count(), 0);
     EXPECT_FALSE(files::exists(lib("image0.img")));
+    EXPECT_TRUE(files::exists(lib("image1.img")));
 
     // Opening a picture from a carousel imports it as a new canvas, which has no file yet.
     files::write(lib("photo.jpg"), Bitmap({640, 480}, Pixel{200, 180, 20, 255}).encodePng());
