@@ -100,6 +100,14 @@ void Gallery::onStart() {
     }
 }
 
+void Gallery::onFrame() {
+    if (!m_view && !m_safe) return;
+    if (scene().find<ui_menu>(MenuName)) return;
+    if (m_view) m_view->destroy();
+    if (m_safe) m_safe->destroy();
+    if (SceneObject* dialog = scene().find(DropDialogName)) dialog->destroy();
+}
+
 ui_menu* Gallery::openMenu() {
     ui_menu* menu = scene().find<ui_menu>(MenuName);
     if (!menu) {
@@ -151,6 +159,8 @@ void Gallery::buildFrame(ui_menu& menu) {
     close.add<Button>();
     close.add<ui_group>().m_id = "lib_close";
     menu.m_list = {view, &close};
+    m_view = view;
+    m_safe = &safe;
 }
 
 void Gallery::closeMenu(ui_menu& menu) {

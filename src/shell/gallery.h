@@ -37,6 +37,8 @@ public:
     Gallery(bufferTemp& controller, CanvasDocuments& documents) : m_controller(controller), m_documents(documents) {}
 
     void onStart() override;
+    /// A gallery whose list menu went (another popup may close it) takes its frame along.
+    void onFrame() override;
     bool isBusy() const override { return m_filling || m_opening; }
 
     /// The gallery routine: opens the gallery and fills it from the folders, one file per frame, newest at the top.
@@ -68,6 +70,8 @@ private:
     /// The file the delete dialog asks about, and its row when the dialog opened.
     std::string m_dropPath;
     int m_dropIndex = -1;
+    /// The frame on the interface canvas: the view (which holds the rows) and the safe-area holder of its button.
+    Ref<SceneObject> m_view, m_safe;
 };
 
 }  // namespace vt

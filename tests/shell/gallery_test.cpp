@@ -52,6 +52,11 @@ TEST_F(GalleryTest, TappingAPaintingOpensItAndClosesTheGallery) {
     run("tap lib\ntap lib\nsettle\nframes 3");
     ASSERT_TRUE(galleryMenu());
     EXPECT_EQ(galleryMenu()->itemList.size(), 2u);
+    // Another popup that closes the gallery takes its whole frame along.
+    run("command newCanvas\nsettle\nframes 2");
+    EXPECT_FALSE(galleryMenu());
+    EXPECT_FALSE(scene().find("showLib_view"));
+    EXPECT_FALSE(scene().find("lib_close"));
 }
 
 TEST_F(GalleryTest, OnlyAConfirmedDropDeletesAndOnlyTheFileAskedAbout) {
