@@ -17,6 +17,7 @@ uniform vec4 _view_rect;      // a list row's visible area, screen fractions (x,
 uniform int _ui_hide;         // a list menu's state: 2 collapsed
 uniform float _scale;         // how much the backdrop is blurred, 1 the standard
 uniform int _hasTex;          // 1 when _tex holds an icon
+uniform int _fit;             // 1: a picture keeps its proportions in its frame
 
 const vec3 Paper = vec3(0.965, 0.962, 0.953);  // the panel body: a warm light grey
 const vec3 Ink = vec3(0.17, 0.18, 0.2);
@@ -219,7 +220,16 @@ vec4 widgetLook(vec2 uv, vec2 size, vec2 fragment, vec2 target) {
         // A picture on a frame: the carousel items.
         vec2 p = (uv - 0.5) * size;
         float d = roundedBox(p, size * 0.5 - 2.0, 6.0);
-        vec4 picture = _hasTex == 1 ? texture(_tex, uv) : vec4(vec3(0.96, 0.95, 0.92), 1.0);
+        // With _fit 1 the picture keeps its proportions inside the frame, on the paper colour.
+        vec2 q = uv;
+        if (_fit == 1 && _hasTex == 1) {
+            vec2 pictureSize = vec2(textureSize(_tex, 0));
+            float quadAspect = size.x / max(size.y, 1.0), pictureAspect = pictureSize.x / max(pictureSize.y, 1.0);
+            q = pictureAspect > quadAspect ? vec2(uv.x, (uv.y - 0.5) * pictureAspect / quadAspect + 0.5)
+                                           : vec2((uv.x - 0.5) * quadAspect / pictureAspect + 0.5, uv.y);
+        }
+        bool inside = all(greaterThanEqual(q, vec2(0.0))) && all(lessThanEqual(q, vec2(1.0)));
+        vec4 picture = _hasTex == 1 && inside ? texture(_tex, q) : vec4(vec3(0.96, 0.95, 0.92), 1.0);
         color = vec4(picture.rgb, coverage(d));
     } else {
         color = panel(uv, size, fragment, target, 0.0, clamp(_rate * 2.0, 0.0, 1.0));

@@ -4,6 +4,7 @@
 #include "scenes/painting_controls.h"
 #include "scenes/widget_test_scene.h"
 #include "widgets/draw_ui.h"
+#include "widgets/ui_group.h"
 #include "widgets/widget_look.h"
 
 namespace vt {
@@ -43,11 +44,35 @@ SceneObject& settingField() {
     return row;
 }
 
+/// The note that slides up from the bottom edge: one line of text on a frosted panel.
+SceneObject& noteText() {
+    SceneObject& note = scene().create("noteText_show");
+    RectTransform& rect = rectOn(note, {460, 56});
+    setAnchors(rect, {0.5f, 0}, {0.5f, 0});
+    rect.pivot = {0.5f, 0};
+    Image& body = note.add<Image>();
+    body.material = widgetUiMaterial(WidgetLook::Panel);
+    body.raycastTarget = false;
+    ui_group& row = note.add<ui_group>();
+    SceneObject& line = note.createChild("text");
+    rectOn(line, {430, 50});
+    Text& text = line.add<Text>();
+    text.fontSize = 18;
+    text.color = {0.12f, 0.12f, 0.14f, 1};
+    text.horizontal = Align::Center;
+    text.vertical = Align::Center;
+    text.wrap = false;
+    text.raycastTarget = false;
+    row.m_text = &text;
+    return note;
+}
+
 }  // namespace
 
 void definePaintingTemplates() {
     defineWidgetTemplates();
     scene().defineTemplate("setting_field", settingField);
+    scene().defineTemplate("noteText_show", noteText);
 }
 
 }  // namespace vt

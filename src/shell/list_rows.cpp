@@ -94,6 +94,7 @@ SceneObject* PaintingShell::layerRow(ui_menu& menu, int index) {
     if (Image* image = row->get<Image>(); image && image->material) {
         image->material->set("_tex", layer.layer);
         image->material->set("_hasTex", layer.layer ? 1 : 0);
+        image->material->set("_fit", 1);
     }
     return row.get();
 }

@@ -14,6 +14,7 @@
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
 #include "widgets/widget_look.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 namespace {
@@ -46,6 +47,21 @@ void PaintingShell::onFrame() {
     }
     UpdateScreenMetricsIfNeeded();
     placeColourPanel();
+    hoverFeedback();
+}
+
+void PaintingShell::hoverFeedback() {
+    // The tool button under the pointer shows a faint well, so that it reads as something to press.
+    const Vec2 mouse = input().mousePosition();
+    if (mouse == m_lastMouse) return;
+    m_lastMouse = mouse;
+    const WidgetRouter::Hit hit = WidgetRouter::hitAt(mouse);
+    ui_pos* over = dynamic_cast<ui_pos*>(hit.widget.get());
+    if (over && over->categroy != Category::Button) over = nullptr;
+    if (over == m_hovered.get()) return;
+    if (ui_pos* before = m_hovered.get(); before && before->material_button) before->material_button->set("_rate", 0);
+    m_hovered = over;
+    if (over && over->material_button) over->material_button->set("_rate", 0.6f);
 }
 
 void PaintingShell::onButton(const std::string& command) {
@@ -181,6 +197,14 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
     if (ui_menu* paints = scene().find<ui_menu>("paintButton"); paints && paints->m_pos_info) {
         paints->m_pos_info->x = portrait ? 4.3f : 5.6f;
         paints->edit_t = std::max(paints->edit_t, 45);
+    }
+    // The brush list stands beside the colour swatch, or below the paint list where the screen is narrow.
+    if (ui_menu* presets = scene().find<ui_menu>("ui_lib_pos"); presets && presets->m_pos_info) {
+        presets->m_pos_info->x_type = int(DockMode::Low);
+        presets->m_pos_info->y_type = int(DockMode::High);
+        presets->m_pos_info->x = 4.6f;
+        presets->m_pos_info->y = portrait ? 3.9f : 0.9f;
+        presets->edit_t = std::max(presets->edit_t, 45);
     }
     for (auto& [name, button] : m_toolButtons) {
         if (button) button->setLocalScale(Vec3(1));
@@ -436,7 +460,40 @@ void PaintingShell::placeStatus() {
     rect->setAnchoredPosition({0, -(float(screen().height) - safe.y - safe.height) - below});
 }
 
-void PaintingShell::displayStatus(const std::string& text, const std::string&) {
+void PaintingShell::showNote(const std::string& text) { showText(text, "noteText_show"); }
+
+Routine PaintingShell::noteRoutine(std::string text, std::string dlg) {
+    SceneObject* host = scene().find("Canvas_popup");
+    Ref<SceneObject> note = scene().find("textNote_show");
+    if (!note) note = scene().instantiate(dlg, host);
+    if (!note) co_return;
+    note->setName("textNote_show");
+    ui_group* row = note->get<ui_group>();
+    RectTransform* rect = note->get<RectTransform>();
+    if (!row || !rect) co_return;
+    if (row->m_text) row->m_text->text = text;
+    row->m_value = float(StatusLineSteps);
+    const float h = rect->size().y;
+    rect->setAnchoredPosition({0, -50 - h});
+    // It slides in a fifth of the way each frame to just above the bottom bars, stays its steps, and slides out.
+    const float shown = GetValidScreenSafeArea().y + barRoom() + 5;
+    while (note && rect->anchoredPosition().y < shown - 5) {
+        rect->setAnchoredPosition({0, rect->anchoredPosition().y + (shown - rect->anchoredPosition().y) * 0.2f});
+        co_await nextFrame();
+    }
+    while (note && row->m_value > 0) {
+        row->m_value -= 1;
+        co_await physicsStep();
+    }
+    while (note && rect->anchoredPosition().y > -50 - h) {
+        rect->setAnchoredPosition({0, rect->anchoredPosition().y + (-55 - h - rect->anchoredPosition().y) * 0.2f});
+        co_await nextFrame();
+    }
+    if (note) note->destroy();
+}
+
+void PaintingShell::displayStatus(const std::string& text, const std::string& dlg) {
+    if (!dlg.empty()) start(noteRoutine(text, dlg));
     SceneObject* line = scene().find("status");
     Text* label = line ? line->getInChildren<Text>() : nullptr;
     if (!label) return;

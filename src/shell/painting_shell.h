@@ -12,6 +12,7 @@
 namespace vt {
 
 class draw_ui;
+class ui_pos;
 class Text;
 class ui_plane;
 
@@ -35,6 +36,8 @@ public:
     void on_ui_scale() override;
     /// The status line, and a note panel when `dlg` names its template.
     void displayStatus(const std::string& text, const std::string& dlg);
+    /// A note that slides in from the bottom edge, stays a while and slides out; the status line shows it too.
+    void showNote(const std::string& text);
     /// The size typed into the new-canvas popup; 0 where a field is missing or holds no whole number.
     IVec2 typedCanvasSize() const;
 
@@ -115,8 +118,10 @@ private:
     void markTools();
     void refreshLayerMenus();
     void placeColourPanel();
+    void hoverFeedback();
     Routine delayedScreenRefresh();
     Routine clearStatusLater(std::string text);
+    Routine noteRoutine(std::string text, std::string dlg);
     void setPlainChannel(int channel, float value);
     void writeBrush(float data_info::*field, float value) {
         if (data_info* info = brushRecord()) info->*field = value;
@@ -161,6 +166,8 @@ private:
     Ref<SceneObject> m_colorPanel;
     std::map<std::string, Ref<SceneObject>> m_toolButtons;
     bool m_toolGroupsBuilt = false;
+    Vec2 m_lastMouse{-1};
+    Ref<ui_pos> m_hovered;
     float m_builtButtonSide = 0;  ///< world units  ///< "color_button", kept since a hidden object is not found by name
     bool m_inRefresh = false;
     struct PopupPlace {

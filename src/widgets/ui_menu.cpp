@@ -150,7 +150,9 @@ void ui_menu::collapsedRow() {
         m->set("_bgColor", theme.ui_color);
         m->set("_direction", 1);
         m->set("_a", 1);
-        m->set("_type", m_menu_tag == int(ListTag::Paints) || m_menu_tag == int(ListTag::SystemMenu) ? 3 : 0);
+        // A layer's row keeps its own look, its picture; the others show as a panel or a lit row.
+        if (m_menu_tag != int(ListTag::Layers))
+            m->set("_type", m_menu_tag == int(ListTag::Paints) || m_menu_tag == int(ListTag::SystemMenu) ? 3 : 0);
     }
     if (const ui_group* group = row->get<ui_group>(); group && group->m_buttonText)
         group->m_buttonText->color = Color{0.16f, 0.17f, 0.19f, 1};  // ink on the light body of a collapsed row

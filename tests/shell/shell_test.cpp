@@ -366,6 +366,41 @@ TEST_F(Shell, TheStatusLineClearsTwoHundredStepsAfterItsLastText) {
     EXPECT_EQ(shown(), "");
 }
 
+TEST_F(Shell, ANoteSlidesInStaysAndGoes) {
+    launchPainting();
+    shell().showNote("Saved");
+    run("frames 30");
+    const SceneObject* note = scene().find("textNote_show");
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->get<RectTransform>()->anchoredPosition().y, 2 * shell().m_ui_width_screen);  // over the bar
+    EXPECT_EQ(controller().statusText(), "Saved");
+    run("seconds 6");
+    EXPECT_EQ(scene().find("textNote_show"), nullptr);
+}
+
+TEST_F(Shell, TheDebounceDropsACommandSoonAfterAnotherUnlessItIsExempt) {
+    launchPainting();
+    bufferTemp& buffer = controller();
+    buffer.m_button_t = 0;
+    buffer.onButton("light_ui");
+    EXPECT_EQ(buffer.m_button_t, 30);
+    buffer.onButton("listDraw");  // exempt: it opens at once
+    EXPECT_NE(scene().find("Image_ui_listDraw_button"), nullptr);
+    buffer.onButton("light_ui");  // dropped: the light popup stays open
+    EXPECT_NE(scene().find("ui_light_view"), nullptr);
+    buffer.m_button_t = 1;
+    buffer.onButton("light_ui");
+    EXPECT_EQ(scene().find("ui_light_view"), nullptr);
+    // "color" passes the same way but writes no log line; a word outside the vocabulary is logged and does nothing.
+    buffer.m_button_t = 0;
+    buffer.onButton("color");
+    EXPECT_EQ(timesLogged("onButton: color"), 0);
+    buffer.m_button_t = 0;
+    buffer.onButton("no such command");
+    EXPECT_EQ(buffer.m_button_t, 30);
+    EXPECT_EQ(timesLogged("onButton: no such command"), 1);
+}
+
 TEST_F(Shell, RecordingCommandsPassWhileTheDebounceHolds) {
     launchPainting();
     run("tap showPage\nframes 3");  // the tap leaves the debounce counter high
