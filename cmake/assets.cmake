@@ -37,6 +37,10 @@ add_custom_command(OUTPUT ${resources}/shape/round.png
     COMMAND veltrassin-bake tips ${resources}/shape
     DEPENDS veltrassin-bake VERBATIM)
 list(APPEND bundles ${resources}/shape/round.png)
+add_custom_command(OUTPUT ${resources}/pointlist.bytes
+    COMMAND veltrassin-bake pointlist ${resources}/pointlist.bytes
+    DEPENDS veltrassin-bake VERBATIM)
+list(APPEND bundles ${resources}/pointlist.bytes)
 add_custom_target(bundles ALL DEPENDS ${bundles})
 
 # The demonstration painting, played by F10 and by ./run without a display.

@@ -13,6 +13,7 @@ namespace vt {
 namespace {
 
 /// The light's base angles, degrees; the settings add to the first two.
+constexpr Color PreviewCardColor{0.84f, 0.84f, 0.85f, 1};
 
 }  // namespace
 
@@ -29,7 +30,8 @@ bufferTemp::bufferTemp()
                        .layers = &m_layers,
                        .renderer = &m_renderer,
                        .brush = &m_brush,
-                       .toCanvas = [this](Vec2 p) { return mapping().toCanvas(p); },
+                       // A preview canvas is fed canvas pixels.
+                       .toCanvas = [this](Vec2 p) { return draw_image ? p : mapping().toCanvas(p); },
                        .dpi = [] { return screen().dpi; },
                        .messageLimit =
                            [] {
@@ -52,7 +54,8 @@ void bufferTemp::showText(const std::string& text, const std::string& dlg) {
 }
 
 bool bufferTemp::isBusy() const {
-    return !m_ready || m_worker.busy() || !m_queue.empty() || draw_update > 0 || m_button_t > 0;
+    return !m_ready || m_worker.busy() || !m_queue.empty() || draw_update > 0 || m_button_t > 0 ||
+           m_thumbnailQueueRunning;
 }
 
 void bufferTemp::onStart() { start(Start1()); }
@@ -64,7 +67,7 @@ Routine bufferTemp::Start1() {
     const Screen& s = screen();
     const int width = s.width > s.height ? 900 : 400;
     IVec2 size(width, truncate(float(s.height) / float(std::max(s.width, 1)) * width));
-    if (object().name() == "image" || object().name() == "showImage_dlg") {
+    if (draw_image || object().name() == "image" || object().name() == "showImage_dlg") {
         draw_image = object().name() == "image" ? 1 : 2;
         size = {500, 200};
         mouse_t = 50;
@@ -74,6 +77,8 @@ Routine bufferTemp::Start1() {
     m_settingsFile = std::make_unique<SettingsFile>(persistentFolder());
     CanvasSizeRules rules{CanvasSizeRules::maxSideFor(gpu::limits().maxTextureSize), s.size()};
     m_canvas = std::make_unique<Canvas>(rules.sanitize(size), m_canvas.get());
+    // A preview shown on screen is a light grey card, told apart from the painting behind it.
+    if (draw_image) m_canvas->paperColor = PreviewCardColor;
     m_layers.reset(*m_canvas);
     m_renderer.setCanvas(*m_canvas);
     m_brush.m_color = draw_image ? Color{0.76f, 0.76f, 0.76f, 1} : Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
@@ -89,12 +94,16 @@ Routine bufferTemp::Start1() {
     while (!draw_image && dataBytes && code == Handshake::Waiting) co_await nextFrame();
 
     setUp();
-    if (draw_image) co_return;
+    if (draw_image) {
+        start(drawImage(0));
+        co_return;
+    }
     co_await nextFrame();
     co_await nextFrame();
     m_brush.m_info._paintType = 0;
     hooks->relist_ui();
     reDraw();
+    perform("showDraw");  // the brush preset list
     co_await nextFrame();
     hooks->startUpEnded();
 }

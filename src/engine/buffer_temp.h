@@ -34,6 +34,8 @@ public:
 
     /// Runs one command of the dispatcher's vocabulary.
     void onButton(const std::string& command);
+    /// Runs a command's action as the code's own call, not as the user's: no debounce is set and none is waited out.
+    void perform(const std::string& command);
     CommandTable& commands() { return m_commands; }
     /// Sends one sample: into the stroke history and the draw queue, starting the worker when idle.
     void sendMessage(DrawCode code, Vec2 screenPoint, float pressure);
@@ -82,11 +84,28 @@ public:
     bool onLoadDraw(const std::string& name);
     /// Writes the brush as a new preset file; the path, or empty when none could be written.
     std::string saveDraw();
-    /// Stores the edited brush as its preset file (a new one for a built-in preset) and prepares it again.
+    /// Stores the edited brush as its preset file (a new one for a built-in preset or any path outside the preset
+    /// folder) and prepares it again; a preview canvas on screen paints its thumbnail.
     void showImage();
+    /// A preview canvas, out of sight, paints the thumbnail of preset `name` with its own brush record. One at a
+    /// time: later requests wait in line; a name already waiting is not queued twice.
+    void paintPresetThumbnail(const std::string& name);
+    /// The preset's side files may be written here: "X" for "X.png" and "XInfo.bytes"; empty when they may not.
+    std::string presetSideBase(const std::string& name) const;
+    /// The brush record as a preset file holds it: the texture names are those of the prepared textures.
+    data_info presetRecord() const;
+    /// The text of a preset ("data:NAME" from the brush bundle, else a preset file), or none.
+    std::optional<std::string> presetText(const std::string& name) const;
     /// Every preset name: the bundle's, then the files'.
     std::vector<std::string> presetNames() const;
     const std::string& m_drawPath() const { return m_currentPreset; }
+
+    // A preview canvas ("image", "showImage_dlg"): what the main canvas hands over before it starts.
+    std::string m_previewDrawInfoJson;  ///< the brush record to paint with; empty: the main canvas's brush
+    std::string m_previewSysInfoJson;   ///< the main canvas's settings
+    int m_cancelDraw = 0;               ///< 1: paint the stroke again with the brush handed over since
+    bool m_previewShown = false;        ///< the preview's canvas is shown on screen while it paints
+    bool m_suppressSaveSystemInfo = false;
     const AssetBundlePtr& brushesList() const { return m_brushesList; }
 
     static AssetBundlePtr LoadSharedBrushesBundle(const Bytes& bytes);
@@ -99,6 +118,15 @@ public:
 private:
     Routine Start1();
     Routine drawImage_f();
+    Routine drawImage(int);
+    Routine thumbnailQueue();
+    /// A preview's drawing pass begins: a blank canvas, and the brush and settings handed over. False when they
+    /// cannot be read.
+    bool takeHandedOverBrush(const bufferTemp& main);
+    /// The thumbnail and the height picture beside the preset, where its side files may be written.
+    void writeSideFiles();
+    bufferTemp& makePreviewCanvas(const std::string& objectName, const std::string& preset, std::string brushJson);
+    void handOver(bufferTemp& preview, const std::string& preset, std::string brushJson) const;
     void readBundles();
     void loadColorBlendTable();
     void takeMaterials(const AssetBundle* bundle);
@@ -132,6 +160,9 @@ private:
     bool m_registeredSharedBrushesList = false;
     std::optional<Bytes> dataBytes;
     std::string m_statusText, m_currentPreset;
+    std::vector<std::string> m_thumbnailsWanted;
+    std::string m_thumbnailPainting;
+    bool m_thumbnailQueueRunning = false;
     bool m_ready = false;
 
     static inline AssetBundlePtr s_sharedBrushesList;

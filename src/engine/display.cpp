@@ -99,7 +99,7 @@ void bufferTemp::buildDisplay() {
             child->destroy();
         }
     }
-    if (SceneObject* map = scene().find("map")) {
+    if (SceneObject* map = draw_image ? nullptr : scene().find("map")) {
         map->setLocalPosition({0, 0, 0.5f});
         map->setLocalRotation(NoRotation);
         map->setLocalScale(Vec3(1));
@@ -122,13 +122,13 @@ void bufferTemp::setScene(int columns, int rows, int tilesAcross, int tilesDown)
     for (int i = 0; i < tiles.x; ++i) {
         for (int j = 0; j < tiles.y; ++j) {
             SceneObject& show = m_target->createChild("mapShow");
-            if (draw_image) show.layer = Layer::Water;
+            if (draw_image && !m_previewShown) show.layer = Layer::Water;  // out of the main camera's sight
             const Rect area{-width / 2 + tile.x * i, -height / 2 + tile.y * j, tile.x, tile.y};
             const Rect uv{float(i) / tiles.x, float(j) / tiles.y, 1.f / tiles.x, 1.f / tiles.y};
             show.add<MeshRenderer>(makeGrid(area, cells, uv), m_paper_mat);
         }
     }
-    if (SceneObject* controller = scene().find("mapCon")) controller->resetTransform();
+    if (SceneObject* controller = draw_image ? nullptr : scene().find("mapCon")) controller->resetTransform();
 }
 
 }  // namespace vt

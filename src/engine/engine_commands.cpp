@@ -26,6 +26,12 @@ void bufferTemp::onButton(const std::string& command) {
     if (const CommandTable::Entry* entry = m_commands.find(Group::Debounced, command)) entry->action(command);
 }
 
+void bufferTemp::perform(const std::string& command) {
+    const CommandTable::Entry* entry = m_commands.find(Group::Always, command);
+    if (!entry) entry = m_commands.find(Group::Debounced, command);
+    if (entry) entry->action(command);
+}
+
 void bufferTemp::registerCommands() {
     registerLayerCommands();
     registerBrushCommands();
@@ -185,10 +191,6 @@ void bufferTemp::registerBrushCommands() {
     m_commands.add("saveDraw", Group::Debounced, [this](auto&) { saveDraw(); });
     m_commands.add("show_image", Group::Debounced, [this](auto&) { showImage(); });
     m_commands.add("saveDraw1", Group::Debounced, [this](auto&) { saveDraw(); });
-    m_commands.add("showDraw", Group::Debounced, [this](auto&) {
-        for (const std::string& name : presetNames()) hooks->presetListed(name);
-        hooks->presetSelected(m_currentPreset);
-    });
 }
 
 void bufferTemp::registerCanvasCommands() {

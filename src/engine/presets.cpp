@@ -1,5 +1,7 @@
 // Brush presets: loading one into the brush with its textures, saving the brush as a new one, and the list of all.
 #include "engine/buffer_temp.h"
+#include "engine/mapping.h"
+#include "engine/preset_rules.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/runtime.h"
@@ -7,8 +9,7 @@
 namespace vt {
 namespace {
 
-constexpr int MaxPresetFiles = 700;
-constexpr std::string_view DataPrefix = "data:";
+using presets::DataPrefix;
 /// Prepared tips, grains and paint textures are this square.
 constexpr int PreparedSide = 1024;
 
@@ -26,17 +27,21 @@ TexturePtr bufferTemp::preparedTexture(const std::string& folder, const std::str
     return prepared;
 }
 
+std::optional<std::string> bufferTemp::presetText(const std::string& name) const {
+    if (name.starts_with(DataPrefix)) {
+        if (!m_brushesList) return std::nullopt;
+        return m_brushesList->text(name.substr(DataPrefix.size()));
+    }
+    if (name.ends_with(".json") && files::exists(name)) return files::readText(name);
+    return std::nullopt;
+}
+
 bool bufferTemp::onLoadDraw(const std::string& name) {
     logInfo("{}onLoadDraw {}", m_brush.m_info.m_toolsType, name);
     const int tool = m_brush.m_info.m_toolsType;
     const int size = m_brush.m_info.size;
-    std::optional<std::string> text;
     try {
-        if (name.starts_with(DataPrefix)) {
-            if (m_brushesList) text = m_brushesList->text(name.substr(DataPrefix.size()));
-        } else if (name.ends_with(".json") && files::exists(name)) {
-            text = files::readText(name);
-        }
+        const std::optional<std::string> text = presetText(name);
         if (!text) return false;
         data_info loaded = json::parse<data_info>(*text);
         loaded.sanitize();
@@ -54,30 +59,42 @@ bool bufferTemp::onLoadDraw(const std::string& name) {
     m_brush.m_shape = preparedTexture("shape", m_brush.m_info.m_shapeName, 15, 1);
     m_brush.m_grain = preparedTexture("grain", m_brush.m_info.m_grainName, 150, m_brush.m_info.m_grainLight);
     m_brush.m_paint = preparedTexture("grain", m_brush.m_info.m_paintName, 150, m_brush.m_info.m_grainLight);
-    if (!draw_image) saveSystemInfo();
+    if (!draw_image && !m_suppressSaveSystemInfo) saveSystemInfo();
     if (const PaintInfo* paint = m_brush.currentPaint()) m_brush.m_info.diluteRate = paint->diluteRate;
     hooks->presetSelected(name);
     return true;
 }
 
-std::string bufferTemp::saveDraw() {
+data_info bufferTemp::presetRecord() const {
     data_info record = m_brush.m_info;
     if (m_brush.m_shape) record.m_shapeName = m_brush.m_shape->name;
     if (m_brush.m_grain) record.m_grainName = m_brush.m_grain->name;
     if (m_brush.m_paint) record.m_paintName = m_brush.m_paint->name;
-    const std::string folder = persistentFolder() + "/draw";
+    return record;
+}
+
+std::string bufferTemp::presetSideBase(const std::string& name) const {
+    return presets::sideFileBase(name, persistentFolder(), environment().cacheFolder);
+}
+
+std::string bufferTemp::saveDraw() {
+    const std::string folder = presets::userFolder(persistentFolder());
     try {
         files::createFolder(folder);
-        const std::string target = files::firstFreeName(folder + "/draw", ".json", MaxPresetFiles);
+        const std::string target = files::firstFreeName(folder + "/draw", ".json", presets::MaxPresetFiles);
         if (target.empty()) {
             showText("The brush folder is full: no preset was saved.");
             return "";
         }
-        files::writeText(target, json::stringify(record));
+        const std::string json = json::stringify(presetRecord());
+        files::writeText(target, json);
         m_currentPreset = target;
         logInfo("保存到: {}", target);
         hooks->presetListed(target);
         hooks->presetSelected(target);
+        // A fresh preview paints the new preset's thumbnail out of sight.
+        if (SceneObject* shown = scene().find("showImage_dlg")) shown->destroy();
+        makePreviewCanvas("showImage_dlg", target, json).object().setLocalPosition({1000, 0, 100});
         return target;
     } catch (const std::exception& failure) {
         showText("The brush preset was not saved: " + std::string(failure.what()));
@@ -86,24 +103,68 @@ std::string bufferTemp::saveDraw() {
 }
 
 void bufferTemp::showImage() {
-    // A built-in preset cannot be written: the edited brush becomes a new preset file.
+    const std::string json = json::stringify(presetRecord());
+    // A built-in preset cannot be written, nor any file outside the preset folder, whatever named it: the edited
+    // brush becomes a new preset file.
     std::string target = m_currentPreset;
-    if (target.empty() || target.starts_with(DataPrefix) || !target.ends_with(".json")) {
-        files::createFolder(persistentFolder() + "/draw");
-        target = files::firstFreeName(persistentFolder() + "/draw/draw", ".json", MaxPresetFiles);
+    if (!presets::isWritablePreset(target, persistentFolder())) {
+        files::createFolder(presets::userFolder(persistentFolder()));
+        target =
+            files::firstFreeName(presets::userFolder(persistentFolder()) + "/draw", ".json", presets::MaxPresetFiles);
         if (target.empty()) return showText("The brush folder is full: no preset was saved.");
     }
     logInfo("show_image: {}", target);
     try {
-        files::writeText(target, json::stringify(m_brush.m_info));
+        files::writeText(target, json);
     } catch (const std::exception& failure) {
         return showText("The brush preset was not saved: " + std::string(failure.what()));
     }
     // Reloading prepares the textures again; the settings keep the presets they remember for the tools.
     const SysInfo kept = m_sysInfo;
-    onLoadDraw(target);
+    m_suppressSaveSystemInfo = true;
+    const bool loaded = onLoadDraw(target);
+    m_suppressSaveSystemInfo = false;
     m_sysInfo = kept;
+    m_currentPreset = target;
     hooks->presetListed(target);
+    if (!loaded) return;
+    if (bufferTemp* shown = scene().find<bufferTemp>("showImage_dlg")) {
+        handOver(*shown, target, json);
+        shown->m_cancelDraw = 1;
+        return;
+    }
+    // Shown near the top of the screen, at half size, while it paints.
+    bufferTemp& preview = makePreviewCanvas("showImage_dlg", target, json);
+    preview.m_previewShown = true;
+    preview.object().setLocalPosition({0, screenYtoGame(float(screen().height - 150)), 0});
+    preview.object().setLocalScale({0.5f, 0.5f, 1});
+}
+
+void bufferTemp::paintPresetThumbnail(const std::string& name) {
+    if (draw_image || presetSideBase(name).empty()) return;
+    if (name == m_thumbnailPainting || std::ranges::find(m_thumbnailsWanted, name) != m_thumbnailsWanted.end()) return;
+    m_thumbnailsWanted.push_back(name);
+    if (!m_thumbnailQueueRunning) start(thumbnailQueue());
+}
+
+Routine bufferTemp::thumbnailQueue() {
+    m_thumbnailQueueRunning = true;
+    while (!m_thumbnailsWanted.empty()) {
+        const std::string name = m_thumbnailsWanted.front();
+        m_thumbnailsWanted.erase(m_thumbnailsWanted.begin());
+        std::optional<std::string> text;
+        try {
+            text = presetText(name);
+        } catch (const std::exception& failure) {
+            logWarning("reading the brush preset {} failed: {}", name, failure.what());
+        }
+        if (!text) continue;
+        m_thumbnailPainting = name;
+        Ref<bufferTemp> preview = &makePreviewCanvas("image", name, *text);
+        while (preview) co_await nextFrame();
+        m_thumbnailPainting.clear();
+    }
+    m_thumbnailQueueRunning = false;
 }
 
 std::vector<std::string> bufferTemp::presetNames() const {
@@ -113,7 +174,7 @@ std::vector<std::string> bufferTemp::presetNames() const {
             if (text.find("Info") == std::string::npos) names.push_back(std::string(DataPrefix) + text);
         }
     }
-    for (const std::string& file : files::list(persistentFolder() + "/draw", ".json")) {
+    for (const std::string& file : files::list(presets::userFolder(persistentFolder()), ".json")) {
         if (std::ranges::find(names, file) == names.end()) names.push_back(file);
     }
     return names;

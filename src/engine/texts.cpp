@@ -51,6 +51,8 @@ constexpr std::pair<std::string_view, std::string_view> English[] = {
     {"save as", "Save as"},
     {"auto light", "Dynamic Light"},
     {"loadFromPNG", "Import"},
+    {"cancel", "Cancel"},
+    {"是否要丢弃这份画稿?", "Discard this painting?"},
 };
 
 constexpr std::pair<std::string_view, std::string_view> Chinese[] = {

@@ -6,6 +6,8 @@
 #include "scenes/painting_controls.h"
 #include "scenes/painting_hooks.h"
 #include "scenes/scenes.h"
+#include "shell/brush_list.h"
+#include "shell/gallery.h"
 #include "shell/painting_shell.h"
 #include "widgets/widget_router.h"
 
@@ -46,6 +48,8 @@ void buildPaintingScene() {
     PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process, shell);
     controller.hooks = &hooks;
     buffer.add<codeManager>();
+    buffer.add<BrushList>(controller);
+    buffer.add<Gallery>(controller, documents);
     // The presentation is a scene of its own over this one, which leaves everything here as it is.
     controller.commands().add("showScene", CommandTable::Group::Debounced, [](auto&) {
         if (!scene().isLoaded("scene0")) scene().load("scene0");

@@ -198,6 +198,14 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
         paints->m_pos_info->x = portrait ? 4.3f : 5.6f;
         paints->edit_t = std::max(paints->edit_t, 45);
     }
+    // The brush list stands beside the colour swatch, or below the paint list where the screen is narrow.
+    if (ui_menu* presets = scene().find<ui_menu>("ui_lib_pos"); presets && presets->m_pos_info) {
+        presets->m_pos_info->x_type = int(DockMode::Low);
+        presets->m_pos_info->y_type = int(DockMode::High);
+        presets->m_pos_info->x = 4.6f;
+        presets->m_pos_info->y = portrait ? 3.9f : 0.9f;
+        presets->edit_t = std::max(presets->edit_t, 45);
+    }
     for (auto& [name, button] : m_toolButtons) {
         if (button) button->setLocalScale(Vec3(1));
     }

@@ -415,7 +415,11 @@ void PaintingShell::newCanvasPopup() {
     buttonRow(*panel, "paper_c", "2000 x 1050");
     buttonRow(*panel, "paper_d", "4000 x 2500");
     finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
-    if (SceneObject* gallery = scene().find("showLib")) gallery->destroy();
+    // The gallery closes, by its own command so that all its parts go; without a gallery there is none to close.
+    if (scene().find("showLib")) {
+        if (const CommandTable::Entry* close = controller()->commands().find(Group::Debounced, "lib_close"))
+            close->action("lib_close");
+    }
 }
 
 IVec2 PaintingShell::typedCanvasSize() const {

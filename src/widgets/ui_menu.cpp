@@ -307,6 +307,9 @@ void ui_menu::layoutGallery(int count, float) {
     const int h = std::max(truncInt((menuWidth / g)), 1);
     const int k = std::min(count, h);
     const int n = (count + k - 1) / k;
+    // The content spans the gallery view, less a pixel.
+    if (const RectTransform* view = m_dlg_ui ? m_dlg_ui->get<RectTransform>() : nullptr)
+        list->setSize(0, std::max(view->size().x - 1, 1.f));
     const float contentWidth = list->size().x;
     list->setSize(1, 1.35f * g * float(n));
     for (int i = 0; i < n; ++i) {

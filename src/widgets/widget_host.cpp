@@ -2,6 +2,7 @@
 
 #include "engine/texts.h"
 #include "platform/runtime.h"
+#include "widgets/ui_menu.h"
 
 namespace vt {
 
@@ -141,6 +142,11 @@ int WidgetHost::list_getCount(ui_menu& menu, int tag) {
 SceneObject* WidgetHost::list_get_ui(ui_menu& menu, int tag, int index) {
     const ListSource* source = listSource(tag);
     return source && source->row ? source->row(menu, index) : nullptr;
+}
+
+void WidgetHost::confirmDrop(ui_menu& menu, int index, const std::string& path) {
+    if (const ListSource* source = listSource(menu.m_menu_tag); source && source->confirmDrop)
+        source->confirmDrop(menu, index, path);
 }
 
 void WidgetHost::list_on_button(ui_menu& menu, int tag, int index) {

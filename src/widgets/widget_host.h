@@ -56,6 +56,8 @@ public:
         std::function<int(ui_menu&)> count;
         std::function<SceneObject*(ui_menu&, int index)> row;
         std::function<void(ui_menu&, int index)> tapped;
+        /// The row's information button asks whether to discard its file.
+        std::function<void(ui_menu&, int index, const std::string& path)> confirmDrop;
     };
     /// A later source of the same tag replaces the earlier one.
     void setListSource(int tag, ListSource source) { m_listSources[tag] = std::move(source); }
@@ -67,8 +69,9 @@ public:
     virtual void list_on_button(ui_menu& menu, int tag, int index);
     /// A gallery row's information button: the popup of what can be done with the picture.
     virtual void showImageActions(ui_menu& /*menu*/, int /*index*/) {}
-    /// Asks whether to discard the listed file `path`; only a confirmation deletes it.
-    virtual void confirmDrop(ui_menu& /*menu*/, int /*index*/, const std::string& /*path*/) {}
+    /// Asks whether to discard the listed file `path`; only a confirmation deletes it. The default asks the list
+    /// source of the menu's tag.
+    virtual void confirmDrop(ui_menu& menu, int index, const std::string& path);
 
     // Values that widgets write. The defaults write the engine's brush.
     /// The brush colour, straight alpha.
@@ -94,8 +97,13 @@ public:
     virtual std::string m_drawPath() const { return m_shownPreset; }
     virtual void setDrawPath(const std::string& path) { m_shownPreset = path; }
     virtual void onLoadDraw(const std::string& path);
-    /// Opens a picture as a new canvas; the picture itself never becomes the document the next save writes.
-    virtual void onLoadImage(const std::string& /*path*/) {}
+    /// Opens a picture as a new canvas; the picture itself never becomes the document the next save writes. The
+    /// default hands the path to the opener of documents, when one has been set.
+    virtual void onLoadImage(const std::string& path) {
+        if (m_documentOpener) m_documentOpener(path);
+    }
+    /// Who opens canvas files and imports pictures for the widgets (the documents subsystem).
+    void setDocumentOpener(std::function<void(const std::string&)> opener) { m_documentOpener = std::move(opener); }
     /// 0 while no drawing tool (pen or pointer) is pressed.
     virtual int drawToolsPressed() const { return 0; }
 
@@ -108,6 +116,7 @@ private:
     const ListSource* listSource(int tag) const;
 
     std::map<int, ListSource> m_listSources;
+    std::function<void(const std::string&)> m_documentOpener;
     SysInfo m_ownSettings;
     Color m_ownColor{0.25f, 0.41f, 0.4f, 1};
     std::string m_shownPreset;

@@ -9,6 +9,7 @@
 #include "drive/driver.h"
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
+#include "shell/gallery.h"
 
 namespace {
 
@@ -59,6 +60,29 @@ int main(int argc, char** argv) {
         const auto loadStart = Steady::now();
         documents().onLoadImage(saved);
         rows.push_back({"load, 4000x2500, two layers", millisecondsSince(loadStart), 3000});
+
+        // A gallery of 200 paintings fills one row a frame: the slowest of those frames says whether it stays
+        // responsive meanwhile.
+        driver.run("command paper_screen\nsettle\nstroke 200 300 1000 400 12\nsettle");
+        controller().m_filePath.clear();
+        driver.run("command save\nsettle");
+        const std::string painting = controller().m_filePath;
+        for (int i = 0; i < 200; ++i)
+            files::write(files::folderOf(painting) + fmt::format("/gallery{}.img", i), files::read(painting));
+        const auto fillStart = Steady::now();
+        driver.run("command lib");
+        double slowest = 0;
+        int filled = 0;
+        while (scene().find<Gallery>("buffer")->isBusy() && filled < 1000) {
+            const auto frameStart = Steady::now();
+            driver.run("frames 1");
+            // The first frames open the gallery and build its frame, once.
+            if (filled >= 2) slowest = std::max(slowest, millisecondsSince(frameStart));
+            ++filled;
+        }
+        rows.push_back({"gallery of 200 paintings, whole fill", millisecondsSince(fillStart), 20000});
+        rows.push_back({"gallery of 200, slowest frame after open", slowest, 100});
+        driver.run("command lib_close\nsettle");
 
         DrawProcessRecord record;
         DrawRecordStroke& stroke = record.strokes.emplace_back();

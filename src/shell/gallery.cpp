@@ -1,0 +1,351 @@
+#include "shell/gallery.h"
+
+#include "engine/buffer_temp.h"
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "shell/preview_rows.h"
+#include "widgets/config_mat.h"
+#include "widgets/ui_dlg.h"
+#include "widgets/ui_group.h"
+#include "widgets/widget_host.h"
+#include "widgets/widget_look.h"
+
+namespace vt {
+namespace gallery {
+
+bool isCanvasFile(const std::string& path) { return path.ends_with(".img"); }
+
+bool isPicture(const std::string& path) {
+    const std::string lower = lowerCase(path);
+    return lower.ends_with(".jpg") || lower.ends_with(".jpeg") || lower.ends_with(".png");
+}
+
+std::vector<std::string> folders(const std::string& persistentFolder, const std::string& cacheFolder,
+                                 const std::string& workFolder) {
+    return {persistentFolder + "/lib/", cacheFolder + "/Veltrassin/lib/", workFolder + "lib/"};
+}
+
+Bitmap thumbnail(const std::string& path) {
+    const Bitmap preview =
+        isCanvasFile(path) ? CanvasDocuments::getImage(path).colour : Bitmap::decode(files::read(path));
+    const IVec2 quarter = preview.size() / 4;
+    if (quarter.x < 1 || quarter.y < 1) return preview;
+    return preview.scaled(quarter);
+}
+
+}  // namespace gallery
+
+namespace {
+
+/// The thumbnail shown for a file whose preview cannot be read.
+constexpr IVec2 PlaceholderSize{160, 120};
+
+Text& dialogText(SceneObject& parent, const std::string& name, const std::string& words, Vec2 size, float fontSize) {
+    SceneObject& object = parent.createChild(name);
+    rectOn(object, size);
+    Text& text = object.add<Text>();
+    text.text = words;
+    text.fontSize = fontSize;
+    text.color = {0.16f, 0.17f, 0.19f, 1};
+    text.horizontal = Align::Center;
+    text.vertical = Align::Center;
+    text.raycastTarget = false;
+    return text;
+}
+
+/// A button of the dialog whose tap sends `command`.
+void dialogButton(SceneObject& panel, const std::string& command, const std::string& caption, Vec2 at,
+                  WidgetLook look) {
+    SceneObject& button = panel.createChild(command);
+    rectOn(button, {170, 54}).setAnchoredPosition(at);
+    button.add<Image>().material = widgetUiMaterial(look);
+    button.add<Button>();
+    button.add<ui_group>().m_id = command;
+    dialogText(button, "caption", caption, {160, 48}, 19).wrap = false;
+}
+
+}  // namespace
+
+void Gallery::onStart() {
+    using Group = CommandTable::Group;
+    CommandTable& commands = m_controller.commands();
+    commands.add("lib", Group::Debounced, [this](auto&) { start(onShowLib()); });
+    commands.add("drop", Group::Debounced, [this](auto&) { drop(); });
+    commands.add("cancel", Group::Debounced, [this](auto&) { cancel(); });
+    commands.add("lib_close", Group::Debounced, [this](auto&) {
+        if (ui_menu* menu = scene().find<ui_menu>(MenuName)) closeMenu(*menu);
+    });
+    commands.add("drop5", Group::Debounced, [](auto&) {
+        // Only an armed discard, and only the file of the item the user pulled: the interface refresh points the
+        // carousel's path at the open painting meanwhile.
+        ui_dlg* carousel = scene().find<ui_dlg>("ui_lib");
+        if (!carousel || carousel->m_type != int(CarouselState::DiscardArmed)) return;
+        if (carousel->m_index < 0 || carousel->m_index >= carousel->count() || !carousel->m_list[carousel->m_index])
+            return;
+        carousel->m_str = carousel->m_list[carousel->m_index]->name();
+        carousel->onButton();
+    });
+    if (WidgetHost* host = findWidgetHost()) {
+        host->setListSource(int(ListTag::Gallery),
+                            {.count = [](ui_menu& menu) { return int(menu.itemList.size()); },
+                             .row = [this](ui_menu& menu, int index) { return list_get_ui(menu, index); },
+                             .tapped = [this](ui_menu& menu, int index) { list_on_button(menu, index); },
+                             .confirmDrop = [this](ui_menu& menu, int index,
+                                                   const std::string& path) { confirmDrop(menu, index, path); }});
+        host->setDocumentOpener([this](const std::string& path) { m_documents.onLoadImage(path); });
+    }
+}
+
+void Gallery::onFrame() {
+    if (!m_view && !m_safe) return;
+    if (scene().find<ui_menu>(MenuName)) return;
+    if (m_view) m_view->destroy();
+    if (m_safe) m_safe->destroy();
+    if (SceneObject* dialog = scene().find(DropDialogName)) dialog->destroy();
+}
+
+ui_menu* Gallery::openMenu() {
+    ui_menu* menu = scene().find<ui_menu>(MenuName);
+    if (!menu) {
+        if (SceneObject* made = scene().instantiate("show_lib")) {
+            made->setName(MenuName);
+            menu = made->get<ui_menu>();
+        }
+    }
+    if (!menu) {
+        // A full-screen list menu of its own, drawn by its frame on the interface canvas.
+        SceneObject& made = scene().create(MenuName);
+        menu = &made.add<ui_menu>();
+        menu->m_pos_info = ui_info{};
+        menu->material_dlg = widgetMaterial(WidgetLook::Hidden);
+        menu->material_button = widgetMaterial(WidgetLook::Hidden);
+        menu->material = widgetMaterial(WidgetLook::Hidden);
+        menu->m_rect = {0, 0, 0.01f, 0.01f};
+    }
+    if (menu->m_list.empty()) buildFrame(*menu);
+    return menu;
+}
+
+void Gallery::buildFrame(ui_menu& menu) {
+    SceneObject* canvas = scene().find("Canvas");
+    // The view: a frosted panel over the whole screen but a margin, whose scroll content holds the grid.
+    SceneObject* view = scene().instantiate("menu_content", canvas);
+    if (!view) return;
+    view->setName("showLib_view");
+    view->tag = "touch";
+    if (RectTransform* rect = view->get<RectTransform>()) {
+        setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->pivot = {0.5f, 0.5f};
+    }
+    menu.m_dlg_ui = view;
+    // The close button in the top-left corner of the safe area, clear of a notch.
+    SceneObject& safe = scene().create("showLib_safe");
+    safe.setParent(canvas);
+    RectTransform& safeRect = rectOn(safe, {0, 0});
+    const Rect area = screen().safeArea();
+    const float k = canvas && canvas->get<UiCanvas>() ? canvas->get<UiCanvas>()->scaleFactor() : 1;
+    safeRect.stretch(area.x / k, area.y / k, float(screen().width - area.x - area.width) / k,
+                     float(screen().height - area.y - area.height) / k);
+    SceneObject& close = scene().create("lib_close");
+    close.setParent(&safe);
+    RectTransform& closeRect = rectOn(close, {64, 64});
+    setAnchors(closeRect, {0, 1}, {0, 1});
+    closeRect.pivot = {0.5f, 0.5f};
+    close.add<Image>().material = widgetUiMaterial(WidgetLook::Panel, "close");
+    close.add<Button>();
+    close.add<ui_group>().m_id = "lib_close";
+    menu.m_list = {view, &close};
+    m_view = view;
+    m_safe = &safe;
+}
+
+void Gallery::closeMenu(ui_menu& menu) {
+    for (const std::shared_ptr<menuClass>& item : menu.itemList) {
+        if (item->ui) item->ui->destroy();
+    }
+    menu.itemList.clear();
+    menu.imageList.clear();
+    for (const Ref<SceneObject>& part : menu.m_list) {
+        if (part) part->destroy();
+    }
+    menu.m_list.clear();
+    if (SceneObject* safe = scene().find("showLib_safe")) safe->destroy();
+    menu.object().destroy();
+}
+
+Routine Gallery::onShowLib() {
+    // One gallery at a time.
+    if (m_filling) co_return;
+    if (const ui_menu* shown = scene().find<ui_menu>(MenuName); shown && !shown->m_list.empty()) co_return;
+    Ref<ui_menu> menu = openMenu();
+    if (!menu) co_return;
+    m_filling = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_filling};
+    menu->m_menu_tag = int(ListTag::Gallery);
+    menu->itemType = int(PanelState::Open);
+    menu->relist();
+    co_await nextFrame();
+    if (!menu) co_return;
+    if (menu->m_pos_info) menu->m_pos_info->_fixed = 1;  // taps do not collapse it
+    const Environment& platform = environment();
+    const std::vector<std::string> listed =
+        gallery::folders(platform.persistentFolder, platform.cacheFolder, m_documents.workFolder());
+    logInfo("canvas folders: {} {}", listed[0], listed[2]);
+    for (size_t f = 0; f < listed.size(); ++f) {
+        std::vector<std::string> names;
+        try {
+            if (f < 2) files::createFolder(listed[f]);
+            names = files::list(listed[f]);
+        } catch (const std::exception& failure) {
+            logWarning("list the gallery folder {} failed: {}", listed[f], failure.what());
+            continue;
+        }
+        for (auto file = names.rbegin(); file != names.rend(); ++file) {
+            if (!menu) co_return;
+            const std::string& path = *file;
+            if (!gallery::isListed(path)) continue;
+            const bool known = std::ranges::any_of(menu->itemList, [&](const auto& item) { return item->id == path; });
+            if (known) continue;
+            TexturePtr picture;
+            try {
+                picture = makeTexture(gallery::thumbnail(path), {.wrap = Wrap::Clamp, .filter = Filter::Linear});
+            } catch (const std::exception& failure) {
+                logWarning("read the gallery preview of {} failed: {}", path, failure.what());
+                picture = placeholderPicture(PlaceholderSize);
+            }
+            auto item = std::make_shared<menuClass>();
+            item->id = path;
+            // Item i and thumbnail i always belong together.
+            menu->itemList.insert(menu->itemList.begin(), std::move(item));
+            menu->imageList.insert(menu->imageList.begin(), std::move(picture));
+            menu->edit_t = 30;
+            menu->relist();
+            co_await nextFrame();
+        }
+    }
+    if (!menu) co_return;
+    menu->edit_t = 30;
+    menu->relist();
+    co_await nextFrame();
+}
+
+SceneObject* Gallery::loadImageInfo(const std::string& path, ui_menu& menu, int index) {
+    SceneObject& row = makePictureRow(path, Vec2(CellSide), menu, index);
+    if (config_mat* driver = row.get<config_mat>()) driver->m_type = int(MatKind::Still);
+    // The information button in the corner asks whether to discard the file.
+    SceneObject& info = row.createChild("drop_" + files::stem(path));
+    RectTransform& rect = rectOn(info, {90, 90});
+    setAnchors(rect, {1, 1}, {1, 1});
+    rect.pivot = {1, 1};
+    rect.setAnchoredPosition({-14, -14});
+    info.add<Image>().material = widgetUiMaterial(WidgetLook::Panel, "delete");
+    info.add<Button>();
+    ui_group& group = info.add<ui_group>();
+    group.m_id = "drop_image";
+    group.m_value = float(index);
+    group.m_button_pre = &menu.object();
+    return &row;
+}
+
+SceneObject* Gallery::list_get_ui(ui_menu& menu, int index) {
+    if (index < 0 || index >= int(menu.itemList.size())) return nullptr;
+    menuClass& item = *menu.itemList[index];
+    if (!item.ui) item.ui = loadImageInfo(item.id, menu, index);
+    SceneObject& row = *item.ui;
+    row.setName(item.id);
+    setRowIndex(row, index);
+    showPicture(row, index < int(menu.imageList.size()) ? menu.imageList[index] : nullptr, true);
+    return &row;
+}
+
+void Gallery::list_on_button(ui_menu& menu, int index) {
+    if (index < 0 || index >= int(menu.itemList.size())) return;
+    if (menu.itemList[index]->id == m_controller.m_filePath) return;  // the painting that is open
+    start(startLoad(menu, index));
+}
+
+Routine Gallery::startLoad(ui_menu& menu, int index) {
+    // The path is taken at the tap: rows still arriving at the top move the others down.
+    const std::string path = menu.itemList[index]->id;
+    Ref<ui_menu> shown = &menu;
+    m_opening = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_opening};
+    co_await nextFrame();
+    logInfo("load: {}", path);
+    if (shown) {
+        shown->edit_t = 30;
+        closeMenu(*shown);
+    }
+    m_controller.m_button_t = 10;
+    co_await nextFrame();
+    m_documents.onLoadImage(path);
+}
+
+void Gallery::confirmDrop(ui_menu& menu, int index, const std::string& path) {
+    if (index < 0 || index >= int(menu.itemList.size()) || menu.itemList[index]->id != path) return;
+    if (SceneObject* open = scene().find(DropDialogName)) open->destroy();
+    m_dropPath = path;
+    m_dropIndex = index;
+    SceneObject& dialog = scene().create(DropDialogName);
+    dialog.setParent(scene().find("Canvas"));
+    rectOn(dialog, {0, 0}).stretch();
+    // The dim backdrop takes every press; one on it cancels, as the cancel button does.
+    dialog.add<Image>().material = widgetUiMaterial(WidgetLook::Backdrop);
+    dialog.add<Button>();
+    dialog.add<ui_group>().m_id = "cancel";
+    SceneObject& panel = dialog.createChild("drop_panel");
+    rectOn(panel, {440, 210});
+    // On a portrait screen the dialog spans most of the safe width, so its words stay large enough to read.
+    const WidgetHost* host = findWidgetHost();
+    const Rect safe = host ? host->GetValidScreenSafeArea() : Rect{0, 0, float(screen().width), float(screen().height)};
+    const UiCanvas* ui = scene().find<UiCanvas>("Canvas");
+    const float units = ui ? ui->scaleFactor() : 1;
+    if (safe.height > safe.width) {
+        const float k = std::max(1.f, safe.width * 0.8f / units / 440);
+        panel.setLocalScale({k, k, 1});
+    }
+    panel.add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
+    panel.add<Button>();  // a press on the panel itself does nothing
+    dialogText(panel, "drop_text", m_controller.getString("是否要丢弃这份画稿?"), {400, 60}, 21)
+        .object()
+        .get<RectTransform>()
+        ->setAnchoredPosition({0, 48});
+    dialogText(panel, "drop_name", files::stem(path), {400, 30}, 15)
+        .object()
+        .get<RectTransform>()
+        ->setAnchoredPosition({0, 8});
+    dialogButton(panel, "drop", m_controller.getString("Drop"), {-100, -58}, WidgetLook::Highlight);
+    dialogButton(panel, "cancel", m_controller.getString("cancel"), {100, -58}, WidgetLook::Panel);
+    logInfo("drop{}", index);
+}
+
+void Gallery::drop() {
+    SceneObject* dialog = scene().find(DropDialogName);
+    if (!dialog) return;
+    dialog->destroy();
+    const std::string path = std::exchange(m_dropPath, "");
+    ui_menu* menu = scene().find<ui_menu>(MenuName);
+    if (!menu || path.empty()) return;
+    // Only the file the user was asked about, and only while the gallery still lists it.
+    auto found = std::ranges::find_if(menu->itemList, [&](const auto& item) { return item->id == path; });
+    if (found == menu->itemList.end()) return;
+    logInfo("drop: {}", path);
+    menu->removeItem(int(found - menu->itemList.begin()));
+}
+
+void Gallery::cancel() {
+    if (SceneObject* dialog = scene().find(DropDialogName)) dialog->destroy();
+    m_dropPath.clear();
+}
+
+}  // namespace vt

@@ -1,0 +1,77 @@
+// The gallery: a full-screen list menu "showLib" (list tag 15) of the canvas files and pictures in three folders,
+// each row showing a thumbnail. A tap opens the canvas file, or imports the picture as a new canvas; a row's
+// information button asks whether to discard its file, and only a confirmation deletes it.
+#pragma once
+
+#include <optional>
+
+#include "documents/canvas_documents.h"
+#include "widgets/ui_menu.h"
+
+namespace vt {
+
+namespace gallery {
+
+/// A canvas file ends in ".img" exactly; a picture in ".png", ".jpg" or ".jpeg" in any case. Nothing else is listed.
+bool isCanvasFile(const std::string& path);
+bool isPicture(const std::string& path);
+inline bool isListed(const std::string& path) { return isCanvasFile(path) || isPicture(path); }
+
+/// The folders listed, in this order: the persistent canvas folder, the cache's, the work folder's.
+std::vector<std::string> folders(const std::string& persistentFolder, const std::string& cacheFolder,
+                                 const std::string& workFolder);
+
+/// The thumbnail of a listed file: its composite preview (a canvas file) or the picture, at a quarter of its size.
+/// Throws when the file cannot be read.
+Bitmap thumbnail(const std::string& path);
+
+}  // namespace gallery
+
+class Gallery : public Component {
+public:
+    static constexpr const char* MenuName = "showLib";
+    static constexpr const char* DropDialogName = "Image_ui_lib_drop";
+    /// Gallery cells are laid out at this size in canvas units, then scaled to the grid.
+    static constexpr float CellSide = 500;
+
+    Gallery(bufferTemp& controller, CanvasDocuments& documents) : m_controller(controller), m_documents(documents) {}
+
+    void onStart() override;
+    /// A gallery whose list menu went (another popup may close it) takes its frame along.
+    void onFrame() override;
+    bool isBusy() const override { return m_filling || m_opening; }
+
+    /// The gallery routine: opens the gallery and fills it from the folders, one file per frame, newest at the top.
+    Routine onShowLib();
+    /// Opens gallery item `index` one frame after the gallery closes.
+    Routine startLoad(ui_menu& menu, int index);
+    /// A new gallery row object.
+    SceneObject* loadImageInfo(const std::string& path, ui_menu& menu, int index);
+
+    /// The delete dialog for item `index`, naming `path`.
+    void confirmDrop(ui_menu& menu, int index, const std::string& path);
+    /// "drop": deletes the file the open dialog asked about, when it is still listed; closes the dialog.
+    void drop();
+    /// "cancel": closes the dialog.
+    void cancel();
+
+    SceneObject* list_get_ui(ui_menu& menu, int index);
+    void list_on_button(ui_menu& menu, int index);
+
+private:
+    ui_menu* openMenu();
+    /// The view and the close button of the gallery, on the interface canvas.
+    void buildFrame(ui_menu& menu);
+    void closeMenu(ui_menu& menu);
+
+    bufferTemp& m_controller;
+    CanvasDocuments& m_documents;
+    bool m_filling = false, m_opening = false;
+    /// The file the delete dialog asks about, and its row when the dialog opened.
+    std::string m_dropPath;
+    int m_dropIndex = -1;
+    /// The frame on the interface canvas: the view (which holds the rows) and the safe-area holder of its button.
+    Ref<SceneObject> m_view, m_safe;
+};
+
+}  // namespace vt

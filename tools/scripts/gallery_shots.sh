@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Screenshots of the gallery (two paintings and a picture), its delete dialog and the open brush preset list, on a
+# desktop and on a portrait phone, in English and in Chinese.
+# Usage: tools/scripts/gallery_shots.sh [FOLDER]   (default build/gallery_shots; build first)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=${1:-build/gallery_shots}
+mkdir -p "$out"
+
+# name, size, dots per inch, safe area (LEFT,TOP,WIDTH,HEIGHT from the top left; - for the whole screen)
+screens=(
+    "desktop 1280x720 96 -"
+    "phone 1080x2340 440 0,110,1080,2150"
+)
+
+for entry in "${screens[@]}"; do
+    read -r name size dpi safe <<<"$entry"
+    width=${size%x*}
+    height=${size#*x}
+    for language in en zh; do
+        prefix="$out/$name-$language"
+        data=$(mktemp -d)
+        options=(--data "$data" --size "$size" --dpi "$dpi" --language "$language")
+        [[ $safe != - ]] && options+=(--safe-area "$safe")
+        build/veltrassin-drive "${options[@]}" - <<SCRIPT
+settle
+stroke $((width / 4)) $((height / 3)) $((width * 3 / 4)) $((height / 2)) 20
+command save
+settle
+color 200 40 30
+stroke $((width / 3)) $((height / 4)) $((width * 2 / 3)) $((height * 2 / 3)) 20
+command save_as
+settle
+command lib
+settle
+frames 5
+shot $prefix-gallery.png
+tap drop_image0
+settle
+shot $prefix-gallery-drop.png
+tap cancel
+settle
+tap lib_close
+settle
+tap data:draw0
+settle
+frames 5
+shot $prefix-brushes.png
+SCRIPT
+        rm -rf "$data"
+    done
+done
+echo "screenshots in $out"
