@@ -244,8 +244,8 @@ TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
 
 TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
     launchPainting();
-    // Every command but those of the watercolor and relief switches, the gallery and the shortcut panel, which
-    // their own subsystems register.
+    // Every command but those of the watercolor and relief switches, the gallery, the shortcut panel and the
+    // input device choice, which their own subsystems register.
     const char* const vocabulary[] = {"loadBrushCloudList",
                                       "submitBrushCloud",
                                       "startDrawRecord",
@@ -313,7 +313,6 @@ TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
                                       "engine",
                                       "picker",
                                       "picker_image",
-                                      "drawToolsType",
                                       "paper_a",
                                       "paper_b",
                                       "paper_c",
