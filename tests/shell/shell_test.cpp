@@ -110,7 +110,7 @@ TEST_F(Shell, UndoAndRedoByTheirButtons) {
 TEST_F(Shell, LayersAreAddedChosenMovedAndDroppedFromTheListAndItsPopup) {
     launchPainting();
     LayerStack& layers = controller().layerStack();
-    run("tap layer0\nframes 5\ntap layer0\nframes 30");  // open the one-row list, tap the current layer
+    run("tap layer0\nframes 30");  // a list of one layer opens the layer popup at once
     ASSERT_NE(scene().find("Image_ui_layer_show"), nullptr);
     run("tap add_layer\nframes 5\ntap close_Image_ui_layer_show\nframes 5");
     ASSERT_EQ(layers.count(), 2);
