@@ -74,6 +74,22 @@ float showSceneScript::gameYtoScreen(float y) {
     return (s + y - camera.object().position().y) * float(screen().height) / (2 * s);
 }
 
+void showSceneScript::collectPaintingInterface() {
+    const auto rootOf = [](SceneObject* object) {
+        while (object->parent()) object = object->parent();
+        return object;
+    };
+    m_paintingInterface.clear();
+    const auto keep = [&](SceneObject* root) {
+        // The presentation's own scene keeps its controls.
+        if (!root->activeSelf() || root->sceneName() == object().sceneName()) return;
+        if (std::ranges::find(m_paintingInterface, root, &Ref<SceneObject>::get) == m_paintingInterface.end())
+            m_paintingInterface.emplace_back(root);
+    };
+    for (UiCanvas* canvas : scene().all<UiCanvas>()) keep(rootOf(&canvas->object()));
+    for (ui_touch* control : scene().all<ui_touch>()) keep(rootOf(&control->object()));
+}
+
 MaterialPtr showSceneScript::canvasMaterial() const {
     const MeshRenderer* renderer = m_canvas ? m_canvas->get<MeshRenderer>() : nullptr;
     return renderer ? renderer->material() : nullptr;
@@ -83,6 +99,7 @@ void showSceneScript::onStart() {
     m_item1 = scene().find("buffer");
     m_item2 = scene().find("uiTarget");
     m_oldCanvas = scene().find("map");
+    collectPaintingInterface();
     m_item0->setActive(false);
     hideScene = 0;
     posBak = {};
@@ -241,6 +258,7 @@ Routine showSceneScript::show(int) {
     setIntensity(m_lights, 0);
     m_target->setActive(true);
     for (const Ref<SceneObject>& painting : {m_oldCanvas, m_item1, m_item2}) setActive(painting, false);
+    for (const Ref<SceneObject>& control : m_paintingInterface) setActive(control, false);
     m_item0->setActive(true);
 
     m_phase = Phase::FadeIn;
@@ -275,6 +293,7 @@ Routine showSceneScript::show(int) {
     m_light->setIntensity(0);
     setIntensity(m_lights, 0);
     for (const Ref<SceneObject>& painting : {m_oldCanvas, m_item1, m_item2}) setActive(painting, true);
+    for (const Ref<SceneObject>& control : m_paintingInterface) setActive(control, true);
     m_item0->setActive(false);
     m_target->setActive(false);
 

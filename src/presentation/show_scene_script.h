@@ -25,16 +25,18 @@ public:
     Ref<SceneObject> m_item2;      ///< the painting's "uiTarget"
     Ref<SceneObject> m_canvas;     ///< scene: the mesh that shows the painting
     Ref<SceneObject> m_oldCanvas;  ///< the painting's "map"
-    Ref<Light> m_light;            ///< the painting's main light
-    Ref<Light> m_light0;           ///< scene: the key light, which the light controls set
-    Ref<Light> m_light1;           ///< scene: a light nothing here changes
-    Ref<Light> m_lights;           ///< scene: a second light, faded with the scene
-    float light_intensity = 0;     ///< the main light's intensity at the start
-    Color light_color = White;     ///< the ambient colour at the start
-    int hideScene = 0;             ///< 1 asks for the return to painting
-    float m_speed = 0.05f;         ///< every fade's step per frame
-    TexturePtr m_tex, m_tex_t;     ///< the cropped composite colour and height
-    TexturePtr m_tex_ui;           ///< a quarter-size picture of the view, behind the controls
+    /// The painting's interface: its overlays and world controls, hidden while the painting hangs on the wall.
+    std::vector<Ref<SceneObject>> m_paintingInterface;
+    Ref<Light> m_light;         ///< the painting's main light
+    Ref<Light> m_light0;        ///< scene: the key light, which the light controls set
+    Ref<Light> m_light1;        ///< scene: a light nothing here changes
+    Ref<Light> m_lights;        ///< scene: a second light, faded with the scene
+    float light_intensity = 0;  ///< the main light's intensity at the start
+    Color light_color = White;  ///< the ambient colour at the start
+    int hideScene = 0;          ///< 1 asks for the return to painting
+    float m_speed = 0.05f;      ///< every fade's step per frame
+    TexturePtr m_tex, m_tex_t;  ///< the cropped composite colour and height
+    TexturePtr m_tex_ui;        ///< a quarter-size picture of the view, behind the controls
     /// [0], [1]: the pointer at the last drag or wheel step (0, 0: none); in a two-finger gesture [0] to [3] are the
     /// previous touches in control-frame units.
     std::array<float, 6> posBak{};
@@ -51,6 +53,7 @@ public:
 
     Phase phase() const { return m_phase; }
     MaterialPtr canvasMaterial() const;
+    void collectPaintingInterface();
 
     /// The centre of a composite of that size at the aspect 1.6, the region to show.
     static IRect centreCrop(IVec2 size);

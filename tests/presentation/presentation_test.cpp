@@ -66,6 +66,8 @@ TEST_F(PresentationRun, FadesThePaintingOutAndTheGalleryInFrameByFrameAndGivesTh
         for (int step = 0; step < 20; ++step) {
             ASSERT_EQ(show.phase(), Phase::FadeIn);
             EXPECT_FALSE(scene().find("map") || scene().find("buffer"));
+            // Nor does the painting's interface stay over the wall.
+            EXPECT_FALSE(scene().find("Canvas") || scene().find("paintButton") || scene().find("layer_button"));
             EXPECT_EQ(main.intensity(), 0);
             EXPECT_NEAR(show.m_light0->intensity(), 0.7f * 0.05f * step, 1e-4f) << step;
             EXPECT_NEAR(show.m_lights->intensity(), 0.05f * step, 1e-4f);
@@ -99,6 +101,7 @@ TEST_F(PresentationRun, FadesThePaintingOutAndTheGalleryInFrameByFrameAndGivesTh
         EXPECT_FLOAT_EQ(main.intensity(), intensity);
         EXPECT_EQ(scene().ambientLight, (Color{ambient.r, ambient.g, ambient.b, 1}));
         EXPECT_TRUE(scene().find("map") && scene().find("buffer"));
+        EXPECT_TRUE(scene().find("Canvas") && scene().find("paintButton") && scene().find("layer_button"));
         EXPECT_EQ(scene().objectCount(), objects);
         EXPECT_EQ(scene().find<bufferTemp>("buffer")->canvas().texture->read(), painting);
     }

@@ -37,6 +37,8 @@ public:
 
     Scene& scene() const { return m_scene; }
     const std::string& name() const { return m_name; }
+    /// The additive scene that made it; empty for the first scene's.
+    const std::string& sceneName() const { return m_sceneName; }
     void setName(std::string name);
 
     std::string tag;
