@@ -5,6 +5,7 @@
 
 #include "engine/draw_queue.h"
 #include "engine/layer_stack.h"
+#include "engine/watercolor_particles.h"
 
 namespace vt {
 
@@ -43,6 +44,8 @@ public:
     }
 
     RenderPathKind path = RenderPathKind::Material;
+    /// Strokes write their flow into it where the watercolor process or the relief stretch needs it.
+    WatercolorParticles* watercolor = nullptr;
     int groundKind = 0;  ///< 0 woven canvas, 1 cold-pressed paper
 
     /// Washes or fills the brush's colour buffer, and gives the stroke clean scratch.
@@ -61,6 +64,8 @@ public:
     void spread(DrawLayer& layer);
     /// Side of the square the brush picks paint up from.
     static int pickUpSide(const data_info& info);
+    /// The kernels of the compute path, "canvas/kernels".
+    ComputeShader& kernels();
 
 private:
     struct Scratch {
@@ -80,7 +85,6 @@ private:
     void computeComposite(IRect box, const DrawLayer* current, const TexturePtr& stroke);
     void pickUp(const ResolvedBrush& brush, Vec2 point);
     TexturePtr strokeScratch() const;
-    ComputeShader& kernels();
     TexturePtr bristleLanes() const;
 
     Canvas* m_canvas;

@@ -5,6 +5,7 @@
 #include "platform/scene/renderer.h"
 #include "scenes/painting_hooks.h"
 #include "scenes/scenes.h"
+#include "watercolor/watercolor.h"
 
 namespace vt {
 namespace {
@@ -37,6 +38,7 @@ void buildPaintingScene() {
     CanvasDocuments& documents = buffer.add<CanvasDocuments>(controller);
     DrawProcess& process = buffer.add<DrawProcess>(controller);
     documents.playbackRunning = [&process] { return process.m_playingDrawProcessRecord; };
+    attachWatercolor(buffer, controller, documents.saveSideFile, documents.loadSideFile);
     PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process);
     controller.hooks = &hooks;
     buffer.add<codeManager>();
