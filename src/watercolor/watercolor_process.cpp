@@ -144,27 +144,8 @@ void WatercolorProcess::SetWatercolorProcessCommonParams(const Pass& pass) {
     s.set("_TextureSize", pass.size);
     s.set("_PaperTextureSize", pass.paperIn->size());
     s.set("_DeltaTime", WatercolorRuntimeDeltaTime);
-    s.set("_WaterTransportStrength", WatercolorRuntimeWaterTransportStrength);
-    s.set("_HeightStrength", WatercolorRuntimeHeightStrength);
-    s.set("_DiffusionStrength", WatercolorRuntimeDiffusionStrength);
-    s.set("_PressureStrength", WatercolorRuntimePressureStrength);
-    s.set("_PigmentKeep", WatercolorRuntimePigmentKeep);
-    s.set("_DryThreshold", WatercolorRuntimeDryThreshold);
-    s.set("_PenetrationStrength", WatercolorRuntimePenetrationStrength);
-    s.set("_EdgeDepositStrength", WatercolorRuntimeEdgeDepositStrength);
-    s.set("_SaturationDepositStrength", WatercolorRuntimeSaturationDepositStrength);
-    s.set("_PaperFlowStrength", WatercolorRuntimePaperFlowStrength);
-    s.set("_BackrunStrength", WatercolorRuntimeBackrunStrength);
-    s.set("_GranulationStrength", WatercolorRuntimeGranulationStrength);
-    s.set("_TransparentEdgeDepositStrength", WatercolorRuntimeTransparentEdgeDepositStrength);
+    for (const Strength& strength : strengths) s.set(strength.name, strength.value);
     s.set("_BrushFlow", Vec4(pass.flowDirection, pass.flowSpeed, 0));
-    s.set("_BrushFlowStrength", WatercolorRuntimeBrushFlowStrength);
-    s.set("_ParticleFlowStrength", WatercolorRuntimeParticleFlowStrength);
-    s.set("_ParticleInertia", WatercolorRuntimeParticleInertia);
-    s.set("_DryResistance", WatercolorRuntimeDryResistance);
-    s.set("_DirectionalMixStrength", WatercolorRuntimeDirectionalMixStrength);
-    s.set("_EntangleStrength", WatercolorRuntimeEntangleStrength);
-    s.set("_HeightWritebackStrength", WatercolorRuntimeHeightWritebackStrength);
 }
 
 bool WatercolorProcess::RunWatercolorProcessOnLayer(const LayerPtr& layer) {

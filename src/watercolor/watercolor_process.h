@@ -26,6 +26,32 @@ public:
                            WatercolorRuntimeParticleInertia = 0.72f, WatercolorRuntimeDryResistance = 3,
                            WatercolorRuntimeDirectionalMixStrength = 1.4f, WatercolorRuntimeEntangleStrength = 0.8f,
                            WatercolorRuntimeHeightWritebackStrength = 1;
+    /// Each strength's uniform name and value, as every iteration binds them; tests vary them.
+    struct Strength {
+        const char* name;
+        float value;
+    };
+    std::vector<Strength> strengths{
+        {"_WaterTransportStrength", WatercolorRuntimeWaterTransportStrength},
+        {"_HeightStrength", WatercolorRuntimeHeightStrength},
+        {"_DiffusionStrength", WatercolorRuntimeDiffusionStrength},
+        {"_PressureStrength", WatercolorRuntimePressureStrength},
+        {"_PigmentKeep", WatercolorRuntimePigmentKeep},
+        {"_DryThreshold", WatercolorRuntimeDryThreshold},
+        {"_PenetrationStrength", WatercolorRuntimePenetrationStrength},
+        {"_EdgeDepositStrength", WatercolorRuntimeEdgeDepositStrength},
+        {"_SaturationDepositStrength", WatercolorRuntimeSaturationDepositStrength},
+        {"_PaperFlowStrength", WatercolorRuntimePaperFlowStrength},
+        {"_BackrunStrength", WatercolorRuntimeBackrunStrength},
+        {"_GranulationStrength", WatercolorRuntimeGranulationStrength},
+        {"_TransparentEdgeDepositStrength", WatercolorRuntimeTransparentEdgeDepositStrength},
+        {"_BrushFlowStrength", WatercolorRuntimeBrushFlowStrength},
+        {"_ParticleFlowStrength", WatercolorRuntimeParticleFlowStrength},
+        {"_ParticleInertia", WatercolorRuntimeParticleInertia},
+        {"_DryResistance", WatercolorRuntimeDryResistance},
+        {"_DirectionalMixStrength", WatercolorRuntimeDirectionalMixStrength},
+        {"_EntangleStrength", WatercolorRuntimeEntangleStrength},
+        {"_HeightWritebackStrength", WatercolorRuntimeHeightWritebackStrength}};
     /// The kernel folder of the process program.
     static constexpr const char* ProcessShaderFolder = "watercolor/process";
 

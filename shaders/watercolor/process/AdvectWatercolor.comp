@@ -13,7 +13,7 @@ uniform int _DebugPaperOutput;  // 1: paints a picture of the paper and the wate
 
 // Water lost a second to the air, and the extra lost at the rim of a wash, where it is thinnest (which draws the
 // water, and its pigment, outward: the dark rim of a dried wash).
-const float Evaporation = 0.55, RimEvaporation = 0.15;
+const float Evaporation = 0.6, RimEvaporation = 0.5;
 // A settled film of pigment this thick stands one unit of relief.
 const float PigmentRelief = 0.02;
 // The width of a wash's rim, pixels.
@@ -98,14 +98,15 @@ void main() {
 
     // Evaporation and the paper soaking water up (more in the grain's valleys). The rim is pinned where the paper's
     // fibres hold it: it loses little while the wash behind it feeds it, which is what carries pigment to it.
-    float pinned = 1.0 - 0.8 * rim;
+    float pinned = 1.0 - 0.6 * rim;
     water -= _DeltaTime * (Evaporation * pinned + RimEvaporation * rim);
     water -= _DeltaTime * _PenetrationStrength * 0.35 * (0.6 + 0.8 * (1.0 - grain)) * max(water, 0.0) * pinned;
     water = max(water, 0.0);
 
     // Settling: a base rate, more at the rim, more where the water is saturated with pigment, more at a thin, nearly
     // transparent rim, and more in the grain's valleys (granulation).
-    float saturation = max(afloat / max(water, 1e-3) - 1.0, 0.0);
+    // Water holds about a third of its depth in pigment; beyond that the pigment falls out of it.
+    float saturation = max(afloat / max(water * 0.35, 1e-3) - 1.0, 0.0);
     float rate = 0.35 + _EdgeDepositStrength * rim * 15.0 + _SaturationDepositStrength * min(saturation, 2.0) +
                  _TransparentEdgeDepositStrength * rim * (1.0 - colour.a);
     rate *= max(1.0 + _GranulationStrength * 12.0 * (0.5 - grain), 0.05);
