@@ -19,6 +19,8 @@ struct WatercolorParticleState {
     Vec2 velocity{0};       ///< flow velocity, canvas pixels per process iteration, in [-4, 4]
     float water = 0;        ///< water standing on the paper, [0, 1]
     float pigmentMass = 0;  ///< pigment carried by that water, in units of colour cover, [0, 1]
+
+    bool operator==(const WatercolorParticleState&) const = default;
 };
 static_assert(sizeof(WatercolorParticleState) == 16);
 
