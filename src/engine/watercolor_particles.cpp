@@ -67,7 +67,9 @@ bool WatercolorParticles::EnsureWatercolorParticleState(WatercolorLayerState* la
 void WatercolorParticles::SetWatercolorParticleStateData(DrawLayer* layer,
                                                          const std::vector<WatercolorParticleState>& data, int width,
                                                          int height) {
-    if (!layer || !EnsureWatercolorParticleState(layer, width, height) || data.size() != size_t(width) * height) return;
+    if (!layer || width <= 0 || height <= 0 || data.size() != size_t(width) * size_t(height) ||
+        !EnsureWatercolorParticleState(layer, width, height))
+        return;
     for (size_t first = 0; first < data.size(); first += WatercolorParticleTransferChunkSize) {
         const size_t count = std::min<size_t>(WatercolorParticleTransferChunkSize, data.size() - first);
         const ByteView bytes(reinterpret_cast<const uint8_t*>(data.data() + first), count * WatercolorParticleStride);

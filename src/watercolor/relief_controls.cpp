@@ -33,6 +33,10 @@ void CanvasReliefControls::onStart() {
     ConfigureCanvasHeightMeshBatchRenderer();
 }
 
+void CanvasReliefControls::onFrame() {
+    if (GetActiveDrawLayerForBatchRenderer() != m_shownLayer) RefreshCanvasHeightMeshBatchRenderer();
+}
+
 void CanvasReliefControls::registerCommands() {
     using Group = CommandTable::Group;
     CommandTable& commands = m_controller.commands();
@@ -132,6 +136,7 @@ void CanvasReliefControls::UpdateCanvasHeightMeshBatchParticleState() {
     CanvasHeightMeshBatchRenderer* r = GetCanvasHeightMeshBatchRenderer();
     if (!r) return;
     r->SetCanvasLightingMaterial(m_controller.paperMaterial());
+    m_shownLayer = GetActiveDrawLayerForBatchRenderer();
     if (DrawLayer* layer = GetActiveDrawLayerForBatchRenderer()) {
         if (layer->layer && layer->data) r->SetInputTextures(layer->layer, layer->data);
         if (layer->watercolorParticleStateBuffer) {

@@ -15,6 +15,8 @@ public:
     explicit CanvasReliefControls(bufferTemp& controller) : m_controller(controller) {}
 
     void onStart() override;
+    /// Another current layer (by command, key or undo) feeds the renderer its textures and state.
+    void onFrame() override;
 
     Ref<CanvasHeightMeshBatchRenderer> m_canvasHeightMeshBatchRenderer;
     float m_canvasHeightMeshStretchScale = 3;
@@ -43,6 +45,7 @@ private:
     SceneObject* canvasObject() const;
 
     bufferTemp& m_controller;
+    const DrawLayer* m_shownLayer = nullptr;
 };
 
 /// "0.##": at most two decimals, no trailing zeros.

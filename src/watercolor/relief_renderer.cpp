@@ -1,5 +1,6 @@
 #include "watercolor/relief_renderer.h"
 
+#include "platform/core/redraw.h"
 #include "platform/gpu/device.h"
 #include "platform/scene/camera.h"
 
@@ -42,6 +43,11 @@ void CanvasHeightMeshBatchRenderer::onCameraRender(Camera& camera) {
         RebuildInstances();
     }
     DrawInstances(camera);
+}
+
+void CanvasHeightMeshBatchRenderer::MarkDirty() {
+    instancesDirty = true;
+    if (enabled()) requestRedraw();
 }
 
 void CanvasHeightMeshBatchRenderer::SetInputTextures(TexturePtr color, TexturePtr height) {

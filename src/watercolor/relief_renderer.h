@@ -74,7 +74,8 @@ public:
     void onDestroy() override;
     void onCameraRender(Camera& camera) override;
 
-    void MarkDirty() { instancesDirty = true; }
+    /// A rebuild is due before the next drawn frame, which it makes due too.
+    void MarkDirty();
     void SetInputTextures(TexturePtr color, TexturePtr height);
     void SetWatercolorParticleState(BufferPtr buffer, int width, int height);
     void SetVelocityStretchEnabled(bool enabled);
