@@ -16,6 +16,9 @@ struct WatercolorLayerState {
     int watercolorParticleAlgorithmVersion = 0;                               ///< 3 when valid, 0 when released
     Vec2 watercolorBrushFlowDirection{0};
     float watercolorBrushFlowSpeed = 0;
+    /// Canvas pixels that may hold water: where strokes wrote records since the process last dried the layer,
+    /// grown by a pixel an iteration. The process works only here; outside it both buffers agree.
+    IRect watercolorWetRect;
 };
 
 struct DrawLayer : menuClass, WatercolorLayerState {

@@ -211,7 +211,7 @@ void StrokeRenderer::computeMove(const ResolvedBrush& brush, const std::vector<D
     k.set("_Y", box.y);
     k.set("_XT", box.width);
     k.set("_YT", box.height);
-    if (watercolor) watercolor->bindToDabKernel(k, layer, !eraser);
+    if (watercolor) watercolor->bindToDabKernel(k, layer, !eraser, box);
     for (size_t first = 0; first < dabs.size(); first += MaxDabsPerPass) {
         setDabs(k, dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
         k.dispatch(k.findKernel("Draw_a"), divideRoundingUp(box.width, 32), divideRoundingUp(box.height, 32));

@@ -61,6 +61,7 @@ bool WatercolorParticles::EnsureWatercolorParticleState(WatercolorLayerState* la
     layer->watercolorParticleStateWidth = width;
     layer->watercolorParticleStateHeight = height;
     layer->watercolorParticleAlgorithmVersion = WatercolorParticleAlgorithmVersion;
+    layer->watercolorWetRect = {};  // zeroed records hold no water
     return true;
 }
 
@@ -76,6 +77,7 @@ void WatercolorParticles::SetWatercolorParticleStateData(DrawLayer* layer,
         layer->watercolorParticleStateBuffer->write(bytes, first);
         layer->watercolorParticleStateOutBuffer->write(bytes, first);
     }
+    layer->watercolorWetRect = {0, 0, width, height};  // anywhere may be wet
 }
 
 void WatercolorParticles::CopyWatercolorParticleState(const WatercolorLayerState* source, IVec2 fallbackSize,
@@ -95,6 +97,7 @@ void WatercolorParticles::CopyWatercolorParticleState(const WatercolorLayerState
         CopyWatercolorParticleBuffer(source->watercolorParticleStateBuffer, target->watercolorParticleStateOutBuffer);
         target->watercolorBrushFlowDirection = source->watercolorBrushFlowDirection;
         target->watercolorBrushFlowSpeed = source->watercolorBrushFlowSpeed;
+        target->watercolorWetRect = source->watercolorWetRect;
     }
 }
 
@@ -242,6 +245,7 @@ void WatercolorParticles::InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, 
     const int x0 = std::clamp(x, 0, canvas.x), x1 = std::clamp(x + width, 0, canvas.x);
     const int y0 = std::clamp(y, 0, canvas.y), y1 = std::clamp(y + height, 0, canvas.y);
     if (x1 - x0 < 1 || y1 - y0 < 1) return;
+    layer->watercolorWetRect = layer->watercolorWetRect.united({x0, y0, x1 - x0, y1 - y0});
     ComputeShader& k = m_context.engineKernels();
     k.set("watercolorParticleStates", layer->watercolorParticleStateBuffer);
     k.set("_MainTex", colorSource);
@@ -256,11 +260,12 @@ void WatercolorParticles::InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, 
     k.dispatch(m_watercolorVelocityInjectKernel, divideRoundingUp(x1 - x0, 8), divideRoundingUp(y1 - y0, 8), 1);
 }
 
-void WatercolorParticles::bindToDabKernel(Parameters& kernel, DrawLayer& layer, bool paints) {
+void WatercolorParticles::bindToDabKernel(Parameters& kernel, DrawLayer& layer, bool paints, IRect box) {
     const IVec2 canvas = m_context.canvasSize();
     const bool inject = paints && NeedsLocalWatercolorParticleVelocity() && m_context.tool() == int(Tool::Brush) &&
                         EnsureWatercolorParticleState(&layer, canvas.x, canvas.y);
     if (!m_standIn) m_standIn = std::make_shared<Buffer>(1, WatercolorParticleStride);
+    if (inject) layer.watercolorWetRect = layer.watercolorWetRect.united(box);
     kernel.set("watercolorParticleStates", inject ? layer.watercolorParticleStateBuffer : m_standIn);
     kernel.set("_WatercolorBrushVelocity", Vec4(m_watercolorCurrentSegmentVelocity, 0, 0));
     kernel.set("u_injectVelocity", inject ? 1 : 0);

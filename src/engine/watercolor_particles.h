@@ -114,7 +114,7 @@ public:
                                              const TexturePtr& heightSource, int x, int y, int width, int height);
     /// The compute path's dab kernel writes the records itself: its buffer (a one-record stand-in without state) and
     /// the velocity, with "u_injectVelocity" saying whether to.
-    void bindToDabKernel(Parameters& kernel, DrawLayer& layer, bool paints);
+    void bindToDabKernel(Parameters& kernel, DrawLayer& layer, bool paints, IRect box);
 
     bool EnsureWatercolorProcessKernels();
     void QueueWatercolorProcessIterations(int iterations, int processLayerId);

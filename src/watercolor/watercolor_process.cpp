@@ -99,6 +99,9 @@ Routine WatercolorProcess::WatercolorProcessLoop() {
             if (entry == pending.end()) break;
             if (entry->second <= 1) {
                 pending.erase(entry);
+                // The lift is over: both buffers agree everywhere again, and the next lift starts from its strokes.
+                layer->watercolorParticleStateOutBuffer->copyFrom(*layer->watercolorParticleStateBuffer);
+                layer->watercolorWetRect = {};
                 // The history's copy of the layer becomes what the process made of it.
                 m_controller.layerStack().restoreStep(*layer);
             } else {
@@ -173,16 +176,23 @@ bool WatercolorProcess::RunWatercolorProcessOnLayer(const LayerPtr& layer) {
         return false;
     pass.particlesIn = layer->watercolorParticleStateBuffer;
     pass.particlesOut = layer->watercolorParticleStateOutBuffer;
-    ComputeShader& shader = *p.m_watercolorProcessShader;
-    SetWatercolorProcessCommonParams(pass);
-    shader.set("_DebugPaperOutput", 0);
-    const int gx = divideRoundingUp(size.x, 8), gy = divideRoundingUp(size.y, 8);
-    shader.dispatch(p.m_watercolorFluxKernel, gx, gy, 1);
-    shader.dispatch(p.m_watercolorAdvectKernel, gx, gy, 1);
-    shader.releaseResources();
-    layer->layer->copyFrom(*pass.colorOut);
-    layer->data->copyFrom(*pass.heightOut);
-    WatercolorParticles::SwapWatercolorParticleStateBuffers(layer.get());
+    // Only where water may be: water moves a pixel an iteration at most, so the area grows by one. Outside it
+    // nothing changes, and both buffers already agree.
+    const IRect area = layer->watercolorWetRect.grown(1).intersection(layer->layer->bounds());
+    layer->watercolorWetRect = area;
+    if (!area.empty()) {
+        ComputeShader& shader = *p.m_watercolorProcessShader;
+        SetWatercolorProcessCommonParams(pass);
+        shader.set("_DebugPaperOutput", 0);
+        shader.set("_Area", area);
+        const int gx = divideRoundingUp(area.width, 8), gy = divideRoundingUp(area.height, 8);
+        shader.dispatch(p.m_watercolorFluxKernel, gx, gy, 1);
+        shader.dispatch(p.m_watercolorAdvectKernel, gx, gy, 1);
+        shader.releaseResources();
+        layer->layer->copyFrom(*pass.colorOut, area);
+        layer->data->copyFrom(*pass.heightOut, area);
+        WatercolorParticles::SwapWatercolorParticleStateBuffers(layer.get());
+    }
     layer->watercolorBrushFlowSpeed *= 0.985f;
     if (layer->watercolorBrushFlowSpeed < 0.01f) layer->watercolorBrushFlowSpeed = 0;
     return true;
@@ -212,6 +222,7 @@ void WatercolorProcess::RenderWatercolorPaperMapPreview() {
     ComputeShader& shader = *p.m_watercolorProcessShader;
     SetWatercolorProcessCommonParams(pass);
     shader.set("_DebugPaperOutput", 1);
+    shader.set("_Area", IRect{0, 0, size.x, size.y});
     shader.dispatch(p.m_watercolorAdvectKernel, divideRoundingUp(size.x, 8), divideRoundingUp(size.y, 8), 1);
     shader.set("_DebugPaperOutput", 0);
     shader.releaseResources();

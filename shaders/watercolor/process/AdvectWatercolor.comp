@@ -42,7 +42,7 @@ void paperPreview(ivec2 texel) {
 }
 
 void main() {
-    ivec2 texel = ivec2(gl_GlobalInvocationID.xy);
+    ivec2 texel = areaTexel();
     if (!inside(texel)) return;
     if (_DebugPaperOutput != 0) {
         paperPreview(texel);
@@ -51,26 +51,27 @@ void main() {
     vec4 self = particleAt(texel);
     vec4 colour = texelFetch(_InputColorTex, texel, 0);
     vec4 heightData = texelFetch(_InputHeightTex, texel, 0);
-    vec4 waterOut4 = texelFetch(_WaterFluxTex, texel, 0), pigmentOut4 = texelFetch(_PigmentFluxTex, texel, 0);
-    float waterIn = 0.0, pigmentIn = 0.0;
-    vec3 hueIn = vec3(0.0);
-    vec2 netFlow = vec2(0.0);
-    for (int d = 0; d < 4; ++d) {
-        float w = inflowFrom(_WaterFluxTex, texel, d), p = inflowFrom(_PigmentFluxTex, texel, d);
-        waterIn += w;
-        pigmentIn += p;
-        if (p > 0.0) hueIn += toLinear(texelFetch(_InputColorTex, texel + Directions[d], 0).rgb) * p;
-        netFlow += vec2(Directions[d]) * (waterOut4[d] - w);
-    }
-    float waterOut = dot(waterOut4, vec4(1.0)), pigmentOut = dot(pigmentOut4, vec4(1.0));
-
-    // Dry paper that nothing reaches stays exactly as it is: dry paint stays put.
-    if (self.z <= 0.0 && self.w <= 0.0 && waterIn <= 0.0 && pigmentIn <= 0.0) {
+    float waterIn = 0.0;
+    vec4 waterIn4 = vec4(0.0);
+    for (int d = 0; d < 4; ++d) waterIn += waterIn4[d] = inflowFrom(_WaterFluxTex, texel, d);
+    // Dry paper that no water reaches stays exactly as it is: dry paint stays put. Pigment arrives only with water.
+    if (self.z <= 0.0 && self.w <= 0.0 && waterIn <= 0.0) {
         imageStore(_OutputColorTex, texel, colour);
         imageStore(_OutputHeightTex, texel, heightData);
         writeRecord(texel, vec4(0.0));
         return;
     }
+    vec4 waterOut4 = texelFetch(_WaterFluxTex, texel, 0), pigmentOut4 = texelFetch(_PigmentFluxTex, texel, 0);
+    float pigmentIn = 0.0;
+    vec3 hueIn = vec3(0.0);
+    vec2 netFlow = vec2(0.0);
+    for (int d = 0; d < 4; ++d) {
+        float p = waterIn4[d] > 0.0 || self.z > 0.0 ? inflowFrom(_PigmentFluxTex, texel, d) : 0.0;
+        pigmentIn += p;
+        if (p > 0.0) hueIn += toLinear(texelFetch(_InputColorTex, texel + Directions[d], 0).rgb) * p;
+        netFlow += vec2(Directions[d]) * (waterOut4[d] - waterIn4[d]);
+    }
+    float waterOut = dot(waterOut4, vec4(1.0)), pigmentOut = dot(pigmentOut4, vec4(1.0));
 
     float thickness = unpackHeight(heightData);
     float floating = clamp(self.w, 0.0, 1.0);
@@ -92,7 +93,7 @@ void main() {
     float rim = 0.0;
     for (int k = 0; k < 8; ++k) {
         vec2 dir = vec2(cos(float(k) * 0.7853982), sin(float(k) * 0.7853982));
-        rim += mobileWater(texel + ivec2(round(dir * RimReach))) <= _DryThreshold ? 0.125 : 0.0;
+        rim += dryAt(texel + ivec2(round(dir * RimReach))) ? 0.125 : 0.0;
     }
     float grain = paperAt(texel);
 

@@ -12,20 +12,23 @@ const float MaxOutflowShare = 0.45;
 // Pixels within this distance of the wet area's edge feel its pull.
 const float RimReach = 7.0;
 
-float pressureAt(ivec2 texel, float water) { return water * _PressureStrength * 0.4 + surfaceAt(texel); }
+float pressure(float water, float paper, float thickness) {
+    return water * _PressureStrength * 0.4 + surface(paper, thickness);
+}
 
 void main() {
-    ivec2 texel = ivec2(gl_GlobalInvocationID.xy);
+    ivec2 texel = areaTexel();
     if (!inside(texel)) return;
     vec4 self = particleAt(texel);
-    float water = self.z * mobility(thicknessAt(texel));
-    if (water <= _DryThreshold) {  // dry paper sends nothing: most of a canvas leaves here
+    if (self.z <= _DryThreshold) {  // dry paper sends nothing: most pixels leave here
         imageStore(_WaterFluxTex, texel, vec4(0.0));
         imageStore(_PigmentFluxTex, texel, vec4(0.0));
         return;
     }
-    float pressure = pressureAt(texel, water);
+    float thickness = thicknessAt(texel);
+    float water = self.z * mobility(thickness);
     float paper = paperAt(texel);
+    float ownPressure = pressure(water, paper, thickness);
     float concentration = clamp(self.w / max(self.z, 1e-4), 0.0, 4.0);
     vec2 velocity = self.xy;
     float speed = length(velocity);
@@ -36,7 +39,7 @@ void main() {
     vec2 toRim = vec2(0.0);
     for (int k = 0; k < 8; ++k) {
         vec2 dir = vec2(cos(float(k) * 0.7853982), sin(float(k) * 0.7853982));
-        if (mobileWater(texel + ivec2(round(dir * RimReach))) <= _DryThreshold) toRim += dir * 0.125;
+        if (dryAt(texel + ivec2(round(dir * RimReach)))) toRim += dir * 0.125;
     }
 
     vec4 waterOut = vec4(0.0), pigmentOut = vec4(0.0);
@@ -44,41 +47,41 @@ void main() {
         ivec2 other = texel + Directions[d];
         if (!inside(other)) continue;  // the canvas's edge holds the water in
         vec2 dir = vec2(Directions[d]);
-        float otherWater = mobileWater(other);
+        float otherThickness = thicknessAt(other), otherPaper = paperAt(other);
+        float otherWater = particleAt(other).z * mobility(otherThickness);
         // Diffusion of the water's pressure: wet-in-wet feathering.
-        float push = _DiffusionStrength * 0.02 * max(pressure - pressureAt(other, otherWater), 0.0);
+        float push = _DiffusionStrength * 0.02 * max(ownPressure - pressure(otherWater, otherPaper, otherThickness), 0.0);
         // Carried along by the water's own momentum and by the brush's direction.
         push += _ParticleFlowStrength * 0.03 * max(dot(velocity, dir), 0.0) * water;
         push += _BrushFlowStrength * 0.03 * _BrushFlow.z * max(dot(_BrushFlow.xy, dir), 0.0) * water;
         push += _EdgeDepositStrength * 1.5 * max(dot(toRim, dir), 0.0) * water;
         // Drawn down into the grain's valleys.
-        push += _PaperFlowStrength * 0.05 * max(paper - paperAt(other), 0.0) * water;
+        push += _PaperFlowStrength * 0.05 * max(paper - otherPaper, 0.0) * water;
         push *= _WaterTransportStrength * _DeltaTime * 18.0;
+        bool otherWet = otherWater > _DryThreshold;
         // Dry paper takes water only slowly: a wash on dry paper keeps its shape.
-        if (otherWater <= _DryThreshold) push /= 1.0 + _DryResistance;
+        if (!otherWet) push /= 1.0 + _DryResistance;
         waterOut[d] = push;
 
         float carried = push * concentration * (1.0 - _PigmentKeep);
-        if (otherWater > _DryThreshold) {
+        if (otherWet) {
             // Within the wet area the flow that feeds the rim's evaporation carries pigment faster than the mean
             // water moves: it gathers at the rim (the dark edge of a dried wash), and it settles down into the
             // grain's valleys as it goes (granulation).
             float drift = _EdgeDepositStrength * 0.8 * max(dot(toRim, dir), 0.0);
-            drift += _GranulationStrength * 3.0 * max(paper - paperAt(other), 0.0);
+            drift += _GranulationStrength * 3.0 * max(paper - otherPaper, 0.0);
             carried += self.w * drift * _DeltaTime * 18.0;
         }
         // Pigment travels further along the flow than across it.
         carried *= 1.0 + _DirectionalMixStrength * max(dot(heading, dir), 0.0) * min(speed, 1.0);
         // Backruns: water pushing into a drying, damp wash drives the pigment ahead of it.
-        float damp = otherWater > _DryThreshold && otherWater < water * 0.5 ? 1.0 : 0.0;
-        carried *= 1.0 + _BackrunStrength * damp;
+        if (otherWet && otherWater < water * 0.5) carried *= 1.0 + _BackrunStrength;
         pigmentOut[d] = carried;
     }
-    float total = waterOut.x + waterOut.y + waterOut.z + waterOut.w;
+    float total = dot(waterOut, vec4(1.0));
     if (total > water * MaxOutflowShare) waterOut *= water * MaxOutflowShare / total;
-    float pigmentTotal = pigmentOut.x + pigmentOut.y + pigmentOut.z + pigmentOut.w;
-    if (pigmentTotal > self.w * MaxOutflowShare)
-        pigmentOut *= self.w * MaxOutflowShare / max(pigmentTotal, 1e-9);
+    float pigmentTotal = dot(pigmentOut, vec4(1.0));
+    if (pigmentTotal > self.w * MaxOutflowShare) pigmentOut *= self.w * MaxOutflowShare / max(pigmentTotal, 1e-9);
     imageStore(_WaterFluxTex, texel, waterOut);
     imageStore(_PigmentFluxTex, texel, pigmentOut);
 }

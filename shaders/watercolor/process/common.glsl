@@ -15,6 +15,7 @@ uniform sampler2D _InputColorTex;   // the layer colour, sRGB, straight alpha
 uniform sampler2D _InputHeightTex;  // the layer height: thickness in r and g, wetness in b
 uniform sampler2D _InputPaperTex;   // the ground's height: r, 0 valley to 1 peak
 uniform ivec2 _TextureSize, _PaperTextureSize;
+uniform ivec4 _Area;  // the pixels an iteration works on: origin and size; the rest stays as it is
 uniform float _DeltaTime;
 uniform float _WaterTransportStrength, _HeightStrength, _DiffusionStrength, _PressureStrength, _PigmentKeep;
 uniform float _DryThreshold, _PenetrationStrength, _EdgeDepositStrength, _SaturationDepositStrength;
@@ -27,6 +28,13 @@ uniform float _DirectionalMixStrength, _EntangleStrength, _HeightWritebackStreng
 const ivec2 Directions[4] = ivec2[](ivec2(1, 0), ivec2(0, 1), ivec2(-1, 0), ivec2(0, -1));
 
 int cellIndex(ivec2 texel) { return texel.y * _TextureSize.x + texel.x; }
+
+// This invocation's pixel, or (-1, -1) when it lies outside the area.
+ivec2 areaTexel() {
+    ivec2 offset = ivec2(gl_GlobalInvocationID.xy);
+    if (any(greaterThanEqual(offset, _Area.zw))) return ivec2(-1);
+    return _Area.xy + offset;
+}
 bool inside(ivec2 texel) { return all(greaterThanEqual(texel, ivec2(0))) && all(lessThan(texel, _TextureSize)); }
 
 vec4 particleAt(ivec2 texel) {
@@ -47,9 +55,13 @@ float mobility(float thickness) { return 1.0 - smoothstep(0.01, 0.06, thickness)
 // The water that can move at a pixel: what stands there, on paint thin enough to let it.
 float mobileWater(ivec2 texel) {
     if (!inside(texel)) return 0.0;
-    return particleAt(texel).z * mobility(thicknessAt(texel));
+    float water = particleAt(texel).z;
+    return water > 0.0 ? water * mobility(thicknessAt(texel)) : 0.0;
 }
+
+// Whether the pixel is dry paper, for the rim's ring of samples: water alone decides, which is cheaper.
+bool dryAt(ivec2 texel) { return !inside(texel) || particleAt(texel).z <= _DryThreshold; }
 
 // Water rises and falls with the paper's grain and the paint under it, scaled so that the grain's full depth weighs
 // as much as a tenth of the deepest water.
-float surfaceAt(ivec2 texel) { return (paperAt(texel) * 0.1 + thicknessAt(texel)) * _HeightStrength * 0.1; }
+float surface(float paper, float thickness) { return (paper * 0.1 + thickness) * _HeightStrength * 0.1; }
