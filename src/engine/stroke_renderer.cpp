@@ -275,11 +275,15 @@ void StrokeRenderer::endStroke(const ResolvedBrush& brush) {
     c.tempBufferHeight->copyFrom(*layer.data);
 }
 
-void StrokeRenderer::recomposite() {
+void StrokeRenderer::recomposite() { recomposite(m_canvas->bounds()); }
+
+void StrokeRenderer::recomposite(IRect region) {
+    region = region.intersection(m_canvas->bounds());
+    if (region.empty()) return;
     if (path == RenderPathKind::Compute)
-        computeComposite(m_canvas->bounds(), nullptr, nullptr);
+        computeComposite(region, nullptr, nullptr);
     else
-        m_canvas->composite(m_layers->layers(), m_canvas->bounds());
+        m_canvas->composite(m_layers->layers(), region);
 }
 
 std::optional<Color> StrokeRenderer::pickColor(Vec2 point) {

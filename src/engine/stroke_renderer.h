@@ -53,8 +53,9 @@ public:
     void drawMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, Vec2 point);
     /// Merges the stroke into its layer and recomposites the whole canvas.
     void endStroke(const ResolvedBrush& brush);
-    /// Rebuilds the whole display from the layers.
+    /// Rebuilds the whole display from the layers, or the part inside `region`.
     void recomposite();
+    void recomposite(IRect region);
 
     /// The colour under a canvas point, or none where there is no paint.
     std::optional<Color> pickColor(Vec2 canvasPoint);

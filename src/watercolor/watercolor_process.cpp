@@ -89,6 +89,7 @@ Routine WatercolorProcess::WatercolorProcessLoop() {
             continue;  // the next pass of the loop ends it when nothing is left, or when the process is off
         }
         bool ran = false;
+        const IRect before = layer->watercolorWetRect;
         for (int i = 0; i < WatercolorRuntimeStepsPerFrame && p.pendingFor(layer.get()) > 0; ++i) {
             if (!RunWatercolorProcessOnLayer(layer)) {
                 p.forgetPending(layer.get());
@@ -108,7 +109,12 @@ Routine WatercolorProcess::WatercolorProcessLoop() {
                 --entry->second;
             }
         }
-        if (ran) m_controller.reDraw();
+        if (ran) {
+            // The display changes only where the process worked.
+            m_controller.renderer().recomposite(
+                before.grown(WatercolorRuntimeStepsPerFrame).united(layer->watercolorWetRect));
+            redrawn();
+        }
         if (pending.empty()) co_return;
         co_await seconds(1.0 / WatercolorRuntimeFrameRate);
     }

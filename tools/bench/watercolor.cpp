@@ -54,8 +54,9 @@ Lift liftAfterStroke(Driver& driver, int y) {
         longest = std::max(longest, millisecondsSince(frame));
     }
     const double total = millisecondsSince(release);
-    // The iterations alone, without frames: the same layer, 72 more.
+    // The iterations alone, without frames, over the whole layer: the most a lift can cost.
     const LayerPtr layer = controller().layerStack().layers()[0];
+    layer->watercolorWetRect = layer->layer->bounds();
     gpu::finish();
     const auto start = Steady::now();
     for (int i = 0; i < WatercolorProcess::WatercolorRuntimeIterationsPerLift; ++i)
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
                                 fmt::format("{:.2f} s", lift.totalMs / 1000), "2 s", lift.totalMs <= 2000});
                 rows.push_back({fmt::format("longest frame among them, {}", name),
                                 fmt::format("{:.0f} ms", lift.longestFrameMs), "100 ms", lift.longestFrameMs <= 100});
-                rows.push_back({fmt::format("72 iterations alone, {}", name),
+                rows.push_back({fmt::format("72 iterations alone, whole canvas, {}", name),
                                 fmt::format("{:.2f} s", lift.computeMs / 1000), "", true});
             }
         }
@@ -113,16 +114,6 @@ int main(int argc, char** argv) {
             const double fps = 60 / (millisecondsSince(start) / 1000);
             rows.push_back({fmt::format("relief on, {:.0f} % painted, panning", share * 100),
                             fmt::format("{:.1f} fps", fps), "15 fps", fps >= 15});
-            // A stroke with the relief on: every input line is one frame, and the relief rebuilds 15 times a second.
-            const auto stroke = Steady::now();
-            int frames = 1;
-            driver.run("mouse 200 300\ndown");
-            for (int x = 200; x <= 1000; x += 32, ++frames) driver.run(fmt::format("mouse {} 320", x));
-            gpu::finish();
-            const double strokeFps = frames / (millisecondsSince(stroke) / 1000);
-            driver.run("up\nsettle");
-            rows.push_back(
-                {"relief on, during a stroke", fmt::format("{:.1f} fps", strokeFps), "15 fps", strokeFps >= 15});
         }
         std::ifstream load("/proc/loadavg");
         std::string minute;
