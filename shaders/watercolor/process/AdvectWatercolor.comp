@@ -34,7 +34,7 @@ void writeRecord(ivec2 texel, vec4 record) {
 void paperPreview(ivec2 texel) {
     // The paper's grain in grey, the water standing on it in blue, the floating pigment darkening it.
     vec4 self = particleAt(texel);
-    float grain = paperAt(texel);
+    float grain = grainAt(texel).x;
     vec3 paper = vec3(0.35 + 0.6 * grain);
     vec3 shown = mix(paper, vec3(0.15, 0.4, 0.95), clamp(self.z * 1.5, 0.0, 0.85)) * (1.0 - 0.5 * clamp(self.w, 0.0, 1.0));
     imageStore(_OutputColorTex, texel, vec4(shown, 1.0));
@@ -86,7 +86,7 @@ void main() {
     if (pigmentIn > 0.0 && own + pigmentIn > 0.0) hue = (hue * own + hueIn) / (own + pigmentIn);
 
     // The water's velocity follows where the water went, with inertia, and the brush's push while it is fresh.
-    vec2 velocity = self.xy * _ParticleInertia + netFlow * (1.0 - _ParticleInertia) * 4.0;
+    vec2 velocity = self.xy * _ParticleInertia + netFlow * (1.0 - _ParticleInertia) * 2.0;
     velocity += _BrushFlow.xy * _BrushFlow.z * _BrushFlowStrength * _DeltaTime;
 
     // The rim: how much of a ring of RimReach pixels about this one is dry paper.
@@ -95,7 +95,7 @@ void main() {
         vec2 dir = vec2(cos(float(k) * 0.7853982), sin(float(k) * 0.7853982));
         rim += dryAt(texel + ivec2(round(dir * RimReach))) ? 0.125 : 0.0;
     }
-    float grain = paperAt(texel);
+    float grain = grainAt(texel).x;
 
     // Evaporation and the paper soaking water up (more in the grain's valleys). The rim is pinned where the paper's
     // fibres hold it: it loses little while the wash behind it feeds it, which is what carries pigment to it.

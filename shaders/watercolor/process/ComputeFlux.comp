@@ -27,7 +27,8 @@ void main() {
     }
     float thickness = thicknessAt(texel);
     float water = self.z * mobility(thickness);
-    float paper = paperAt(texel);
+    vec3 grain = grainAt(texel);
+    float paper = grain.x;
     float ownPressure = pressure(water, paper, thickness);
     float concentration = clamp(self.w / max(self.z, 1e-4), 0.0, 4.0);
     vec2 velocity = self.xy;
@@ -47,10 +48,12 @@ void main() {
         ivec2 other = texel + Directions[d];
         if (!inside(other)) continue;  // the canvas's edge holds the water in
         vec2 dir = vec2(Directions[d]);
-        float otherThickness = thicknessAt(other), otherPaper = paperAt(other);
+        // The grain's height there, from its slope here.
+        float otherThickness = thicknessAt(other), otherPaper = paper + dot(grain.yz, dir);
         float otherWater = particleAt(other).z * mobility(otherThickness);
         // Diffusion of the water's pressure: wet-in-wet feathering.
-        float push = _DiffusionStrength * 0.02 * max(ownPressure - pressure(otherWater, otherPaper, otherThickness), 0.0);
+        // Per neighbour at most an eighth of the difference, so that the explicit step stays stable (no checkerboard).
+        float push = _DiffusionStrength * 0.008 * max(ownPressure - pressure(otherWater, otherPaper, otherThickness), 0.0);
         // Carried along by the water's own momentum and by the brush's direction.
         push += _ParticleFlowStrength * 0.03 * max(dot(velocity, dir), 0.0) * water;
         push += _BrushFlowStrength * 0.03 * _BrushFlow.z * max(dot(_BrushFlow.xy, dir), 0.0) * water;
@@ -68,8 +71,8 @@ void main() {
             // Within the wet area the flow that feeds the rim's evaporation carries pigment faster than the mean
             // water moves: it gathers at the rim (the dark edge of a dried wash), and it settles down into the
             // grain's valleys as it goes (granulation).
-            float drift = _EdgeDepositStrength * 0.8 * max(dot(toRim, dir), 0.0);
-            drift += _GranulationStrength * 3.0 * max(paper - otherPaper, 0.0);
+            float drift = _EdgeDepositStrength * 2.0 * max(dot(toRim, dir), 0.0);
+            drift += _GranulationStrength * 1.0 * max(paper - otherPaper, 0.0);
             carried += self.w * drift * _DeltaTime * 18.0;
         }
         // Pigment travels further along the flow than across it.

@@ -42,9 +42,17 @@ vec4 particleAt(ivec2 texel) {
     return i < inputParticles.length() ? inputParticles[i] : vec4(0.0);
 }
 
-float paperAt(ivec2 texel) {
-    ivec2 size = max(_PaperTextureSize, ivec2(1));
-    return texelFetch(_InputPaperTex, ivec2(mod(vec2(texel), vec2(size))), 0).r;
+// The grain as the water feels it: the ground's height averaged over about three pixels (x) and its slope per
+// pixel (yz). Water and pigment gather in the hollows of the grain, not in single pixels. Four bilinear samples,
+// each the mean of four texels, arranged as a pinwheel about the pixel.
+vec3 grainAt(ivec2 texel) {
+    vec2 size = vec2(max(_PaperTextureSize, ivec2(1)));
+    vec2 uv = (mod(vec2(texel), size) + 0.5) / size, px = 1.0 / size;
+    float east = texture(_InputPaperTex, uv + vec2(1.0, 0.5) * px).r;
+    float west = texture(_InputPaperTex, uv + vec2(-1.0, -0.5) * px).r;
+    float north = texture(_InputPaperTex, uv + vec2(-0.5, 1.0) * px).r;
+    float south = texture(_InputPaperTex, uv + vec2(0.5, -1.0) * px).r;
+    return vec3((east + west + north + south) * 0.25, (east - west) * 0.5, (north - south) * 0.5);
 }
 
 float thicknessAt(ivec2 texel) { return unpackHeight(texelFetch(_InputHeightTex, texel, 0)); }
