@@ -37,7 +37,9 @@ void main() {
     vec2 footprint = turn * (position.xy * vec2(along, 1.0)) * size;
     // Thicker paint stands higher; the dome's height follows its footprint, so it reads as a bead of paint.
     float rise = (-position.z) * size * (0.5 + 2.0 * instance.place.z) + _CameraSideOffset * size;
-    vec3 local = vec3(instance.place.xy + footprint, -rise);
+    // Each bead sits a little off its cell's centre, so that the sampling grid does not show.
+    vec2 jitter = (fract(vec2(random * 13.17, random * 71.31)) - 0.5) * size * 0.6;
+    vec3 local = vec3(instance.place.xy + footprint + jitter, -rise);
     v_position = (_CanvasLocalToWorld * vec4(local, 1.0)).xyz;
     vec3 n = vec3(turn * (normal.xy / vec2(along, 1.0)), normal.z / (0.5 + 2.0 * instance.place.z));
     v_normal = mat3(_CanvasLocalToWorld) * n;
