@@ -125,7 +125,10 @@ void bufferTemp::registerLayerCommands() {
             layer->data->copyFrom(*m_canvas->tempBufferHeight);
             // The records start again from the layer's new wetness; a wetted layer flows again.
             m_watercolor.ClearWatercolorParticleStateOnly(layer);
-            if (change > 0) m_watercolor.QueueWatercolorProcessIterations(72, m_layers.layer_id);
+            if (change > 0 && m_watercolor.m_enableAdvancedWatercolorProcess) {
+                m_watercolor.rewet(*layer);
+                m_watercolor.QueueWatercolorProcessIterations(72, m_layers.layer_id);
+            }
             reDraw();
         };
     };

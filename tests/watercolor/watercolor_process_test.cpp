@@ -208,6 +208,22 @@ TEST_F(Watercolor, AWetLayerComesBackWetThroughUndoAndRedo) {
     EXPECT_GT(sums(layer()).water, second);
 }
 
+TEST_F(Watercolor, WettingALayerMakesItFlowAgainAndDryingItStopsIt) {
+    heldWash("stroke 300 300 800 320 30 0.8");
+    release();
+    const Bitmap dried = layer().layer->read();
+    run("command humidity_left\nsettle");  // drier: the records start again, empty, and nothing flows
+    EXPECT_EQ(sums(layer()).water, 0);
+    EXPECT_EQ(difference(layer().layer->read(), dried), 0);
+    const ComputeShaderPtr shader = particles().m_watercolorProcessShader;
+    particles().m_watercolorProcessShader = nullptr;
+    run("command humidity_right\nframes 2");  // wetter: the paint takes water up again
+    particles().m_watercolorProcessShader = shader;
+    EXPECT_GT(sums(layer()).water, 1000);
+    release();
+    EXPECT_GT(difference(layer().layer->read(), dried), 10000);
+}
+
 TEST_F(Watercolor, ACanvasTooLargeForItsParticleBuffersWarnsAndPaintingGoesOn) {
     run("command paper_d\nsettle\ncommand advancedWatercolorProcess_on");
     ASSERT_EQ(controller().canvas().size(), IVec2(4000, 2500));
