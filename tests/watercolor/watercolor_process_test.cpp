@@ -224,6 +224,23 @@ TEST_F(Watercolor, WettingALayerMakesItFlowAgainAndDryingItStopsIt) {
     EXPECT_GT(difference(layer().layer->read(), dried), 10000);
 }
 
+TEST_F(Watercolor, ThePaperPreviewShowsTheWaterWithoutAdvancingIt) {
+    WatercolorProcess& p = process();
+    p.m_watercolorShowPaperMapOnScreen = true;
+    heldWash("stroke 300 300 800 320 30 0.8");
+    const std::vector<WatercolorParticleState> before = particles().readState(layer());
+    controller().reDraw();  // a redraw renders the preview
+    ASSERT_TRUE(p.m_watercolorPaperPreview);
+    EXPECT_EQ(p.m_watercolorPaperPreview->size(), controller().canvas().size());
+    EXPECT_EQ(particles().readState(layer()), before);
+    const Vec2 wet = controller().mapping().toCanvas({550, 719 - 310}),
+               dry = controller().mapping().toCanvas({550, 50});
+    const Bitmap shown = p.m_watercolorPaperPreview->read();
+    const Pixel water = shown.at(int(wet.x), int(wet.y)), paper = shown.at(int(dry.x), int(dry.y));
+    EXPECT_GT(water.b - water.r, 60);  // water in blue over the grey of the grain
+    EXPECT_LT(std::abs(paper.b - paper.r), 3);
+}
+
 TEST_F(Watercolor, ACanvasTooLargeForItsParticleBuffersWarnsAndPaintingGoesOn) {
     run("command paper_d\nsettle\ncommand advancedWatercolorProcess_on");
     ASSERT_EQ(controller().canvas().size(), IVec2(4000, 2500));
