@@ -9,7 +9,7 @@ namespace vt {
 MeshPtr makeReliefBead() {
     // A centre and two rings of six: the inner at 0.6 of the radius and 0.8 of the height, the outer on the disc.
     std::vector<Vertex> vertices{{.position = {0, 0, -0.5f}, .normal = {0, 0, -1}}};
-    for (const auto [radius, rise] : {std::pair{0.6f, 0.4f}, std::pair{1.f, 0.f}}) {
+    for (const auto& [radius, rise] : {std::pair{0.6f, 0.4f}, std::pair{1.f, 0.f}}) {
         for (int i = 0; i < 6; ++i) {
             const float a = float(i) * 3.14159265f / 3;
             const Vec3 p(std::cos(a) * radius, std::sin(a) * radius, -rise);

@@ -63,7 +63,7 @@ TEST(WatercolorFile, ResamplesByNearestRecordAndNamesTheSideFile) {
     for (size_t i = 0; i < source.size(); ++i) source[i].water = float(i) / float(source.size());
     const std::vector<WatercolorParticleState> doubled = ResizeWatercolorParticleState(source, 100, 50, 200, 100);
     ASSERT_EQ(doubled.size(), 200u * 100);
-    for (const auto [x, y] : {std::pair{0, 0}, std::pair{57, 31}, std::pair{199, 99}})
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{57, 31}, std::pair{199, 99}})
         EXPECT_EQ(doubled[size_t(y) * 200 + x].water, source[size_t(y / 2) * 100 + x / 2].water) << x << "," << y;
     EXPECT_EQ(ResizeWatercolorParticleState(source, 100, 50, 100, 50).size(), source.size());
     const std::vector<WatercolorParticleState> zeroed = ResizeWatercolorParticleState(source, 100, 60, 3, 2);
