@@ -16,7 +16,7 @@ void injectWatercolor(int index, vec4 stroke, vec4 height) {
     record.xy = clamp(mix(record.xy, _WatercolorBrushVelocity.xy * InjectedVelocityScale, stroke.a), -4.0, 4.0);
     // The wash leaves water where it wetted the paper (the height's wetness), and part of its pigment afloat in it.
     // The wet area ends where the wash has wetted the paper well enough: its edge is sharp, as a wash's is.
-    float water = smoothstep(0.02, 0.2, height.b) * clamp(_WatercolorWash, 0.0, 1.0) * mix(0.55, 0.9, stroke.a);
+    float water = smoothstep(0.02, 0.06, height.b) * clamp(_WatercolorWash, 0.0, 1.0) * mix(0.7, 0.9, stroke.a);
     record.z = max(record.z, water);
     record.w = max(record.w, min(stroke.a * FloatingPigmentShare, record.z) * step(0.001, _WatercolorWash));
     particles[index] = record;

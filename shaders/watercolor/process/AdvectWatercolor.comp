@@ -13,7 +13,7 @@ uniform int _DebugPaperOutput;  // 1: paints a picture of the paper and the wate
 
 // Water lost a second to the air, and the extra lost at the rim of a wash, where it is thinnest (which draws the
 // water, and its pigment, outward: the dark rim of a dried wash).
-const float Evaporation = 0.6, RimEvaporation = 0.5;
+const float Evaporation = 0.9, RimEvaporation = 0.6;
 // A settled film of pigment this thick stands one unit of relief.
 const float PigmentRelief = 0.02;
 // The width of a wash's rim, pixels.
@@ -101,7 +101,7 @@ void main() {
     // fibres hold it: it loses little while the wash behind it feeds it, which is what carries pigment to it.
     float pinned = 1.0 - 0.6 * rim;
     water -= _DeltaTime * (Evaporation * pinned + RimEvaporation * rim);
-    water -= _DeltaTime * _PenetrationStrength * 0.35 * (0.6 + 0.8 * (1.0 - grain)) * max(water, 0.0) * pinned;
+    water -= _DeltaTime * _PenetrationStrength * 0.5 * (0.6 + 0.8 * (1.0 - grain)) * max(water, 0.0) * pinned;
     water = max(water, 0.0);
 
     // Settling: a base rate, more at the rim, more where the water is saturated with pigment, more at a thin, nearly
