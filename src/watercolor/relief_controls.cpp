@@ -139,6 +139,7 @@ void CanvasReliefControls::UpdateCanvasHeightMeshBatchParticleState() {
     m_shownLayer = GetActiveDrawLayerForBatchRenderer();
     if (DrawLayer* layer = GetActiveDrawLayerForBatchRenderer()) {
         if (layer->layer && layer->data) r->SetInputTextures(layer->layer, layer->data);
+        r->infoTexture = layer->info;
         if (layer->watercolorParticleStateBuffer) {
             IVec2 size(layer->watercolorParticleStateWidth, layer->watercolorParticleStateHeight);
             if (size.x <= 0 || size.y <= 0) size = layer->layer ? layer->layer->size() : IVec2(0);
@@ -148,6 +149,7 @@ void CanvasReliefControls::UpdateCanvasHeightMeshBatchParticleState() {
     } else {
         const Canvas& canvas = m_controller.canvas();
         r->SetInputTextures(canvas.texture, canvas.tex_t);
+        r->infoTexture = canvas.m_paperInfo;
     }
     r->SetWatercolorParticleState(nullptr, 0, 0);
 }

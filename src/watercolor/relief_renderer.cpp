@@ -115,6 +115,8 @@ void CanvasHeightMeshBatchRenderer::RebuildInstances() {
     ComputeShader& k = *buildInstancesShader;
     k.set("_ColorTex", colorTexture);
     k.set("_HeightTex", heightTexture);
+    k.set("_InfoTex", infoTexture);
+    k.set("_HasInfo", infoTexture && infoTexture->size() == colorTexture->size() ? 1 : 0);
     k.set("_Instances", instanceBuffer);
     k.set("_ParticleStates", withState ? particleStateBuffer : GetFallbackParticleStateBuffer());
     k.set("_TextureSize", size);

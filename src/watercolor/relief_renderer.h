@@ -30,6 +30,7 @@ public:
     };
 
     TexturePtr colorTexture, heightTexture;
+    TexturePtr infoTexture;  ///< paper information of the same texels, for the paint's metal; none: no metal
     Ref<SceneObject> canvasTransform;
     Vec2 canvasWorldSize{10, 10};
     bool flipY = false;

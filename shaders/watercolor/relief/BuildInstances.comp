@@ -13,6 +13,8 @@ layout(std430, binding = 0) buffer _Instances {
 layout(std430, binding = 1) buffer _ParticleStates { vec4 states[]; };  // xy velocity, z water, w pigment
 
 uniform sampler2D _ColorTex, _HeightTex;
+uniform sampler2D _InfoTex;  // paper information: b the paint's metal (white, so full metal, when not given)
+uniform int _HasInfo;
 uniform ivec2 _TextureSize, _ParticleTextureSize, _GridSize;
 uniform int _SampleStep, _FlipY, _UseParticleState, _DebugFixedCanvasPoints;
 uniform float _HeightThreshold, _ColorAlphaThreshold, _HeightScale;
@@ -49,7 +51,8 @@ void append(ivec2 texel, vec4 colour, float height) {
     ReliefInstance instance;
     instance.place = vec4((uv - 0.5) * _CanvasSize.xy, height, 0.5 * float(_SampleStep) * max(pixel.x, pixel.y));
     instance.colour = vec4(toLinear(colour.rgb), hash1(texel));
-    instance.stretch = vec4(direction, speed, 0.0);
+    float metal = _HasInfo != 0 ? texelFetch(_InfoTex, texel, 0).b : 0.0;
+    instance.stretch = vec4(direction, speed, metal);
     uint slot = atomicAdd(count, 1u);
     if (slot < uint(items.length())) items[slot] = instance;
 }

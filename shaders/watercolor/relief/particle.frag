@@ -9,6 +9,7 @@ uniform float _CanvasSmoothness, _CanvasMetallic, _CanvasOcclusion, _CanvasAmbie
 in vec3 v_position;
 in vec3 v_normal;
 in vec3 v_color;
+in float v_metal;  // the paint's own metal; the canvas's value only scales it, so oil is never metallic
 out vec4 fragment;
 
 const float Pi = 3.14159265;
@@ -26,7 +27,8 @@ void main() {
     float roughness = clamp(1.0 - 0.85 * _CanvasSmoothness, 0.12, 1.0);
     float a = roughness * roughness;
     vec3 albedo = v_color;
-    vec3 f0 = mix(vec3(0.04), albedo, _CanvasMetallic);
+    float metal = clamp(v_metal * _CanvasMetallic, 0.0, 1.0);
+    vec3 f0 = mix(vec3(0.04), albedo, metal);
     // The bead's flank, seen edge on, lies in the shadow of its neighbours.
     float occlusion = mix(1.0, 0.55 + 0.45 * max(dot(n, v), 0.0), clamp(_CanvasOcclusion, 0.0, 1.0));
     vec3 colour = albedo * u_ambientLight * _CanvasAmbient * occlusion;
@@ -35,7 +37,7 @@ void main() {
         vec3 h = normalize(l + v);
         float nl = max(dot(n, l), 0.0);
         vec3 specular = f0 * ggx(max(dot(n, h), 0.0), a) * 0.25;
-        vec3 diffuse = albedo * (1.0 - _CanvasMetallic) / Pi;
+        vec3 diffuse = albedo * (1.0 - metal) / Pi;
         colour += (diffuse * Pi * 0.85 + specular) * u_lightColor[i].rgb * nl * lightReach(i, v_position) * occlusion;
     }
     fragment = vec4(toDisplay(colour), 1.0);

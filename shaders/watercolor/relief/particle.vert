@@ -19,6 +19,7 @@ uniform float _ParticleColorBrightness, _CameraSideOffset, _VelocityStretchScale
 out vec3 v_position;
 out vec3 v_normal;
 out vec3 v_color;
+out float v_metal;
 
 // The defaults (scale 0.02, multiplier 4) give particles that just overlap their neighbours.
 const float ReferenceSize = 0.02 * 4.0;
@@ -44,5 +45,6 @@ void main() {
     vec3 n = vec3(turn * (normal.xy / vec2(along, 1.0)), normal.z / (0.5 + 2.0 * instance.place.z));
     v_normal = mat3(_CanvasLocalToWorld) * n;
     v_color = instance.colour.rgb * _ParticleColorBrightness;
+    v_metal = instance.stretch.w;
     gl_Position = u_viewProjection * vec4(v_position, 1.0);
 }
