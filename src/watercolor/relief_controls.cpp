@@ -230,6 +230,11 @@ Vec2 CanvasReliefControls::GetCanvasHeightMeshBatchSize() const {
     Bounds bounds;
     if (TryGetCanvasMeshLocalBounds(true, bounds) || TryGetCanvasMeshLocalBounds(false, bounds))
         return Vec2(bounds.size());  // twice the extents
+    // The canvas object's own mesh, in its own units.
+    if (const MeshRenderer* own = canvasObject()->get<MeshRenderer>(); own && own->mesh()) {
+        const Vec3 size = own->mesh()->bounds().size();
+        if (size.x > 0.0001f && size.y > 0.0001f) return Vec2(size);
+    }
     return {1, 1};
 }
 
