@@ -310,8 +310,8 @@ bool CanvasDocuments::apply(const CanvasFile& file, const std::string& path) {
         if (file.canvasType > 0) layer.info->upload(stored.info);
     }
     layers.layer_id = 0;
+    loadSideFile(path);  // before the history begins, so that its first step keeps the wet state too
     layers.beginHistoryHere();
-    loadSideFile(path);
     c.reDraw();
     c.hooks->relist_ui();
     return true;

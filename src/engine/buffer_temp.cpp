@@ -26,6 +26,10 @@ bufferTemp::bufferTemp()
                .now = [] { return realTime(); }},
               false),
       m_renderer(*m_canvas, m_layers),
+      m_watercolor({.layers = &m_layers,
+                    .canvasSize = [this] { return m_canvas->size(); },
+                    .engineKernels = [this]() -> ComputeShader& { return m_renderer.kernels(); },
+                    .tool = [this] { return m_brush.toolsType; }}),
       m_worker(*this, {.queue = &m_queue,
                        .layers = &m_layers,
                        .renderer = &m_renderer,
@@ -38,7 +42,10 @@ bufferTemp::bufferTemp()
                                return environment().platform == PlatformKind::IPhone ? MaxDrawMessagesPerFrameIOS
                                                                                      : MaxDrawMessagesPerFrame;
                            },
-                       .strokeEnded = [this](const ResolvedBrush& brush) { strokeEnded(brush); }}) {
+                       .strokeEnded = [this](const ResolvedBrush& brush) { strokeEnded(brush); },
+                       .moveDrawn = [this] { m_watercolor.listener->strokeDrawn(false); }}) {
+    m_renderer.watercolor = &m_watercolor;
+    m_layers.setWatercolor(&m_watercolor);
     registerCommands();
 }
 
@@ -60,7 +67,10 @@ bool bufferTemp::isBusy() const {
 
 void bufferTemp::onStart() { start(Start1()); }
 
-void bufferTemp::onDestroy() { ReleaseSharedBrushesList(); }
+void bufferTemp::onDestroy() {
+    m_watercolor.ClearWatercolorParticleState();
+    ReleaseSharedBrushesList();
+}
 
 Routine bufferTemp::Start1() {
     // Frame 0: the canvas at its start-up size, its textures, and the bundles.
@@ -195,6 +205,12 @@ void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
     if (brush.state->paintId == int(Paint::WaterColor)) draw_update = 30;
     if (m_button_t < 1) m_layers.strokeStep(*brush.layer);
     hooks->strokeEnded(brush.layer->index);
+    if (!draw_image) {
+        const auto& list = m_layers.layers();
+        const auto at = std::ranges::find_if(list, [&](const LayerPtr& l) { return l.get() == brush.layer; });
+        m_watercolor.QueueWatercolorProcessIterations(72, int(at - list.begin()));
+        m_watercolor.listener->strokeDrawn(true);
+    }
     if (draw_count++ > 30 && !draw_image) {
         draw_count = 0;
         hooks->queueCanvasAutoSave();
@@ -204,7 +220,9 @@ void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
 void bufferTemp::onPhysicsStep() {
     if (draw_update > 0) {
         --draw_update;
-        if (!draw_image && m_brush.paint_id == int(Paint::WaterColor) && m_layers.current()) {
+        // With the watercolor process on, water moves by it instead of by this spreading.
+        if (!draw_image && m_brush.paint_id == int(Paint::WaterColor) && m_layers.current() &&
+            !m_watercolor.m_enableAdvancedWatercolorProcess) {
             m_renderer.spread(*m_layers.current());
             reDraw();
         }
@@ -229,6 +247,7 @@ void bufferTemp::reDraw() {
     m_brush.toolsType = m_brush.m_info.m_toolsType;
     m_renderer.recomposite();
     configurePaperMaterial();
+    m_watercolor.listener->redrawn();
 }
 
 void bufferTemp::turnLight() {

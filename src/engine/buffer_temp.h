@@ -65,6 +65,7 @@ public:
     DrawQueue& queue() { return m_queue; }
     StrokeWorker& worker() { return m_worker; }
     StrokeRenderer& renderer() { return m_renderer; }
+    WatercolorParticles& watercolor() { return m_watercolor; }
     SysInfo m_sysInfo;
     const MaterialPtr& paperMaterial() const { return m_paper_mat; }
     CanvasMapping mapping() const { return CanvasMapping(m_target.get(), m_canvas->size()); }
@@ -152,6 +153,7 @@ private:
     Brush m_brush;
     DrawQueue m_queue;
     StrokeRenderer m_renderer;
+    WatercolorParticles m_watercolor;
     StrokeWorker m_worker;
     CommandTable m_commands;
     std::unique_ptr<SettingsFile> m_settingsFile;

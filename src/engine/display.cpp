@@ -42,6 +42,7 @@ bool bufferTemp::onSetPaper(IVec2 requested) {
     m_paper_scale = 1;
     m_filePath.clear();
     m_queue.ClearDrawMessageQueue();
+    m_watercolor.ClearWatercolorParticleState();
     m_canvas = std::move(fresh);
     m_layers.reset(*m_canvas);
     m_renderer.setCanvas(*m_canvas);
@@ -51,6 +52,7 @@ bool bufferTemp::onSetPaper(IVec2 requested) {
     m_layers.layer_id = 0;
     buildDisplay();
     reDraw();
+    m_watercolor.listener->canvasCreated();
     return true;
 }
 

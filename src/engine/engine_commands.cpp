@@ -109,7 +109,10 @@ void bufferTemp::registerLayerCommands() {
     m_commands.add(
         "clear_layer", Group::Debounced,
         [this](auto&) {
-            if (DrawLayer* layer = m_layers.current()) m_layers.clearLayer(*layer);
+            if (DrawLayer* layer = m_layers.current()) {
+                m_layers.clearLayer(*layer);
+                m_watercolor.ReleaseWatercolorParticleBuffers(layer);
+            }
             reDraw();
         },
         Match::Prefix);
@@ -126,6 +129,12 @@ void bufferTemp::registerLayerCommands() {
             m_canvas->m_fillMat->set("m_rate", change);
             m_canvas->fillPass(5300, layer->data, *m_canvas->tempBufferHeight);
             layer->data->copyFrom(*m_canvas->tempBufferHeight);
+            // The records start again from the layer's new wetness; a wetted layer flows again.
+            m_watercolor.ClearWatercolorParticleStateOnly(layer);
+            if (change > 0 && m_watercolor.m_enableAdvancedWatercolorProcess) {
+                m_watercolor.rewet(*layer);
+                m_watercolor.QueueWatercolorProcessIterations(72, m_layers.layer_id);
+            }
             reDraw();
         };
     };

@@ -1,5 +1,6 @@
 #include "engine/layer_stack.h"
 
+#include "engine/watercolor_particles.h"
 #include "platform/core/log.h"
 
 namespace vt {
@@ -14,8 +15,14 @@ void LayerStack::reset(Canvas& canvas) {
 }
 
 std::shared_ptr<const LayerStack::Content> LayerStack::copyContent(const DrawLayer& layer) {
-    return std::make_shared<Content>(Content{layer.index, layer.version, cloneTexture(*layer.layer),
-                                             cloneTexture(*layer.data), cloneTexture(*layer.info)});
+    auto content = std::make_shared<Content>(Content{layer.index,
+                                                     layer.version,
+                                                     cloneTexture(*layer.layer),
+                                                     cloneTexture(*layer.data),
+                                                     cloneTexture(*layer.info),
+                                                     {}});
+    if (m_watercolor) m_watercolor->CopyWatercolorParticleState(&layer, layer.layer->size(), &content->wet);
+    return content;
 }
 
 LayerPtr LayerStack::layerFrom(const Content& content) const {
@@ -25,6 +32,7 @@ LayerPtr LayerStack::layerFrom(const Content& content) const {
     layer->layer = cloneTexture(*content.layer);
     layer->data = cloneTexture(*content.data);
     layer->info = cloneTexture(*content.info);
+    if (m_watercolor) m_watercolor->CopyWatercolorParticleState(&content.wet, content.layer->size(), layer.get());
     return layer;
 }
 
@@ -116,6 +124,19 @@ void LayerStack::beginHistoryHere() {
     }
     m_steps.push_back({currentOrder(), nullptr});
     layer_index = 0;
+}
+
+void LayerStack::forEachStoredWatercolorState(const std::function<void(WatercolorLayerState&)>& visit) {
+    for (const Step& step : m_steps)
+        if (step.content) visit(step.content->wet);
+    for (const auto& [index, content] : m_base) visit(content->wet);
+}
+
+void LayerStack::restoreStep(DrawLayer& layer) {
+    if (m_steps.empty() || !validIndex(0)) return;
+    Step& step = m_steps[std::clamp(layer_index, 0, stepCount() - 1)];
+    if (step.content && step.content->index == layer.index && step.content->version == layer.version)
+        step.content = copyContent(layer);
 }
 
 bool LayerStack::back() {

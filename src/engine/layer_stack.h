@@ -6,6 +6,7 @@
 // "next" move between steps; any new step drops those after the one shown.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -14,12 +15,16 @@
 
 namespace vt {
 
+class WatercolorParticles;
+
 class LayerStack {
 public:
     /// Strokes that can be undone.
     static constexpr int StrokeUndoDepth = 5;
 
     explicit LayerStack(Canvas& canvas) : m_canvas(&canvas) {}
+    /// Stored copies then carry each layer's watercolor state, and restores bring it back.
+    void setWatercolor(WatercolorParticles* watercolor) { m_watercolor = watercolor; }
 
     /// Forgets every layer and step: for a new canvas.
     void reset(Canvas& canvas);
@@ -51,12 +56,18 @@ public:
 
     int layer_index = 0;
     int stepCount() const { return static_cast<int>(m_steps.size()); }
+    /// The watercolor state of every stored copy.
+    void forEachStoredWatercolorState(const std::function<void(WatercolorLayerState&)>& visit);
+    /// When the step shown stored `layer` as it is now (same version), stores it again: for work that changes a
+    /// layer after its step was taken, such as the watercolor process.
+    void restoreStep(DrawLayer& layer);
 
 private:
     struct Content {
         int index = 0;
         uint64_t version = 0;
         TexturePtr layer, data, info;
+        mutable WatercolorLayerState wet;
     };
     struct Step {
         std::vector<int> order;                  ///< layer identities, compositing order, after the action
@@ -72,6 +83,7 @@ private:
     const Content* contentAt(int step, int index) const;
 
     Canvas* m_canvas;
+    WatercolorParticles* m_watercolor = nullptr;
     std::vector<LayerPtr> m_layerList;
     std::vector<Step> m_steps;
     std::map<int, std::shared_ptr<const Content>> m_base;  ///< per identity, the content before the oldest step

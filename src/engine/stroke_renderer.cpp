@@ -10,6 +10,12 @@ namespace {
 constexpr size_t MaxDabsPerPass = 64;  // the arrays of canvas/dab.glsl
 constexpr int ScratchGrain = 64;       // scratch sides grow in these steps, so most moves reuse them
 
+/// How much water a brush's paint carries into the watercolor records: as the dab shader thins it.
+float washOf(const data_info& info) {
+    const float t = std::clamp((info.diluteRate - 0.6f) / 0.4f, 0.f, 1.f);
+    return t * t * (3 - 2 * t);
+}
+
 int roundUp(int value, int step) { return divideRoundingUp(std::max(value, 1), step) * step; }
 
 }  // namespace
@@ -75,6 +81,7 @@ void StrokeRenderer::beginStroke(const ResolvedBrush& brush, Vec2 point) {
         c.fill(*c.colorBuffer, brush.state->color);
     }
     c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);
+    if (watercolor) watercolor->resetBrushFlow();
 }
 
 void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& brush) const {
@@ -98,6 +105,7 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     to.set("_ambient_occlusion", paint ? paint->_ambient_occlusion : 1.f);
     to.set("heightMapPaper", m_canvas->m_paper);
     to.set("u_bristles", bristleLanes());
+    to.set("_WatercolorWash", washOf(info));
     setColorBlend(to, brush);
 }
 
@@ -180,6 +188,11 @@ void StrokeRenderer::materialMove(const ResolvedBrush& brush, const std::vector<
     layer.info->copyFrom(*s.targets[1], local, box.min());
     layer.data->copyFrom(*s.targets[2], local, box.min());
     c.m_paperInfo_t->copyFrom(*s.targets[3], local, box.min());
+    if (watercolor && !eraser) {
+        kernels().set("_WatercolorWash", washOf(brush.info()));
+        watercolor->InjectCanvasHeightMeshBrushVelocity(&layer, c.tempBuffer, layer.data, box.x, box.y, box.width,
+                                                        box.height);
+    }
     c.composite(m_layers->layers(), box, &layer, eraser ? nullptr : c.tempBuffer);
 }
 
@@ -198,6 +211,7 @@ void StrokeRenderer::computeMove(const ResolvedBrush& brush, const std::vector<D
     k.set("_Y", box.y);
     k.set("_XT", box.width);
     k.set("_YT", box.height);
+    if (watercolor) watercolor->bindToDabKernel(k, layer, !eraser, box);
     for (size_t first = 0; first < dabs.size(); first += MaxDabsPerPass) {
         setDabs(k, dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
         k.dispatch(k.findKernel("Draw_a"), divideRoundingUp(box.width, 32), divideRoundingUp(box.height, 32));
@@ -261,11 +275,15 @@ void StrokeRenderer::endStroke(const ResolvedBrush& brush) {
     c.tempBufferHeight->copyFrom(*layer.data);
 }
 
-void StrokeRenderer::recomposite() {
+void StrokeRenderer::recomposite() { recomposite(m_canvas->bounds()); }
+
+void StrokeRenderer::recomposite(IRect region) {
+    region = region.intersection(m_canvas->bounds());
+    if (region.empty()) return;
     if (path == RenderPathKind::Compute)
-        computeComposite(m_canvas->bounds(), nullptr, nullptr);
+        computeComposite(region, nullptr, nullptr);
     else
-        m_canvas->composite(m_layers->layers(), m_canvas->bounds());
+        m_canvas->composite(m_layers->layers(), region);
 }
 
 std::optional<Color> StrokeRenderer::pickColor(Vec2 point) {

@@ -5,6 +5,7 @@
 
 #include "engine/draw_queue.h"
 #include "engine/layer_stack.h"
+#include "engine/watercolor_particles.h"
 
 namespace vt {
 
@@ -43,6 +44,8 @@ public:
     }
 
     RenderPathKind path = RenderPathKind::Material;
+    /// Strokes write their flow into it where the watercolor process or the relief stretch needs it.
+    WatercolorParticles* watercolor = nullptr;
     int groundKind = 0;  ///< 0 woven canvas, 1 cold-pressed paper
 
     /// Washes or fills the brush's colour buffer, and gives the stroke clean scratch.
@@ -50,8 +53,9 @@ public:
     void drawMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, Vec2 point);
     /// Merges the stroke into its layer and recomposites the whole canvas.
     void endStroke(const ResolvedBrush& brush);
-    /// Rebuilds the whole display from the layers.
+    /// Rebuilds the whole display from the layers, or the part inside `region`.
     void recomposite();
+    void recomposite(IRect region);
 
     /// The colour under a canvas point, or none where there is no paint.
     std::optional<Color> pickColor(Vec2 canvasPoint);
@@ -61,6 +65,8 @@ public:
     void spread(DrawLayer& layer);
     /// Side of the square the brush picks paint up from.
     static int pickUpSide(const data_info& info);
+    /// The kernels of the compute path, "canvas/kernels".
+    ComputeShader& kernels();
 
 private:
     struct Scratch {
@@ -80,7 +86,6 @@ private:
     void computeComposite(IRect box, const DrawLayer* current, const TexturePtr& stroke);
     void pickUp(const ResolvedBrush& brush, Vec2 point);
     TexturePtr strokeScratch() const;
-    ComputeShader& kernels();
     TexturePtr bristleLanes() const;
 
     Canvas* m_canvas;

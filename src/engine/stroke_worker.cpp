@@ -173,6 +173,8 @@ void StrokeWorker::move(const ResolvedBrush& brush, const MsgClass& message, Dra
     const Vec2 target{point.x, point.y};
     if ((m_xBakDraw <= 0 && m_yBakDraw <= 0) || glm::distance(m_last, target) < 1 || message.blockedByMultiTouch)
         return;
+    if (WatercolorParticles* watercolor = m_context.renderer->watercolor)
+        watercolor->TrackWatercolorBrushFlow(m_last.x, m_last.y, target.x, target.y, point.p, point.eventTime);
     const std::vector<Dab> dabs = placeDabs(brush.info(), brush.state->pressureType, brush.state->heightMapRate, target,
                                             point.p, message.strokePointCount);
     m_context.renderer->drawMove(brush, dabs, target);

@@ -9,6 +9,7 @@
 #include "shell/brush_list.h"
 #include "shell/gallery.h"
 #include "shell/painting_shell.h"
+#include "watercolor/watercolor.h"
 #include "widgets/widget_router.h"
 
 namespace vt {
@@ -43,6 +44,7 @@ void buildPaintingScene() {
     CanvasDocuments& documents = buffer.add<CanvasDocuments>(controller);
     DrawProcess& process = buffer.add<DrawProcess>(controller);
     documents.playbackRunning = [&process] { return process.m_playingDrawProcessRecord; };
+    attachWatercolor(buffer, controller, documents.saveSideFile, documents.loadSideFile);
     PaintingShell& shell = buffer.add<PaintingShell>();
     buffer.add<WidgetRouter>();
     PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process, shell);

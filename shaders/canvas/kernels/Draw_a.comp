@@ -1,5 +1,6 @@
 // The compute path: all dabs of one move over their box, in place in the stroke scratch and the layer.
 #include "canvas/dab.glsl"
+#include "canvas/watercolor_inject.glsl"
 
 layout(local_size_x = 32, local_size_y = 32) in;
 
@@ -9,6 +10,7 @@ layout(binding = 2, rgba8) uniform image2D out_info;  // the layer paper informa
 layout(binding = 3, rgba8) uniform image2D out_2;     // the paper information of the stroke
 uniform sampler2D paperColor;                         // the layer colour
 uniform int _X, _Y, _XT, _YT;                         // the box: origin and extent
+uniform int u_injectVelocity;                         // 1: the stroke is written into the watercolor records
 
 void main() {
     ivec2 texel = ivec2(_X, _Y) + ivec2(gl_GlobalInvocationID.xy);
@@ -25,4 +27,5 @@ void main() {
     imageStore(out_data, texel, px.height);
     imageStore(out_info, texel, px.info);
     imageStore(out_2, texel, px.info);
+    if (u_injectVelocity != 0) injectWatercolor(texel.y * size.x + texel.x, px.stroke, px.height);
 }

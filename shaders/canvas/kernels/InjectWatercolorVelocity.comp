@@ -1,17 +1,17 @@
-// Writes the brush's velocity into the watercolor particle records under a stroke (particle x, y velocity, z
-// pigment, w water). Until a layer has particle state the records are empty and nothing is written.
+// The material path's stroke into the watercolor particle records, over the box of one move.
+#include "canvas/watercolor_inject.glsl"
+
 layout(local_size_x = 8, local_size_y = 8) in;
 
-struct Particle {
-    vec4 state;
-};
-layout(std430, binding = 0) buffer watercolorParticleStates { Particle particles[]; };
-uniform vec4 _WatercolorBrushVelocity;
-uniform int m_width, m_height;
+uniform sampler2D _MainTex;              // the stroke colour scratch
+uniform sampler2D heightMap_background;  // the layer height: its b is the wetness the stroke left
+uniform int m_width, m_height;           // the canvas
+uniform int _X, _Y, _XT, _YT;            // the box, clipped to the canvas
 
 void main() {
-    ivec2 cell = ivec2(gl_GlobalInvocationID.xy);
-    int index = cell.y * m_width + cell.x;
-    if (cell.x >= m_width || cell.y >= m_height || index >= particles.length()) return;
-    particles[index].state.xy += _WatercolorBrushVelocity.xy * particles[index].state.w;
+    if (gl_GlobalInvocationID.x >= uint(_XT) || gl_GlobalInvocationID.y >= uint(_YT)) return;
+    ivec2 texel = ivec2(_X, _Y) + ivec2(gl_GlobalInvocationID.xy);
+    if (texel.x >= m_width || texel.y >= m_height) return;
+    injectWatercolor(texel.y * m_width + texel.x, texelFetch(_MainTex, texel, 0),
+                     texelFetch(heightMap_background, texel, 0));
 }
