@@ -132,7 +132,7 @@ TEST_F(Documents, AManualSaveRemovesTheAutosaveAndAFullFolderOverwritesNothing) 
 }
 
 TEST_F(Documents, ExportShowsTheWholeCanvasWhereverTheViewIs) {
-    run("stroke 100 100 1180 620 20");
+    run("stroke 100 140 1180 620 20");
     controller().m_target->setLocalPosition({3, -2, controller().m_target->localPosition().z});
     controller().m_target->setLocalScale({0.5f, 0.5f, 1});
     run("command saveToPNG\nsettle");

@@ -46,7 +46,7 @@ protected:
     }
 
     /// Cells of the canvas clear of the interface around it (the sliders, the lists, the bars).
-    Vec2 cellOnScreen(int cell) const { return {120 + (cell % Columns) * 110, 110 + (cell / Columns) * 120}; }
+    Vec2 cellOnScreen(int cell) const { return {120 + (cell % Columns) * 110, 150 + (cell / Columns) * 115}; }
 
     bool painted(const DrawLayer& layer, int cell) {
         const Vec2 at = cellOnScreen(cell);

@@ -162,6 +162,7 @@ TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
     const auto& rows = presetMenu().itemList;
     const auto row = std::ranges::find_if(rows, [&](const auto& item) { return item->id == saved; });
     ASSERT_NE(row, rows.end());
+    run("tap listDraw\nsettle");                                 // the brush popup closes again, uncovering the list
     run("tap {}\nsettle\nframes 5", controller().m_drawPath());  // opens the list
     ASSERT_TRUE((*row)->ui);
     const SceneObject* thumb = (*row)->ui->findChild("thumb");

@@ -201,7 +201,7 @@ TEST_F(Watercolor, AWetLayerComesBackWetThroughUndoAndRedo) {
     EXPECT_LT(sums(layer()).water, wet * 0.001);
     heldWash("stroke 300 500 800 520 30 0.8");
     const double second = sums(layer()).water;
-    heldWash("stroke 300 100 800 120 30 0.8");
+    heldWash("stroke 320 170 800 190 30 0.8");
     run("command back\nsettle");
     EXPECT_NEAR(sums(layer()).water, second, second * 1e-6);
     run("command next\nsettle");
