@@ -6,6 +6,7 @@
 #include "engine/mapping.h"
 #include "platform/runtime.h"
 #include "platform/scene/collider.h"
+#include "widgets/widget_host.h"
 #include "widgets/widget_router.h"
 
 namespace vt {
@@ -133,6 +134,11 @@ bool CanvasInput::gestures(const std::string& action) {
     pointer.releasedNow = penInput ? !pen || (!pen->tip && pen->pressure <= 0) : input().wentUp(Key::Mouse0);
     const bool firstStep = m_gestures->m_mouse_temp == 0;
     if (m_gestures->dragShortcuts(action, pointer) && (firstStep || m_gestures->m_posBak[0] == 0)) return true;
+    if (action == "f" && m_buffer->m_button_t < 3) {
+        m_buffer->m_button_t = 100;
+        if (WidgetHost* host = findWidgetHost()) host->ToggleColorPlaneForShortcut();
+        return true;
+    }
     if (input().touchCount() < 2 && m_gestures->heldAdjust(action, samplePosition())) return true;
     return false;
 }

@@ -81,6 +81,7 @@ public:
     /// The colour plane or hue strip picked a colour.
     void colourPicked(Color color);
     void EnsureColorPlaneOpenForShortcut() override;
+    void ToggleColorPlaneForShortcut() override;
 
     // Popups and their placement.
     enum class PopupSide { Left = 0, Right = 1, Centre = 2 };

@@ -28,6 +28,20 @@ bool isActive(SceneObject* root, const char* name) {
 
 }  // namespace
 
+void PaintingShell::ToggleColorPlaneForShortcut() {
+    SceneObject* panel = m_colorPanel.get();
+    if (showColors) {
+        showColors = 0;
+        if (panel) panel->setActive(false);
+    } else {
+        showColors = 1;
+        if (panel) panel->setActive(true);
+        relist_ui();
+    }
+    setActive(scene().find("index_holder"), "index", showColors == 1);
+    placeColourPanel();
+}
+
 void PaintingShell::registerCommands() {
     bufferTemp* buffer = controller();
     if (!buffer) return;
@@ -42,17 +56,7 @@ void PaintingShell::registerCommands() {
     });
     commands.add("color", Group::Debounced, [this](auto&) {
         m_useImage = 0;
-        SceneObject* panel = m_colorPanel.get();
-        if (showColors) {
-            showColors = 0;
-            if (panel) panel->setActive(false);
-        } else {
-            showColors = 1;
-            if (panel) panel->setActive(true);
-            relist_ui();
-        }
-        setActive(scene().find("index_holder"), "index", showColors == 1);
-        placeColourPanel();
+        ToggleColorPlaneForShortcut();
     });
     commands.add("colorShow", Group::Debounced, [](auto&) {});
     commands.add("colors_button", Group::Debounced, [this](auto&) {

@@ -47,6 +47,8 @@ public:
     virtual std::string getString(std::string_view id) const;
     /// The colour shortcuts open the colour plane, or refresh it from the current colour when it is open.
     virtual void EnsureColorPlaneOpenForShortcut() {}
+    /// The colour plane opens, or closes when it is open.
+    virtual void ToggleColorPlaneForShortcut() {}
     /// The interface scale settings changed.
     virtual void on_ui_scale() { relist_ui(); }
 

@@ -2,6 +2,7 @@
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "platform/runtime.h"
+#include "shell/painting_shell.h"
 #include "support/app_test.h"
 
 namespace vt {
@@ -41,6 +42,16 @@ TEST_F(Shortcuts, ShiftHeldMakesADaubStrokeWhichLaysNothingOnBlankGround) {
     EXPECT_TRUE(controller().canvas().texture->read() == blank);
     run("stroke 300 300 800 400 10");
     EXPECT_FALSE(controller().canvas().texture->read() == blank);
+}
+
+TEST_F(Shortcuts, FOpensAndClosesTheColourPlane) {
+    launch();
+    PaintingShell& shell = *scene().find<PaintingShell>("buffer");
+    run("key F\nframes 2");
+    EXPECT_EQ(shell.showColors, 1);
+    EXPECT_TRUE(scene().find("plane"));
+    run("frames 110\nkey F\nframes 2");
+    EXPECT_EQ(shell.showColors, 0);
 }
 
 TEST_F(Shortcuts, KeysTypedIntoATextFieldAreOnlyText) {
