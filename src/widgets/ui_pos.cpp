@@ -76,6 +76,8 @@ void ui_pos::relist() {
         pivot = {dock.x_type == int(DockMode::High) ? 1 - a / 2 / m_rect.width : a / 2 / m_rect.width, 0.5f};
     }
     if (bar) pivot = {0.5f, 0.5f};
+    // A panel belongs to the interface: the painting's own views (an export, the presentation) never show it.
+    object().layer = Layer::Ui;
     set_ui(0, 0, m_rect.width, m_rect.height, material_dlg, pivot, &object());
     const Color panelTint{info.ui_image_color.r, info.ui_image_color.g, info.ui_image_color.b, 0.5f};
     if (material_dlg) {

@@ -148,6 +148,11 @@ TEST_F(Documents, ExportShowsTheWholeCanvasWhereverTheViewIs) {
     EXPECT_TRUE(painted({0.95f, 0.1f}));
     EXPECT_FALSE(painted({0.95f, 0.95f}));
     EXPECT_FALSE(painted({0.05f, 0.05f}));
+    // Where the bars and the slider column stand on screen, the export shows the warm ground, not a grey panel.
+    for (const Vec2 at : {Vec2{0.5f, 0.03f}, Vec2{0.97f, 0.5f}, Vec2{0.02f, 0.3f}}) {
+        const Pixel p = exported.at(int(at.x * float(exported.width)), int(at.y * float(exported.height)));
+        EXPECT_GT(int(p.r), int(p.b) + 6) << at.x << " " << at.y;
+    }
 }
 
 TEST_F(Documents, PicturesBecomeOneLayerCanvasesOfTheirSize) {
