@@ -96,7 +96,9 @@ TEST_F(GalleryTest, PicturesOpenAsNewCanvasesAndNeverBecomeTheDocument) {
     ASSERT_EQ(menu.imageList.size(), 4u);
     for (size_t i = 0; i < menu.itemList.size(); ++i) {
         EXPECT_TRUE(menu.imageList[i]) << "every row has a thumbnail, a placeholder where the file cannot be read";
-        if (menu.itemList[i]->id == lib("Photo.PNG")) EXPECT_EQ(menu.imageList[i]->size(), IVec2(300, 200));
+        if (menu.itemList[i]->id == lib("Photo.PNG")) {
+            EXPECT_EQ(menu.imageList[i]->size(), IVec2(300, 200));
+        }
     }
     EXPECT_EQ(timesLogged("read the gallery preview of " + lib("broken.png")), 1);
     takeErrors();
