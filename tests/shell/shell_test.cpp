@@ -244,9 +244,26 @@ TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
 
 TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
     launchPainting();
-    // Every command but those of the watercolor and relief switches, the gallery, the shortcut panel and the
-    // input device choice, which their own subsystems register.
-    const char* const vocabulary[] = {"loadBrushCloudList",
+    // Every command of the vocabulary, whichever subsystem registers it.
+    const char* const vocabulary[] = {"advancedWatercolorProcess",
+                                      "advancedWatercolorProcess_on",
+                                      "advancedWatercolorProcess_off",
+                                      "canvasHeightMeshBatchRendering",
+                                      "canvasHeightMeshBatchRendering_on",
+                                      "canvasHeightMeshBatchRendering_off",
+                                      "canvasHeightMeshStretch",
+                                      "canvasHeightMeshStretch_on",
+                                      "canvasHeightMeshStretch_off",
+                                      "canvasHeightMeshStretchScale:2",
+                                      "CANVASHEIGHTMESHSTRETCHMAX:3",
+                                      "shortcut_config",
+                                      "hotkey_config",
+                                      "drawToolsType",
+                                      "drop",
+                                      "cancel",
+                                      "lib",
+                                      "drop5",
+                                      "loadBrushCloudList",
                                       "submitBrushCloud",
                                       "startDrawRecord",
                                       "stopDrawRecord",
