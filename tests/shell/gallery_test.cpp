@@ -162,7 +162,8 @@ TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
     const auto& rows = presetMenu().itemList;
     const auto row = std::ranges::find_if(rows, [&](const auto& item) { return item->id == saved; });
     ASSERT_NE(row, rows.end());
-    run("tap {}\nsettle\nframes 5", controller().m_drawPath());  // opens the list
+    run("tap listDraw\nsettle\ntap {}\nsettle\nframes 5",
+        controller().m_drawPath());  // closes the popup, opens the list
     ASSERT_TRUE((*row)->ui);
     const SceneObject* thumb = (*row)->ui->findChild("thumb");
     ASSERT_TRUE(thumb && thumb->get<Image>()->texture);
