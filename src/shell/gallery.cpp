@@ -233,6 +233,18 @@ Routine Gallery::onShowLib() {
     if (!menu) co_return;
     menu->edit_t = 30;
     menu->relist();
+    // An empty gallery says where paintings and pictures come from.
+    if (menu->itemList.empty() && m_view) {
+        SceneObject& hint = m_view->createChild("showLib_empty");
+        rectOn(hint, {0, 0}).stretch(60, 60, 60, 60);
+        Text& text = hint.add<Text>();
+        text.text = m_controller.getString("把PNG或者JPG格式的文件放入这个文件夹即可导入: ") + listed[0];
+        text.fontSize = 20;
+        text.color = {0.3f, 0.31f, 0.33f, 1};
+        text.horizontal = Align::Center;
+        text.vertical = Align::Center;
+        text.raycastTarget = false;
+    }
     co_await nextFrame();
 }
 
