@@ -54,9 +54,6 @@ void CanvasInput::onFrame() {
     // Automatic detection: a pen that presses makes the pen the input.
     const std::optional<Pen>& pen = input().pen();
     if (buffer->m_sysInfo.manualToolsType == 0 && pen && pen->pressure > 0) m_drawToolsType = InputType::Pen;
-    // A device chosen by hand holds from the frame it is chosen.
-    if (buffer->m_sysInfo.manualToolsType >= 1)
-        m_drawToolsType = InputType(std::min(buffer->m_sysInfo.manualToolsType - 1, 4));
     countDownDebounce();
     if (!typing) {
         shortcuts();

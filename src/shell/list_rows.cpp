@@ -138,7 +138,13 @@ void PaintingShell::list_on_button(ui_menu& menu, int tag, int index) {
         }
         return;
     }
-    // A collapsed list opens on a tap of its row; an open one chooses and closes unless it is pinned.
+    // A collapsed list opens on a tap of its row; an open one chooses and closes unless it is pinned. A list of
+    // one layer has nothing to choose from: its row opens the layer popup at once.
+    if (kind == ListTag::Layers && menu.itemType == int(PanelState::Collapsed) && buffer->layerStack().count() == 1) {
+        buffer->m_button_t = 0;
+        onButton("layer_config");
+        return;
+    }
     if (menu.itemType == int(PanelState::Collapsed)) {
         menu.itemType = int(PanelState::Open);
         menu.edit_t = std::max(menu.edit_t, 30);

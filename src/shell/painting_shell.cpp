@@ -52,8 +52,9 @@ void PaintingShell::onFrame() {
 
 void PaintingShell::hoverFeedback() {
     // The tool button under the pointer shows a faint well, so that it reads as something to press.
+    // Not while a button is held: a stroke moves the pointer every frame, and a press shows its own feedback.
     const Vec2 mouse = input().mousePosition();
-    if (mouse == m_lastMouse) return;
+    if (mouse == m_lastMouse || input().held(Key::Mouse0)) return;
     m_lastMouse = mouse;
     const WidgetRouter::Hit hit = WidgetRouter::hitAt(mouse);
     ui_pos* over = dynamic_cast<ui_pos*>(hit.widget.get());

@@ -345,6 +345,7 @@ void PaintingShell::systemPopup() {
     sliderRow(*panel, "pressure_start", info.pressure_start, 0, 0.5f);
     buttonRow(*panel, "drawToolsType", getString("Input Type"));
     buttonRow(*panel, "engine", getString("Engine"));
+    buttonRow(*panel, "shortcut_config", "快捷键");
     sliderRow(*panel, "history", float(info.history) / 30, 0, 1);
     sliderRow(*panel, "ui_scale", info.ui_scale, 0.5f, 1.5f);
     sliderRow(*panel, "tools_scale", info.tools_scale, 0.5f, 2.5f);
@@ -505,6 +506,7 @@ void PaintingShell::pagePanel() {
         {"light_button_y", "light_button_y"},
         {"saveDraw1", "Copy"},
         {"layer_button", "Layers"},
+        {"hotkey_config", "快捷键"},
         {"picker_image", "Pick Image"},
         {"light_ui", "Light Settings"},
         {"drawType", "Pressure"},

@@ -55,13 +55,6 @@ void PaintingShell::registerCommands() {
         placeColourPanel();
     });
     commands.add("colorShow", Group::Debounced, [](auto&) {});
-    commands.add("drawToolsType", Group::Debounced, [this](auto&) {
-        // Automatic, mouse, pen, system, touch, pressure touch: the next choice of input device.
-        int& choice = settings().manualToolsType;
-        choice = choice >= 5 || choice < 0 ? 0 : choice + 1;
-        WidgetHost::onButton("saveSystemInfo");
-        relist_ui();
-    });
     commands.add("colors_button", Group::Debounced, [this](auto&) {
         const bool swatches = isActive(m_colorPanel.get(), "colors");
         setActive(m_colorPanel.get(), "colors", !swatches);

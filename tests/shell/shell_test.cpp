@@ -110,7 +110,7 @@ TEST_F(Shell, UndoAndRedoByTheirButtons) {
 TEST_F(Shell, LayersAreAddedChosenMovedAndDroppedFromTheListAndItsPopup) {
     launchPainting();
     LayerStack& layers = controller().layerStack();
-    run("tap layer0\nframes 5\ntap layer0\nframes 30");  // open the one-row list, tap the current layer
+    run("tap layer0\nframes 30");  // a list of one layer opens the layer popup at once
     ASSERT_NE(scene().find("Image_ui_layer_show"), nullptr);
     run("tap add_layer\nframes 5\ntap close_Image_ui_layer_show\nframes 5");
     ASSERT_EQ(layers.count(), 2);
@@ -244,8 +244,8 @@ TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
 
 TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
     launchPainting();
-    // Every command but those of the watercolor and relief switches, the gallery and the shortcut panel, which
-    // their own subsystems register.
+    // Every command but those of the watercolor and relief switches, the gallery, the shortcut panel and the
+    // input device choice, which their own subsystems register.
     const char* const vocabulary[] = {"loadBrushCloudList",
                                       "submitBrushCloud",
                                       "startDrawRecord",
@@ -313,7 +313,6 @@ TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
                                       "engine",
                                       "picker",
                                       "picker_image",
-                                      "drawToolsType",
                                       "paper_a",
                                       "paper_b",
                                       "paper_c",

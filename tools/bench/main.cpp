@@ -132,6 +132,12 @@ int main(int argc, char** argv) {
                                 "30 fps", rate.framesPerSecond >= 30});
                 camera->cullingMask = seen;
                 for (UiCanvas* canvas : canvases) canvas->setEnabled(true);
+                // And shown again, so that what the order of the runs does shows apart from what the interface does.
+                driver.run("frames 2");
+                const StrokeRate again = strokeRate(driver);
+                rows.push_back({"stroke, compute path, interface again",
+                                fmt::format("{:.0f} px/s", again.pixelsPerSecond), "1000 px/s",
+                                again.pixelsPerSecond >= 1000});
             }
             driver.run("command paper_d\nsettle");
             for (const int path : {1, 0}) {

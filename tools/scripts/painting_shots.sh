@@ -47,8 +47,6 @@ shot $prefix-paints.png
 tap paint:2
 frames 20
 tap layer0
-frames 20
-tap layer0
 frames 30
 tap add_layer
 frames 20
