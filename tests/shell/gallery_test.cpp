@@ -192,7 +192,10 @@ TEST_F(GalleryTest, BuiltInPresetsGetThumbnailsPaintedByTheEngine) {
     run("settle");
     EXPECT_TRUE(files::exists(environment().cacheFolder + "/draw/draw0.png"));
     EXPECT_FALSE(files::exists(environment().cacheFolder + "/draw/round.png"));
+    // So is a preset file copied in by hand, beside it.
+    files::writeText(path("draw/hand.json"), *controller().presetText("data:round"));
     run("tap data:draw0\nsettle\nframes 10\nsettle");
+    EXPECT_TRUE(files::exists(path("draw/hand.png")));
     for (const char* name : {"draw0", "round", "knife", "wash"})
         EXPECT_TRUE(files::exists(environment().cacheFolder + "/draw/" + name + ".png")) << name;
 }
