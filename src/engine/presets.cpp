@@ -12,6 +12,8 @@ namespace {
 using presets::DataPrefix;
 /// Prepared tips, grains and paint textures are this square.
 constexpr int PreparedSide = 1024;
+/// How long the painting of missing thumbnails waits after it is asked for.
+constexpr double ThumbnailDelaySeconds = 1.5;
 
 }  // namespace
 
@@ -149,7 +151,10 @@ void bufferTemp::paintPresetThumbnail(const std::string& name) {
 
 Routine bufferTemp::thumbnailQueue() {
     m_thumbnailQueueRunning = true;
+    // Thumbnails are background work: they wait out the start-up's first moments and any stroke being drawn.
+    co_await seconds(ThumbnailDelaySeconds);
     while (!m_thumbnailsWanted.empty()) {
+        while (m_worker.busy() || !m_queue.empty()) co_await nextFrame();
         const std::string name = m_thumbnailsWanted.front();
         m_thumbnailsWanted.erase(m_thumbnailsWanted.begin());
         std::optional<std::string> text;

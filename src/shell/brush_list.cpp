@@ -116,8 +116,8 @@ TexturePtr BrushList::thumbnail(const std::string& preset, bool reread) {
     }
     const std::string file = presets::thumbnailOf(preset, environment().persistentFolder, environment().cacheFolder);
     if (TexturePtr read = readPicture(file)) return known = read;
-    // Built-in presets have their thumbnails painted by the engine; a user's preset without one keeps the frame.
-    if (preset.starts_with(presets::DataPrefix) && !reread) m_controller.paintPresetThumbnail(preset);
+    // A preset without a thumbnail (every built-in one at first, a preset file copied in by hand) has one painted.
+    if (!reread) m_controller.paintPresetThumbnail(preset);
     return known;
 }
 

@@ -233,12 +233,38 @@ Routine Gallery::onShowLib() {
     if (!menu) co_return;
     menu->edit_t = 30;
     menu->relist();
+    // An empty gallery says where paintings and pictures come from.
+    if (menu->itemList.empty() && m_view) {
+        SceneObject& hint = m_view->createChild("showLib_empty");
+        rectOn(hint, {0, 0}).stretch(60, 60, 60, 60);
+        Text& text = hint.add<Text>();
+        text.text = m_controller.getString("把PNG或者JPG格式的文件放入这个文件夹即可导入: ") + listed[0];
+        text.fontSize = 20;
+        text.color = {0.3f, 0.31f, 0.33f, 1};
+        text.horizontal = Align::Center;
+        text.vertical = Align::Center;
+        text.raycastTarget = false;
+    }
     co_await nextFrame();
 }
 
 SceneObject* Gallery::loadImageInfo(const std::string& path, ui_menu& menu, int index) {
     SceneObject& row = makePictureRow(path, Vec2(CellSide), menu, index);
     if (config_mat* driver = row.get<config_mat>()) driver->m_type = int(MatKind::Still);
+    // The file's name under its picture.
+    SceneObject& name = row.createChild("caption");
+    RectTransform& nameRect = rectOn(name, {CellSide - 40, 70});
+    setAnchors(nameRect, {0.5f, 0}, {0.5f, 0});
+    nameRect.pivot = {0.5f, 0};
+    nameRect.setAnchoredPosition({0, 18});
+    Text& caption = name.add<Text>();
+    caption.text = path.substr(path.find_last_of("/\\") + 1);
+    caption.fontSize = 34;
+    caption.color = {0.16f, 0.17f, 0.19f, 1};
+    caption.horizontal = Align::Center;
+    caption.vertical = Align::Center;
+    caption.wrap = false;
+    caption.raycastTarget = false;
     // The information button in the corner asks whether to discard the file.
     SceneObject& info = row.createChild("drop_" + files::stem(path));
     RectTransform& rect = rectOn(info, {90, 90});

@@ -43,15 +43,17 @@ void showPicture(SceneObject& row, const TexturePtr& picture, bool keepShape) {
     RectTransform* rect = thumb->get<RectTransform>();
     const RectTransform* frame = row.get<RectTransform>();
     if (!keepShape || !picture || !rect || !frame) return;
-    // The whole picture, as large as the frame's inside allows, centred.
-    const Vec2 room = frame->size() * 0.9f;
+    // The whole picture, as large as the frame's inside allows above its caption, centred.
+    const RectTransform* caption = row.findChild("caption") ? row.findChild("caption")->get<RectTransform>() : nullptr;
+    const float below = caption ? caption->size().y : 0;
+    const Vec2 room = frame->size() * 0.9f - Vec2(0, below);
     const Vec2 shape(picture->size());
     const float scale = std::min(room.x / std::max(shape.x, 1.f), room.y / std::max(shape.y, 1.f));
     setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
     rect->pivot = {0.5f, 0.5f};
     rect->setSize(0, shape.x * scale);
     rect->setSize(1, shape.y * scale);
-    rect->setAnchoredPosition({0, 0});
+    rect->setAnchoredPosition({0, below / 2});
 }
 
 void setRowIndex(SceneObject& row, int index) {

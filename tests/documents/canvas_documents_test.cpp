@@ -132,7 +132,7 @@ TEST_F(Documents, AManualSaveRemovesTheAutosaveAndAFullFolderOverwritesNothing) 
 }
 
 TEST_F(Documents, ExportShowsTheWholeCanvasWhereverTheViewIs) {
-    run("stroke 100 140 1180 620 20");
+    run("stroke 60 140 1180 620 20");  // from below the brush list at the top left
     controller().m_target->setLocalPosition({3, -2, controller().m_target->localPosition().z});
     controller().m_target->setLocalScale({0.5f, 0.5f, 1});
     run("command saveToPNG\nsettle");
@@ -144,7 +144,7 @@ TEST_F(Documents, ExportShowsTheWholeCanvasWhereverTheViewIs) {
         return p.r + p.g + p.b < 550;
     };
     EXPECT_TRUE(painted({0.5f, 0.5f}));
-    EXPECT_TRUE(painted({0.05f, 0.9f}));
+    EXPECT_TRUE(painted({0.05f, 0.8f}));
     EXPECT_TRUE(painted({0.95f, 0.1f}));
     EXPECT_FALSE(painted({0.95f, 0.95f}));
     EXPECT_FALSE(painted({0.05f, 0.05f}));

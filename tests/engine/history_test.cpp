@@ -46,7 +46,8 @@ protected:
     }
 
     /// Cells of the canvas clear of the interface around it (the sliders, the lists, the bars).
-    Vec2 cellOnScreen(int cell) const { return {120 + (cell % Columns) * 110, 150 + (cell / Columns) * 115}; }
+    /// Clear of the interface: below the brush list and the paint list, above the layer list's row.
+    Vec2 cellOnScreen(int cell) const { return {120 + (cell % Columns) * 110, 135 + (cell / Columns) * 120}; }
 
     bool painted(const DrawLayer& layer, int cell) {
         const Vec2 at = cellOnScreen(cell);

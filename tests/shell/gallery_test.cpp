@@ -164,8 +164,8 @@ TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
     const auto& rows = presetMenu().itemList;
     const auto row = std::ranges::find_if(rows, [&](const auto& item) { return item->id == saved; });
     ASSERT_NE(row, rows.end());
-    run("tap listDraw\nsettle");                                 // the brush popup closes again, uncovering the list
-    run("tap {}\nsettle\nframes 5", controller().m_drawPath());  // opens the list
+    run("tap listDraw\nsettle\ntap {}\nsettle\nframes 5",
+        controller().m_drawPath());  // closes the popup, opens the list
     ASSERT_TRUE((*row)->ui);
     const SceneObject* thumb = (*row)->ui->findChild("thumb");
     ASSERT_TRUE(thumb && thumb->get<Image>()->texture);
@@ -194,7 +194,10 @@ TEST_F(GalleryTest, BuiltInPresetsGetThumbnailsPaintedByTheEngine) {
     run("settle");
     EXPECT_TRUE(files::exists(environment().cacheFolder + "/draw/draw0.png"));
     EXPECT_FALSE(files::exists(environment().cacheFolder + "/draw/round.png"));
+    // So is a preset file copied in by hand, beside it.
+    files::writeText(path("draw/hand.json"), *controller().presetText("data:round"));
     run("tap data:draw0\nsettle\nframes 10\nsettle");
+    EXPECT_TRUE(files::exists(path("draw/hand.png")));
     for (const char* name : {"draw0", "round", "knife", "wash"})
         EXPECT_TRUE(files::exists(environment().cacheFolder + "/draw/" + name + ".png")) << name;
 }
