@@ -118,7 +118,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
         px.stroke = vec4(laid.rgb, max(px.stroke.a, film));
     } else if (water > 0.0) {
         // A wash glazes: it builds to one even film instead of piling up, and keeps what lies under it visible.
-        float film = max(px.stroke.a, load * 0.6);
+        float film = max(px.stroke.a, load * 0.95);
         px.stroke = vec4(mix(px.stroke.a > 0.0 ? px.stroke.rgb : paint, paint, load), film);
     }
 
