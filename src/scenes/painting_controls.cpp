@@ -227,19 +227,7 @@ void statusLine(SceneObject& canvas) {
     setAnchors(lineRect, {0.5f, 1}, {0.5f, 1});
     lineRect.pivot = {0.5f, 1};
     lineRect.sizeDelta = {0, 34};
-    Image& pill = line.add<Image>();
-    pill.material = widgetUiMaterial(WidgetLook::Panel);
-    pill.raycastTarget = false;
-    pill.color.a = 0;  // shown with the first text
-    SceneObject& words = line.createChild("status_text");
-    words.add<RectTransform>().stretch();
-    Text& status = words.add<Text>();
-    status.horizontal = Align::Center;
-    status.vertical = Align::Center;
-    status.wrap = false;
-    status.fontSize = 17;
-    status.color = {0.12f, 0.12f, 0.14f, 0};
-    status.raycastTarget = false;
+    makeStatusPill(line, 17);
 }
 
 }  // namespace

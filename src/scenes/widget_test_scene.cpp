@@ -156,19 +156,7 @@ void buildWidgetTestScene() {
     setAnchors(lineRect, {0.5f, 0}, {0.5f, 0});
     lineRect.sizeDelta = {200, 40};
     lineRect.setAnchoredPosition({0, screen().safeArea().y + float(screen().height) * 0.2f});
-    Image& pill = line.add<Image>();
-    pill.material = widgetUiMaterial(WidgetLook::Panel);
-    pill.raycastTarget = false;
-    pill.color.a = 0;  // shown with the first text
-    SceneObject& words = line.createChild("status_text");
-    words.add<RectTransform>().stretch();
-    Text& status = words.add<Text>();
-    status.horizontal = Align::Center;
-    status.vertical = Align::Center;
-    status.wrap = false;
-    status.fontSize = 18;
-    status.color = {0.12f, 0.12f, 0.14f, 0};
-    status.raycastTarget = false;
+    makeStatusPill(line, 18);
 
     bar("ui_tools",
         {{"draw", "brushes"}, {"daub", "daub"}, {"e", "e"}, {"picker", "picker"}, {"drawType", "drawType"}});

@@ -3,6 +3,8 @@
 #include "platform/core/bitmap.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace vt {
 
@@ -37,6 +39,22 @@ MaterialPtr widgetUiMaterial(WidgetLook look, std::string_view icon) {
     material->set("_scale", 1);
     setIcon(*material, icon);
     return material;
+}
+
+void makeStatusPill(SceneObject& line, float fontSize) {
+    Image& pill = line.add<Image>();
+    pill.material = widgetUiMaterial(WidgetLook::Panel);
+    pill.raycastTarget = false;
+    pill.color.a = 0;  // shown with the first text
+    SceneObject& words = line.createChild("status_text");
+    words.add<RectTransform>().stretch();
+    Text& status = words.add<Text>();
+    status.horizontal = Align::Center;
+    status.vertical = Align::Center;
+    status.wrap = false;
+    status.fontSize = fontSize;
+    status.color = {0.12f, 0.12f, 0.14f, 0};
+    status.raycastTarget = false;
 }
 
 }  // namespace vt

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gpu/material.h"
+#include "platform/scene/scene_object.h"
 
 namespace vt {
 
@@ -26,6 +27,8 @@ enum class WidgetLook {
 MaterialPtr widgetMaterial(WidgetLook look, std::string_view icon = "");
 /// The same for images of the canvas interface.
 MaterialPtr widgetUiMaterial(WidgetLook look, std::string_view icon = "");
+/// The status line's pill and its text, on an object that already has its rectangle; both hidden until a text comes.
+void makeStatusPill(SceneObject& line, float fontSize);
 /// A line icon of assets/icons rendered at `pixels` on its long side; null when there is none.
 TexturePtr widgetIcon(std::string_view name, int pixels = 96);
 /// Gives a material its icon.

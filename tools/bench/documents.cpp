@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/options.h"
+#include "bench/bench.h"
 #include "documents/canvas_documents.h"
 #include "documents/draw_record.h"
 #include "drive/driver.h"
@@ -14,13 +15,9 @@
 namespace {
 
 using namespace vt;
-using Steady = std::chrono::steady_clock;
-
-double millisecondsSince(Steady::time_point start) {
-    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
-bufferTemp& controller() { return *scene().find<bufferTemp>("buffer"); }
+using bench::controller;
+using bench::millisecondsSince;
+using bench::Steady;
 CanvasDocuments& documents() { return *scene().find<CanvasDocuments>("buffer"); }
 
 struct Row {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/options.h"
+#include "bench/bench.h"
 #include "drive/driver.h"
 #include "engine/buffer_temp.h"
 #include "platform/gpu/device.h"
@@ -14,13 +15,9 @@
 namespace {
 
 using namespace vt;
-using Steady = std::chrono::steady_clock;
-
-double millisecondsSince(Steady::time_point start) {
-    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
-bufferTemp& controller() { return *scene().find<bufferTemp>("buffer"); }
+using bench::controller;
+using bench::millisecondsSince;
+using bench::Steady;
 WatercolorProcess& process() { return *scene().find<WatercolorProcess>("buffer"); }
 
 struct Row {
