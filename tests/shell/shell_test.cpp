@@ -3,9 +3,11 @@
 #include "documents/draw_process.h"
 #include "engine/buffer_temp.h"
 #include "engine/mapping.h"
+#include "engine/texts.h"
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "shell/config_text.h"
 #include "shell/painting_shell.h"
 #include "support/app_test.h"
 #include "widgets/draw_ui.h"
@@ -459,6 +461,16 @@ TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
     // Turning the phone lays the interface out again, landscape.
     run("resize 2340 1080\nframes 30");
     EXPECT_EQ(shell().m_screenType, 0);
+}
+
+TEST_F(Shell, ALabelOfTheTablesIsShownInTheSystemsLanguage) {
+    launch({.language = Language::SimplifiedChinese});
+    SceneObject& label = scene().create("label");
+    label.add<Text>().text = "Save";
+    label.add<config_text>();
+    run("frames 2");
+    EXPECT_EQ(label.get<Text>()->text, getString("Save", Language::SimplifiedChinese));
+    EXPECT_NE(label.get<Text>()->text, "Save");
 }
 
 }  // namespace
