@@ -122,6 +122,9 @@ bool bufferTemp::takeHandedOverBrush(const bufferTemp& main) {
     m_brush.toolsType = int(Tool::Brush);
     m_brush.SyncPreviewPaintInfo();
     m_brush.m_color = PreviewGrey;
+    // A brush that is not washed between strokes paints with what it holds: in a thumbnail, the grey.
+    m_canvas->fill(*m_canvas->colorBuffer, PreviewGrey);
+    m_canvas->fill(*m_canvas->m_colorBuffer, PreviewGrey);
     reDraw();
     // Shown on screen, the small canvas keeps a gentle relief, as the main canvas has at first start.
     if (const MaterialPtr& paper = paperMaterial()) {
