@@ -256,7 +256,6 @@ bool ShortcutPanel::HandleShortcutConfigUiInput() {
     const std::string id = m_shortcutCaptureId;
     const codeManager::codeClass* entry = binding(id);
     const std::string title = entry ? entry->title : id;
-    codeManager* codes = table();
     if (input().wentDown(Key::Escape)) {
         m_shortcutCaptureId.clear();
         RefreshShortcutConfigUi();
@@ -265,17 +264,11 @@ bool ShortcutPanel::HandleShortcutConfigUiInput() {
     }
     const auto setAndReport = [&](int key, int modifier, const std::string& done) {
         m_shortcutCaptureId.clear();
-        try {
-            if (codes) codes->SetCode(id, modifier, key);
-            SaveShortcutSettings();
-        } catch (const std::exception& failure) {
-            SetShortcutStatus(SaveFailedStatus + std::string(failure.what()));
-            RefreshShortcutConfigUi();
-            return;
-        }
+        const bool written = writeBindings([&](codeManager& codes) { codes.SetCode(id, modifier, key); });
+        if (written) SaveShortcutSettings();
         RefreshShortcutConfigUi();
         // A failed save said so in the status line; that stays.
-        if (statusText() == SavedStatus) SetShortcutStatus(done);
+        if (written && statusText() == SavedStatus) SetShortcutStatus(done);
     };
     if (input().wentDown(Key::Delete) || input().wentDown(Key::Backspace)) {
         setAndReport(0, 0, title + " 已清空。");
@@ -309,33 +302,28 @@ std::string ShortcutPanel::keyLabel(const std::string& id) const {
     return found != m_shortcutButtonTexts.end() && found->second ? found->second->text : "";
 }
 
-void ShortcutPanel::SaveShortcutSettings() {
-    if (codeManager* codes = table()) {
-        try {
-            codes->Save();
-        } catch (const std::exception& failure) {
-            // The old file is still whole; the user must hear that the change is not on disk.
-            SetShortcutStatus(SaveFailedStatus + std::string(failure.what()));
-            return;
-        }
+bool ShortcutPanel::writeBindings(const std::function<void(codeManager&)>& change) {
+    codeManager* codes = table();
+    if (!codes) return true;
+    try {
+        change(*codes);
+        return true;
+    } catch (const std::exception& failure) {
+        // The old file is still whole; the user must hear that the change is not on disk.
+        SetShortcutStatus(SaveFailedStatus + std::string(failure.what()));
+        return false;
     }
-    SetShortcutStatus(SavedStatus);
+}
+
+void ShortcutPanel::SaveShortcutSettings() {
+    if (writeBindings([](codeManager& codes) { codes.Save(); })) SetShortcutStatus(SavedStatus);
 }
 
 void ShortcutPanel::ResetShortcutDefaults() {
-    if (codeManager* codes = table()) {
-        try {
-            codes->ResetDefaultCodes();
-        } catch (const std::exception& failure) {
-            SetShortcutStatus(SaveFailedStatus + std::string(failure.what()));
-            m_shortcutCaptureId.clear();
-            RefreshShortcutConfigUi();
-            return;
-        }
-    }
+    const bool written = writeBindings([](codeManager& codes) { codes.ResetDefaultCodes(); });
     m_shortcutCaptureId.clear();
     RefreshShortcutConfigUi();
-    SetShortcutStatus("已恢复默认快捷键并保存。");
+    if (written) SetShortcutStatus("已恢复默认快捷键并保存。");
 }
 
 std::string ShortcutPanel::FormatShortcut(const std::string& id) const {

@@ -3,6 +3,7 @@
 // the canvas takes no other input.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -58,6 +59,8 @@ public:
 private:
     codeManager* table() const { return GetShortcutCodeManager(m_controller); }
     const codeManager::codeClass* binding(const std::string& id) const;
+    /// Changes and writes the bindings; a failed write says why in the status line. True without a table.
+    bool writeBindings(const std::function<void(codeManager&)>& change);
     void EnsureShortcutEventSystem();
     Text& CreateShortcutText(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
                              Color color, Align horizontal);

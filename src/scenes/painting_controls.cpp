@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
+#include "scenes/scene_parts.h"
 #include "shell/painting_shell.h"
 #include "widgets/config_mat.h"
 #include "widgets/ui_group.h"
@@ -19,22 +20,10 @@
 namespace vt {
 namespace {
 
-const Color InkColor{0.16f, 0.17f, 0.19f, 1};
-
 ui_pos& panel(const std::string& name, std::string_view category) {
     ui_pos& created = scene().create(name).add<ui_pos>();
     created.categroy = category;
     return created;
-}
-
-void dock(ui_pos& created, DockMode x, float cx, DockMode y, float cy, Vec2 hint = {0, 0}) {
-    created.m_pos_info = ui_info{};
-    created.m_pos_info->x_type = int(x);
-    created.m_pos_info->y_type = int(y);
-    created.m_pos_info->x = cx;
-    created.m_pos_info->y = cy;
-    created.m_pos_info->old_x = hint.x;
-    created.m_pos_info->old_y = hint.y;
 }
 
 /// A tool bar of buttons; each button's object name is the command it sends.
@@ -84,19 +73,6 @@ void plainButton(const std::string& name, MaterialPtr look) {
     object.tag = "image_button";
     object.add<MeshRenderer>(ui_touch::quad9(1, 1, {0.5f, 0.5f}), std::move(look));
     object.add<Collider>();
-}
-
-Text& label(SceneObject& parent, const std::string& name, Vec2 size, float fontSize, Align horizontal) {
-    SceneObject& object = parent.createChild(name);
-    rectOn(object, size);
-    Text& text = object.add<Text>();
-    text.fontSize = fontSize;
-    text.color = InkColor;
-    text.horizontal = horizontal;
-    text.vertical = Align::Center;
-    text.wrap = false;
-    text.raycastTarget = false;
-    return text;
 }
 
 /// A swatch of the colour panel: tapping it makes its colour the brush colour.

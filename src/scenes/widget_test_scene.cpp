@@ -8,6 +8,7 @@
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/events.h"
+#include "scenes/scene_parts.h"
 #include "scenes/scenes.h"
 #include "scenes/widget_test_host.h"
 #include "widgets/ui_index.h"
@@ -61,17 +62,6 @@ float cellWorld() {
 ui_pos& panel(const std::string& name, std::string_view category) {
     ui_pos& created = scene().create(name).add<ui_pos>();
     created.categroy = category;
-    return created;
-}
-
-ui_pos& dock(ui_pos& created, DockMode x, float cx, DockMode y, float cy, Vec2 hint = {0, 0}) {
-    created.m_pos_info = ui_info{};
-    created.m_pos_info->x_type = int(x);
-    created.m_pos_info->y_type = int(y);
-    created.m_pos_info->x = cx;
-    created.m_pos_info->y = cy;
-    created.m_pos_info->old_x = hint.x;
-    created.m_pos_info->old_y = hint.y;
     return created;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "scenes/scene_parts.h"
 #include "scenes/widget_test_scene.h"
 #include "widgets/config_mat.h"
 #include "widgets/draw_ui.h"
@@ -13,26 +14,10 @@
 namespace vt {
 namespace {
 
-const Color InkColor{0.16f, 0.17f, 0.19f, 1};
-
 Image& panelImage(SceneObject& object, WidgetLook look = WidgetLook::Panel) {
     Image& image = object.add<Image>();
     image.material = widgetUiMaterial(look);
     return image;
-}
-
-Text& label(SceneObject& parent, const std::string& name, Vec2 size, float fontSize, Align horizontal = Align::Center) {
-    SceneObject& object = parent.createChild(name);
-    RectTransform& rect = rectOn(object, size);
-    (void)rect;
-    Text& text = object.add<Text>();
-    text.fontSize = fontSize;
-    text.color = InkColor;
-    text.horizontal = horizontal;
-    text.vertical = Align::Center;
-    text.wrap = false;
-    text.raycastTarget = false;
-    return text;
 }
 
 SceneObject& sliderPanel() {

@@ -1,0 +1,16 @@
+// Parts that the painting scene and the widget test scene build alike.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/graphic.h"
+#include "widgets/ui_pos.h"
+
+namespace vt {
+
+/// One line of dark text in a rectangle of `size` under `parent`, centred vertically, taking no presses.
+Text& label(SceneObject& parent, const std::string& name, Vec2 size, float fontSize, Align horizontal = Align::Center);
+/// Where a panel docks on each axis, and where in that dock it sits.
+ui_pos& dock(ui_pos& panel, DockMode x, float cx, DockMode y, float cy, Vec2 hint = {0, 0});
+
+}  // namespace vt
