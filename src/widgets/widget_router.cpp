@@ -3,6 +3,7 @@
 #include "engine/mapping.h"
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/events.h"
 #include "widgets/close_ui.h"
 #include "widgets/draw_ui.h"
 #include "widgets/ui_dlg.h"
@@ -71,6 +72,7 @@ bool WidgetRouter::press(Vec2 screenPoint) {
     if (hit.row) {
         m_row = hit.row;
         m_rowPressTime = realTime();
+        m_rowPressPoint = screenPoint;
         m_rowTicks = 1;
         return true;
     }
@@ -120,8 +122,12 @@ void WidgetRouter::release(Vec2 screenPoint) {
         m_row = nullptr;
         // The row takes the tap only when the release is still over it.
         const Hit over = hitAt(screenPoint);
+        // A pointer that travelled scrolled the list under it, which then brought the same row back under it.
+        const EventSystem* events = EventSystem::current();
+        const bool travelled = glm::distance(screenPoint, m_rowPressPoint) >=
+                               (events ? events->dragThreshold : EventSystem::DefaultDragThreshold);
         // A slider row is moved, not tapped: its id is a value's, not a command.
-        if (m_rowTicks <= TapTicks && over.row.get() == row && !row->m_slider) row->onButton(row->m_id);
+        if (m_rowTicks <= TapTicks && !travelled && over.row.get() == row && !row->m_slider) row->onButton(row->m_id);
     }
     if (ui_touch* widget = m_widget.get()) {
         m_widget = nullptr;

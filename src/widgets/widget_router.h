@@ -43,6 +43,7 @@ private:
     Ref<ui_group> m_row;
     int m_rowTicks = 0;
     float m_rowPressTime = 0;
+    Vec2 m_rowPressPoint{0};
 };
 
 }  // namespace vt

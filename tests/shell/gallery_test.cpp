@@ -152,6 +152,22 @@ TEST_F(GalleryTest, APresetTappedInTheListIsLoaded) {
     EXPECT_THAT(controller().statusText(), HasSubstr(": "));
 }
 
+TEST_F(GalleryTest, TheListScrollsByADragThatChoosesNothingAndByTheWheel) {
+    run("settle\nframes 5\ntap data:draw0\nsettle\nframes 5");
+    ASSERT_EQ(presetMenu().itemType, int(PanelState::Open));
+    // The drag carries the row pressed along with the pointer, so the release is over that row again.
+    run("mouse 190 560\ndown\nframes 2\nmouse 190 450\nframes 2\nmouse 190 300\nframes 2\nmouse 190 150\nframes "
+        "2\nup\nframes 10");
+    EXPECT_EQ(controller().m_drawPath(), "data:draw0") << "a drag scrolls the list and chooses no row";
+    ASSERT_EQ(presetMenu().itemType, int(PanelState::Open));
+
+    run("mouse 190 400\nwheel 20\nframes 10");  // back to the top: the last row is below the panel's edge
+    EXPECT_ANY_THROW(run("tap data:wash"));
+    run("wheel -20\nframes 10");
+    run("tap data:wash\nsettle");
+    EXPECT_EQ(controller().m_drawPath(), "data:wash");
+}
+
 TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
     run("settle\ntap listDraw\nsettle\ntap saveDraw\nsettle\nframes 5\nsettle");
     const std::string saved = path("draw/draw0.json");

@@ -104,8 +104,8 @@ public:
     /// None: the scroll view's own rectangle.
     Ref<RectTransform> viewport;
     bool horizontal = true, vertical = true;
-    /// Canvas units per wheel notch.
-    float scrollSensitivity = 1;
+    /// Canvas units per wheel notch: about half a list row.
+    float scrollSensitivity = 40;
 
     /// 0 at the left or bottom end of the content, 1 at the right or top end.
     Vec2 normalizedPosition() const;

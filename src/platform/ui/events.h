@@ -60,7 +60,8 @@ protected:
 class EventSystem : public Component {
 public:
     /// The pointer must move this many pixels before a press becomes a drag.
-    float dragThreshold = 10;
+    static constexpr float DefaultDragThreshold = 10;
+    float dragThreshold = DefaultDragThreshold;
 
     static EventSystem* current();
     /// The object that the last press selected (an input field has the keyboard while selected), or null.
