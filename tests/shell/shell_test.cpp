@@ -13,6 +13,7 @@
 #include "widgets/draw_ui.h"
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
+#include "widgets/ui_touch.h"
 
 namespace vt {
 namespace {
@@ -70,6 +71,54 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     run("tap color\nframes 3");
     EXPECT_EQ(shell().showColors, 0);
     EXPECT_EQ(scene().find("plane"), nullptr);
+}
+
+TEST_F(Shell, TheHueStripBesideThePlanePicksTheHueAlongItsLength) {
+    launchPainting();
+    run("tap color\nframes 5");
+    const ui_plane& plane = *scene().find<ui_plane>("plane");
+    const Rect field = plane.screenRect(), strip = shownOnScreen(*scene().find("index"));
+    // It stands right of the plane, as tall as the plane, inside the colour panel.
+    EXPECT_GT(strip.x, field.xMax());
+    EXPECT_NEAR(strip.height, field.height, 1);
+    EXPECT_NEAR(strip.y, field.y, 1);
+    EXPECT_LE(strip.xMax(), shownOnScreen(*scene().find("color_button")).xMax());
+    // Hue grows upward: a third of the way up is green, and a drag on to two thirds makes it blue.
+    const auto along = [&](float f) { return point({strip.center().x, strip.y + strip.height * f}); };
+    run(fmt::format("mouse {}\ndown\nframes 4", along(1 / 3.f)));
+    EXPECT_NEAR(plane._h, 1 / 3.f, 0.02f);
+    EXPECT_GT(brushColor().g, brushColor().r);
+    EXPECT_GT(brushColor().g, brushColor().b);
+    run(fmt::format("mouse {}\nframes 6\nup\nframes 3", along(2 / 3.f)));
+    EXPECT_NEAR(plane._h, 2 / 3.f, 0.02f);
+    EXPECT_GT(brushColor().b, brushColor().g);
+    // The strip's notch stays where the pick left it after the release.
+    const Rect notch = shownOnScreen(*scene().find("index")->children().front());
+    EXPECT_NEAR(notch.center().y, strip.y + strip.height * 2 / 3.f, 2);
+}
+
+TEST_F(Shell, ThePanelsBackdropFollowsThePaintingAfterStrokesPansAndZooms) {
+    launchPainting();
+    // The backdrop is screen-framed: the colour at a screen fraction is what the canvas shows there.
+    const auto backdropAt = [](Vec2 screenPoint) {
+        const Bitmap picture = findShell()->uiTexture()->read();
+        const Vec2 f = screenPoint / Vec2(screen().size());
+        return picture.at(int(f.x * picture.width), int(f.y * picture.height));
+    };
+    const auto reddish = [](Pixel p) { return p.r > p.g + 60 && p.r > p.b + 60; };
+    const Vec2 spot{640, 360};
+    EXPECT_FALSE(reddish(backdropAt(spot)));
+    run("color 220 30 30\nstroke 500 330 780 390 20 1\nsettle");
+    EXPECT_TRUE(reddish(backdropAt(spot))) << "a stroke shows behind the panels at once";
+    run("mouse 640 360\ndown right\nmouse 700 360\nframes 2\nmouse 1100 360\nframes 2\nup right\nsettle");
+    EXPECT_FALSE(reddish(backdropAt(spot))) << "panned away";
+    EXPECT_TRUE(reddish(backdropAt(spot + Vec2(460, 0)))) << "and found where the pan took it";
+    // Zoomed out about the stroke's middle, its end comes in toward it.
+    const Vec2 end = spot + Vec2(460 + 110, 0);
+    EXPECT_TRUE(reddish(backdropAt(end)));
+    run("mouse 1100 360\nwheel -3\nframes 3\nwheel -3\nframes 3\nwheel -3\nframes 3\nsettle");
+    EXPECT_TRUE(reddish(backdropAt(spot + Vec2(460, 0))));
+    EXPECT_FALSE(reddish(backdropAt(end))) << "a zoom is followed too";
 }
 
 TEST_F(Shell, ToolsPaintsAndTheSizeAndThicknessSlidersAnswerTheirControls) {
