@@ -64,7 +64,10 @@ vec4 panel(vec2 uv, vec2 size, vec2 fragment, vec2 target, float lift, float rin
     float shadowDistance = roundedBox(p + vec2(0.0, margin * 0.35), halfSize, radius);
     vec4 shadow = vec4(0.0, 0.0, 0.0, 0.2 * (1.0 - smoothstep(-margin * 0.4, margin, shadowDistance)));
     vec3 tint = mix(Paper, _bgColor.rgb, 0.18);
-    vec3 body = mix(frosted(fragment, target, 6.0 * max(_scale, 0.3)), tint, 0.82) + lift * 0.03;
+    // Frosted glass: the painting behind shows through, blurred and lightened, while the tint keeps dark ink
+    // legible over black paint as over white.
+    vec3 behind = frosted(fragment, target, 6.0 * max(_scale, 0.3));
+    vec3 body = mix(behind, tint, 0.66) + 0.06 + lift * 0.03;
     // A light top edge and a faint darker rim give the panel its thickness.
     body += 0.025 * smoothstep(0.0, -6.0, d) * (uv.y - 0.5);
     float rim = smoothstep(-1.5, -0.2, d);

@@ -43,7 +43,11 @@ bufferTemp::bufferTemp()
                                                                                      : MaxDrawMessagesPerFrame;
                            },
                        .strokeEnded = [this](const ResolvedBrush& brush) { strokeEnded(brush); },
-                       .moveDrawn = [this] { m_watercolor.listener->strokeDrawn(false); }}) {
+                       .moveDrawn =
+                           [this] {
+                               m_watercolor.listener->strokeDrawn(false);
+                               softenUiBackdropAfterMove();
+                           }}) {
     m_renderer.watercolor = &m_watercolor;
     m_layers.setWatercolor(&m_watercolor);
     registerCommands();
@@ -109,7 +113,9 @@ Routine bufferTemp::Start1() {
         co_return;
     }
     co_await nextFrame();
+    copyUiBackdrop();
     co_await nextFrame();
+    copyUiBackdrop();
     m_brush.m_info._paintType = 0;
     hooks->relist_ui();
     reDraw();
@@ -206,6 +212,7 @@ void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
     if (m_button_t < 1) m_layers.strokeStep(*brush.layer);
     hooks->strokeEnded(brush.layer->index);
     if (!draw_image) {
+        softenUiBackdrop();
         const auto& list = m_layers.layers();
         const auto at = std::ranges::find_if(list, [&](const LayerPtr& l) { return l.get() == brush.layer; });
         m_watercolor.QueueWatercolorProcessIterations(72, int(at - list.begin()));
@@ -248,6 +255,7 @@ void bufferTemp::reDraw() {
     m_renderer.recomposite();
     configurePaperMaterial();
     m_watercolor.listener->redrawn();
+    if (!draw_image && m_ready) start(clear());
 }
 
 void bufferTemp::turnLight() {

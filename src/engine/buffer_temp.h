@@ -79,6 +79,10 @@ public:
     void viewChanged();
     /// How strongly the ground's grain shows at the canvas object's present zoom.
     float config_scale() const;
+    /// The interface backdrop shows the canvas as it is now, softened.
+    void softenUiBackdrop();
+    /// The backdrop, unsoftened, as the start-up shows it first.
+    void copyUiBackdrop();
     /// Saves the settings file; a failure says so in the status line.
     bool saveSystemInfo();
     /// Loads a brush preset by name ("data:NAME" from the brush bundle, else a preset file).
@@ -121,6 +125,11 @@ private:
     Routine drawImage_f();
     Routine drawImage(int);
     Routine thumbnailQueue();
+    /// Softens the interface backdrop two frames later, when the frames in between have shown the change.
+    Routine clear();
+    /// The camera "uiTarget" renders the canvas into the backdrop buffer; false when there is none to render.
+    bool renderUiBackdrop();
+    void softenUiBackdropAfterMove();
     /// A preview's drawing pass begins: a blank canvas, and the brush and settings handed over. False when they
     /// cannot be read.
     bool takeHandedOverBrush(const bufferTemp& main);
@@ -166,6 +175,7 @@ private:
     std::string m_thumbnailPainting;
     bool m_thumbnailQueueRunning = false;
     bool m_ready = false;
+    int64_t m_uiBackdropMoveFrame = -1, m_uiBackdropClearFrame = -1;
 
     static inline AssetBundlePtr s_sharedBrushesList;
     static inline int s_sharedBrushesListRefCount = 0;

@@ -81,6 +81,7 @@ void bufferTemp::configurePaperMaterial() {
 
 void bufferTemp::viewChanged() {
     if (m_paper_mat) m_paper_mat->set("_map_scale", m_sysInfo._map_scale * config_scale());
+    softenUiBackdrop();
 }
 
 float bufferTemp::config_scale() const {

@@ -104,6 +104,7 @@ void CanvasGestures::rightPan(Vec2 mouse) {
     pivot().setLocalPosition(Vec3(screenToWorld(mouse), 0));
     m_posBak[0] = mouse.x;
     m_posBak[1] = mouse.y;
+    m_buffer.viewChanged();
 }
 
 bool CanvasGestures::dragShortcuts(const std::string& action, const Pointer& pointer) {

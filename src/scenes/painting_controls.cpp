@@ -137,9 +137,11 @@ void channelRow(SceneObject& parent, const char* name, const char* field, float 
 }
 
 void colourPanel(SceneObject& canvas) {
+    // Wide enough for the plane, the hue strip beside it and six swatches to a row.
+    constexpr float PanelWidth = 292;
     // The panel opens below the swatch; the shell shows and hides it with the command "color".
     SceneObject& root = canvas.createChild("color_button");
-    RectTransform& rect = rectOn(root, {260, 396});
+    RectTransform& rect = rectOn(root, {PanelWidth, 396});
     setAnchors(rect, {0, 1}, {0, 1});
     rect.pivot = {0, 1};
     Image& body = root.add<Image>();
@@ -163,6 +165,18 @@ void colourPanel(SceneObject& canvas) {
         mark.raycastTarget = false;
         (std::string_view(name) == "sv_tag" ? plane.m_button : plane.index_tag) = &marker;
     }
+    // The hue strip beside the plane; the plane lays it out when it starts.
+    SceneObject& stripObject = object.createChild("index");
+    rectOn(stripObject, {24, 196});
+    stripObject.add<Image>();
+    ui_index& strip = stripObject.add<ui_index>();
+    strip.material_button = widgetUiMaterial(WidgetLook::HueStrip);
+    SceneObject& notch = stripObject.createChild("tag");
+    notch.add<RectTransform>().sizeDelta = {30, 9};
+    Image& notchImage = notch.add<Image>();
+    notchImage.material = widgetUiMaterial(WidgetLook::Notch);
+    notchImage.raycastTarget = false;
+    strip.m_button = &notch;
 
     // Swatches, or the RGB channels: one at a time, swapped by the button below them.
     SceneObject& colors = root.createChild("colors");

@@ -25,7 +25,17 @@ MaterialPtr sceneMaterial(const char* name) {
 
 void buildPaintingScene() {
     definePaintingTemplates();
-    createMainCamera({0.18f, 0.18f, 0.19f, 1});
+    const Color surround{0.18f, 0.18f, 0.19f, 1};
+    createMainCamera(surround);
+
+    // The interface backdrop's camera frames what the main camera frames, but sees only the canvas. The controller
+    // renders it when the backdrop is due, never every frame.
+    SceneObject& backdrop = scene().create("uiTarget");
+    backdrop.setLocalPosition({0, 0, -10});
+    Camera& backdropCamera = backdrop.add<Camera>();
+    backdropCamera.background = surround;
+    backdropCamera.cullingMask = maskOf(Layer::Default);
+    backdropCamera.setEnabled(false);
 
     SceneObject& light = scene().create("light");
     light.add<Light>().color = {1, 0.98f, 0.95f, 1};

@@ -21,6 +21,8 @@ namespace {
 
 /// The shell's own words: the controls of the interface that are handlers rather than commands.
 constexpr std::string_view SwatchPrefix = "swatch:";
+/// Cells by which the tool bars of a portrait screen stand right of the middle, clear of the slider column.
+constexpr float SideOfSliderColumn = 0.55f;
 
 }  // namespace
 
@@ -189,8 +191,10 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
     ui_info& dock = *extra->m_pos_info;
     dock.x_type = int(portrait ? DockMode::Centre : DockMode::High);
     dock.y_type = int(portrait ? DockMode::Low : DockMode::Centre);
-    dock.x = portrait ? 0 : 0.25f;
+    // On a portrait screen the slider column comes down beside the bars: they stand right of it.
+    dock.x = portrait ? SideOfSliderColumn : 0.25f;
     dock.y = portrait ? 2.9f : -0.5f;
+    if (tools->m_pos_info) tools->m_pos_info->x = portrait ? SideOfSliderColumn : 0;
     dock.old_x = portrait ? 3 : 0;
     dock.old_y = portrait ? 0 : 3;
     tools->edit_t = extra->edit_t = std::max(tools->edit_t, 45);
@@ -199,12 +203,13 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
         paints->m_pos_info->x = portrait ? 4.3f : 5.6f;
         paints->edit_t = std::max(paints->edit_t, 45);
     }
-    // The brush list stands beside the colour swatch, or below the paint list where the screen is narrow.
+    // The brush list stands beside the colour swatch, or below the paint list and the layer card where the screen
+    // is narrow.
     if (ui_menu* presets = scene().find<ui_menu>("ui_lib_pos"); presets && presets->m_pos_info) {
         presets->m_pos_info->x_type = int(DockMode::Low);
         presets->m_pos_info->y_type = int(DockMode::High);
-        presets->m_pos_info->x = 4.6f;
-        presets->m_pos_info->y = portrait ? 3.9f : 0.9f;
+        presets->m_pos_info->x = portrait ? 4.6f : 6.1f;
+        presets->m_pos_info->y = portrait ? 6.4f : 0.9f;
         presets->edit_t = std::max(presets->edit_t, 45);
     }
     for (auto& [name, button] : m_toolButtons) {
@@ -313,15 +318,20 @@ void PaintingShell::refreshColourWidgets() {
 }
 
 void PaintingShell::placeSliders() {
-    // The left column: size, thickness and opacity from the bottom up, in the height the safe area leaves below
-    // the colour swatch; taller screens leave the bottom cells to the tool bar.
+    // The left column: size, thickness and opacity from the bottom up, in shares of the safe height d. A tall
+    // screen keeps its lowest g of it (and a cell and a half more) for the tool bars. Each slider hangs down from
+    // its place, the column's left edge on the safe area's.
     const Rect safe = GetValidScreenSafeArea();
     const float cell = m_ui_width;
     const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.5f;
-    const float bottom = screenYtoGame(safe.y) + cell * (tall ? 5.6f : 0.4f);
-    const float top = screenYtoGame(safe.y + safe.height) - cell * 2.4f;
-    const float gap = cell * 0.6f;
-    const float l = std::max((top - bottom - 2 * gap) / 3, cell);
+    const float fullHeight = getScreenHeightInGame();
+    float d = fullHeight * safe.height / float(std::max(screen().height, 1));
+    d = std::isfinite(d) ? std::clamp(d, 0.001f, fullHeight) : fullHeight;
+    const float b = screenYtoGame(safe.y) - screenYtoGame(0);
+    const float g = tall ? cell * 1.5f / d + 0.3f : 0;
+    const float h = ((tall ? 0.95f : 0.9f) - g) * 0.3f;
+    const float gap = (1 - g - 3 * h) * (tall ? 0.3f : 0.25f);
+    const float l = d * h;
     const char* const names[] = {"slider_size_", "slider_houdu_", "slider_a_"};
     // Each shows the value it sets, through the exponent it sets it with.
     bufferTemp& buffer = *controller();
@@ -329,14 +339,15 @@ void PaintingShell::placeSliders() {
         std::pow(std::max(float(buffer.brush().m_info.size) / std::max(m_draw_size, 1.f), 0.f), 1 / size_scale),
         std::pow(std::max(buffer.brush().m_heightMapRate, 0.f), 1 / houdu_scale),
         std::pow(std::max(buffer.brush().m_color.a, 0.f), 1 / color_a_scale)};
-    for (int k = 0; k < 3; ++k) {
-        ui_slider* slider = scene().find<ui_slider>(names[k]);
+    for (int k = 1; k <= 3; ++k) {
+        ui_slider* slider = scene().find<ui_slider>(names[k - 1]);
         if (!slider) continue;
-        if (slider->mouse_t == 0) slider->m_speed = std::clamp(shown[k], 0.f, 1.f);
-        slider->m_rect = slider->m_direction == 0 ? Rect{0, 0, l, cell} : Rect{0, 0, cell, l};
-        const float x = screenXtoGame(safe.x) + cell * 0.8f;
-        const float y = bottom + float(k) * (l + gap) + l * 0.5f;
-        slider->object().setPosition({x, y, m_ui_pos});
+        if (slider->mouse_t == 0) slider->m_speed = std::clamp(shown[k - 1], 0.f, 1.f);
+        const bool flat = k == 3 && slider->m_direction == 0;
+        slider->m_rect = flat ? Rect{0, 0, l, cell} : Rect{0, 0, cell, l};
+        const float top = screenYtoGame(0) + b + d * float(k) * (h + gap) + (tall ? cell * 1.5f : 0);
+        const Vec2 extent = slider->m_rect.size();
+        slider->object().setPosition({screenXtoGame(safe.x) + extent.x / 2, top - extent.y / 2, m_ui_pos});
         if (slider->material_dlg) slider->material_dlg->set("_img", uiTexture());
         slider->relist();
     }
@@ -345,10 +356,12 @@ void PaintingShell::placeSliders() {
 void PaintingShell::placeCorners() {
     const Rect safe = GetValidScreenSafeArea();
     const float cell = m_ui_width;
-    // The colour swatch stands in the top-left corner, the presentation button in the top-right one.
+    // The colour swatch stands in the top-left corner, right of the slider column where that reaches the top, and
+    // the presentation button in the top-right one.
     if (SceneObject* swatch = scene().find("color")) {
         const float side = cell * 1.5f;
-        swatch->setPosition({screenXtoGame(safe.x) + cell * 0.3f + side / 2,
+        const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.5f;
+        swatch->setPosition({screenXtoGame(safe.x) + cell * (tall ? 0.3f : 1.4f) + side / 2,
                              screenYtoGame(safe.y + safe.height) - cell * 0.3f - side / 2, m_ui_pos});
         if (MeshRenderer* renderer = swatch->get<MeshRenderer>())
             renderer->setMesh(ui_touch::quad9(side, side, {0.5f, 0.5f}));

@@ -110,6 +110,8 @@ void PaintingShell::layoutGrid(draw_ui& panel, int columns) {
     const Vec2 size{float(columns) * (draw_ui::RowWidth + b) + b, float(lines) * (draw_ui::RowHeight + b) + b + title};
     rect->setSize(0, size.x);
     rect->setSize(1, size.y);
+    // A page is as many rows deep as the grid.
+    panel.pageSize = std::max(lines, 1);
     for (int i = 0; i < n; ++i) {
         SceneObject* row = panel.m_list[i].get();
         RectTransform* rowRect = row ? row->get<RectTransform>() : nullptr;
@@ -143,10 +145,21 @@ void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscape
     const Vec2 size = rect->size();
     const Rect safe = GetValidScreenSafeArea();
     float k = GetResponsivePopupScale(size.x / float(std::max(columns, 1)) * 2, size.y, landscapeUnits, portraitUnits);
-    // Never larger than the room between the bottom tool bars and the top of the safe area.
-    const float room = safe.height - barRoom() - 2.1f * m_ui_width_screen;
+    // The panel's bottom is placed as if it were rows of 80 pixels in the middle of the safe height: it must
+    // clear the bottom tool bars, and its real top the row of controls along the top.
+    const float cell = m_ui_width_screen;
+    // The swatch, the brush card and the lists along the top: lower on a portrait screen, where they stack.
+    const float topRoom = (m_screenType == 1 ? 5.2f : 3) * cell;
+    const float rowsHeight = 80 * float(panel.pageSize);
+    const float clearBars = (safe.height - 2 * barRoom()) / rowsHeight;
+    const float clearTop =
+        size.y > rowsHeight / 2 ? (safe.height / 2 - topRoom) / (size.y - rowsHeight / 2) : clearBars;
+    // Across, it keeps clear of the slider column and the right bar, or of one cell's margin on a portrait screen.
+    const bool landscape = screen().width > screen().height;
+    const float across = landscape ? (safe.width - 4.2f * cell) / (size.x + 50) : (safe.width - 1.1f * cell) / size.x;
     // Popups of few rows are no larger than the others.
-    k = std::min({k, m_ui_width_screen / 32, safe.width * 0.96f / std::max(size.x, 1.f), room / std::max(size.y, 1.f)});
+    k = std::min({k, cell / 32, safe.width * 0.96f / std::max(size.x, 1.f), clearBars, clearTop});
+    k = std::max(std::min(k, across), 0.01f);
     panel.m_scale = k;
     panel.object().setLocalScale({k, k, 1});
     // A long title is set smaller rather than cut.
@@ -183,22 +196,26 @@ float PaintingShell::barRoom() const { return (m_screenType == 1 ? 4.9f : 2.1f) 
 void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     RectTransform* rect = popup ? popup->get<RectTransform>() : nullptr;
     if (!rect) return;
-    const Rect safe = GetValidScreenSafeArea();
-    const float k = popup->localScale().x;
-    const float w = rect->size().x * k, h = rect->size().y * k;
-    const bool landscape = screen().width > screen().height;
+    const draw_ui* panel = popup->get<draw_ui>();
+    // The panel's scale, and its height as rows of 80 pixels.
+    const float s = panel ? panel->m_scale : popup->localScale().x;
+    const float rows = panel ? float(panel->pageSize) : rect->size().y / 80;
+    const float w = rect->size().x;
+    const Rect S = GetValidScreenSafeArea();
+    const bool landscape = float(screen().width) / float(std::max(screen().height, 1)) > 1;
     const float cell = m_ui_width_screen;
-    // Beside the left slider column, before the right tool bar, or in the middle; centred across on a portrait
-    // screen, where there is no room beside anything.
-    float left = safe.x + (safe.width - w) / 2;
-    if (landscape && side == PopupSide::Left) left = safe.x + 2.2f * cell;
-    if (landscape && side == PopupSide::Right) left = safe.x + safe.width - 2.2f * cell - w;
-    left = std::clamp(left, safe.x, std::max(safe.x, safe.x + safe.width - w));
-    // Between the bottom tool bars and the top of the safe area.
-    const float bottom = safe.y + barRoom() + (safe.height - barRoom() - 2.1f * cell - h) / 2;
-    setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->pivot = {0.5f, 0.5f};
-    rect->setAnchoredPosition({left + w / 2 - float(screen().width) / 2, bottom + h / 2 - float(screen().height) / 2});
+    float x = 0;
+    switch (side) {
+        case PopupSide::Left: x = landscape ? S.x + 5 * s + 2 * cell : S.x + cell; break;
+        case PopupSide::Right: x = landscape ? S.xMax() - 50 * s - s * w : S.xMax() - s - s * w; break;
+        case PopupSide::Centre: x = (float(screen().width) - s * w) / 2; break;
+        default: return;
+    }
+    // From the bottom-left corner of the screen to the panel's own.
+    setAnchors(*rect, {0, 0}, {0, 0});
+    rect->pivot = {0, 0};
+    rect->setAnchoredPosition({x, S.y + (S.height - s * rows * 80) / 2});
+    popup->setLocalScale(Vec3(s));
 }
 
 SceneObject* PaintingShell::buttonRow(draw_ui& panel, const std::string& command, const std::string& caption) {

@@ -91,15 +91,6 @@ void PaintingShell::placeColourPanel() {
             rect->setAnchoredPosition(at);
         }
     }
-    // The hue strip is a world widget: it follows the plane, which is laid out on the canvas interface.
-    ui_plane* plane = scene().find<ui_plane>("plane");
-    SceneObject* strip = scene().find("index");
-    if (!plane || !strip) return;
-    const Rect shown = plane->screenRect();
-    if (shown.width <= 0) return;
-    const Vec3 at{screenXtoGame(shown.x + shown.width + m_ui_width_screen * 0.35f),
-                  screenYtoGame(shown.y + shown.height / 2), m_ui_pos};
-    if (strip->position() != at) strip->setPosition(at);
 }
 
 }  // namespace vt

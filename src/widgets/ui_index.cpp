@@ -2,6 +2,8 @@
 
 #include "engine/mapping.h"
 #include "platform/runtime.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "widgets/ui_plane.h"
 
 namespace vt {
@@ -23,8 +25,15 @@ void ui_index::onStart() {
     const float inches = screenXtoGame(screen().dpi * 1.5f) - screenXtoGame(0);
     const float s = std::clamp(inches, 0.25f * m, 0.6f * m);
     const ui_plane* plane = scene().find<ui_plane>("plane");
-    m_rect = {plane ? plane->m_rect.x : 0, plane ? plane->m_rect.y : 0, s * 0.25f, s};
-    showMesh(own, quad9(s * 0.25f, s, {0, 0.5f}), material_button);
+    const Vec2 at{plane ? plane->m_rect.x : 0, plane ? plane->m_rect.y : 0};
+    if (Graphic* image = own.get<Graphic>(); image && own.get<RectTransform>()) {
+        // An image of the canvas interface: the canvas lays it out, and it is picked where it shows.
+        image->material = material_button;
+        m_rect = {at.x, at.y, own.get<RectTransform>()->size().x, own.get<RectTransform>()->size().y};
+    } else {
+        m_rect = {at.x, at.y, s * 0.25f, s};
+        showMesh(own, quad9(s * 0.25f, s, {0, 0.5f}), material_button);
+    }
     if (material_button) {
         material_button->set("_h", _h);
         material_button->set("_s", _s);
@@ -59,6 +68,7 @@ void ui_index::showHue() {
         material_button->set("_v", _v);
     }
     SceneObject* marker = m_button.get();
+    const bool onCanvas = object().get<RectTransform>() != nullptr;
     if (!marker) {
         marker = &scene().create("tag");
         // The marker takes the third material when there is one, so it need not look like the strip.
@@ -68,8 +78,13 @@ void ui_index::showHue() {
     }
     marker->setName("tag");
     marker->setParent(&object());
-    marker->setLocalPosition({m_rect.width * 0.5f, (_h - 0.5f) * m_rect.height, -0.1f});
     marker->layer = Layer::Ui;
+    if (onCanvas) {
+        // The canvas lays the strip out, so the marker goes by the strip's shown size about its centre.
+        placeMarker(*marker, {0, (_h - 0.5f) * object().get<RectTransform>()->size().y});
+        return;
+    }
+    marker->setLocalPosition({m_rect.width * 0.5f, (_h - 0.5f) * m_rect.height, -0.1f});
 }
 
 void ui_index::onMouse(int x, int y, int type, int) {
@@ -80,9 +95,14 @@ void ui_index::onMouse(int x, int y, int type, int) {
         return;
     }
     if (event != UiEvent::Press && event != UiEvent::Drag) return;
-    const float Y = screenYtoGame(float(y));
-    const float height = m_rect.height;
-    _h = height > 0 ? unit((Y - object().position().y + height * 0.5f) / height) : 0;
+    if (object().get<RectTransform>()) {
+        const Rect shown = shownOnScreen(object());
+        _h = shown.height > 0 ? unit((float(y) - shown.y) / shown.height) : 0;
+    } else {
+        const float Y = screenYtoGame(float(y));
+        const float height = m_rect.height;
+        _h = height > 0 ? unit((Y - object().position().y + height * 0.5f) / height) : 0;
+    }
     if (ui_plane* plane = scene().find<ui_plane>("plane")) {
         plane->_h = _h;
         plane->relist();

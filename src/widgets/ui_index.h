@@ -1,4 +1,5 @@
-// The hue strip: a world-space quad beside the colour plane; a pick along it sets the hue of the plane.
+// The hue strip beside the colour plane: a world-space quad, or an image of the canvas interface; a pick along it
+// sets the hue of the plane.
 #pragma once
 
 #include "widgets/ui_touch.h"

@@ -40,6 +40,9 @@ Vec3 rgbToHsv(Vec3 rgb, float hueOfGrey) {
 
 namespace {
 
+/// Canvas units between the plane and a hue strip on the canvas interface.
+constexpr float StripGap = 8;
+
 float unit(float value) { return std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 0; }
 
 }  // namespace
@@ -51,15 +54,7 @@ Vec2 ui_plane::size() const {
 
 Vec2 ui_plane::scale() const { return Vec2(object().lossyScale()); }
 
-Rect ui_plane::screenRect() const {
-    const RectTransform* rect = object().get<RectTransform>();
-    const Graphic* graphic = object().get<Graphic>();
-    const UiCanvas* canvas = graphic ? graphic->canvas() : nullptr;
-    if (!rect || !canvas) return {0, 0, 0, 0};
-    const Rect shown = rect->canvasRect();
-    const float k = canvas->scaleFactor();
-    return {shown.x * k, shown.y * k, shown.width * k, shown.height * k};
-}
+Rect ui_plane::screenRect() const { return shownOnScreen(object()); }
 
 void ui_plane::onStart() {
     copyMaterials();
@@ -78,7 +73,15 @@ void ui_plane::onStart() {
         material_button->set("_v", _v);
     }
     if (SceneObject* strip = scene().find("index")) {
-        strip->setLocalPosition({W.x, 0, 0});
+        if (RectTransform* stripRect = strip->get<RectTransform>()) {
+            // On the canvas interface the strip hangs from the plane's top right corner, as tall as the plane.
+            setAnchors(*stripRect, {0, 1}, {0, 1});
+            stripRect->pivot = {0, 1};
+            stripRect->setAnchoredPosition({W.x + StripGap, 0});
+            stripRect->sizeDelta = {stripRect->size().x, W.y};
+        } else {
+            strip->setLocalPosition({W.x, 0, 0});
+        }
         if (ui_index* hue = strip->get<ui_index>()) hue->m_rect = {m_rect.x, m_rect.y, W.x * 0.25f, W.y};
     }
 }
@@ -111,21 +114,6 @@ void ui_plane::writeColor() {
         material_button->set("_v", _v);
     }
 }
-
-namespace {
-
-/// Puts a marker at a point relative to the plane's centre: a canvas-interface child by its anchored position.
-void placeMarker(SceneObject& marker, Vec2 at) {
-    if (RectTransform* rect = marker.get<RectTransform>()) {
-        setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
-        rect->setAnchoredPosition(at);
-        marker.setOffset(Vec3(marker.offset().x, marker.offset().y, -0.1f));
-    } else {
-        marker.setLocalPosition(Vec3(at, -0.1f));
-    }
-}
-
-}  // namespace
 
 void ui_plane::relist() {
     writeColor();

@@ -4,6 +4,8 @@
 
 #include "engine/mapping.h"
 #include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "widgets/ui_info.h"
 #include "widgets/ui_pos.h"
 
@@ -224,6 +226,26 @@ void ui_touch::onFrame() {
     (m_direction == 0 ? position.x : position.y) += m_speed;
     own.setLocalPosition(position);
     m_speed *= 0.9f;
+}
+
+Rect shownOnScreen(const SceneObject& image) {
+    const RectTransform* rect = image.get<RectTransform>();
+    const Graphic* graphic = image.get<Graphic>();
+    const UiCanvas* canvas = graphic ? graphic->canvas() : nullptr;
+    if (!rect || !canvas) return {0, 0, 0, 0};
+    const Rect shown = rect->canvasRect();
+    const float k = canvas->scaleFactor();
+    return {shown.x * k, shown.y * k, shown.width * k, shown.height * k};
+}
+
+void placeMarker(SceneObject& marker, Vec2 at) {
+    if (RectTransform* rect = marker.get<RectTransform>()) {
+        setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->setAnchoredPosition(at);
+        marker.setOffset(Vec3(marker.offset().x, marker.offset().y, -0.1f));
+    } else {
+        marker.setLocalPosition(Vec3(at, -0.1f));
+    }
 }
 
 }  // namespace vt

@@ -114,4 +114,11 @@ inline int truncInt(float value) {
 /// Ticks of 1/30 s since `pressTime`, counted from 1; a time that cannot be counted gives the lowest count.
 int ticksSince(float pressTime);
 
+// Widgets shown as images of the canvas interface rather than as world quads.
+/// Where an image of the canvas interface shows, in screen pixels from the bottom left; empty when it is none.
+Rect shownOnScreen(const SceneObject& image);
+/// Puts a marker at a point relative to its parent's centre: a canvas-interface child by its anchored position, a
+/// world object by its local position; in front either way.
+void placeMarker(SceneObject& marker, Vec2 at);
+
 }  // namespace vt

@@ -13,6 +13,7 @@
 #include "widgets/draw_ui.h"
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
+#include "widgets/ui_touch.h"
 
 namespace vt {
 namespace {
@@ -70,6 +71,54 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     run("tap color\nframes 3");
     EXPECT_EQ(shell().showColors, 0);
     EXPECT_EQ(scene().find("plane"), nullptr);
+}
+
+TEST_F(Shell, TheHueStripBesideThePlanePicksTheHueAlongItsLength) {
+    launchPainting();
+    run("tap color\nframes 5");
+    const ui_plane& plane = *scene().find<ui_plane>("plane");
+    const Rect field = plane.screenRect(), strip = shownOnScreen(*scene().find("index"));
+    // It stands right of the plane, as tall as the plane, inside the colour panel.
+    EXPECT_GT(strip.x, field.xMax());
+    EXPECT_NEAR(strip.height, field.height, 1);
+    EXPECT_NEAR(strip.y, field.y, 1);
+    EXPECT_LE(strip.xMax(), shownOnScreen(*scene().find("color_button")).xMax());
+    // Hue grows upward: a third of the way up is green, and a drag on to two thirds makes it blue.
+    const auto along = [&](float f) { return point({strip.center().x, strip.y + strip.height * f}); };
+    run(fmt::format("mouse {}\ndown\nframes 4", along(1 / 3.f)));
+    EXPECT_NEAR(plane._h, 1 / 3.f, 0.02f);
+    EXPECT_GT(brushColor().g, brushColor().r);
+    EXPECT_GT(brushColor().g, brushColor().b);
+    run(fmt::format("mouse {}\nframes 6\nup\nframes 3", along(2 / 3.f)));
+    EXPECT_NEAR(plane._h, 2 / 3.f, 0.02f);
+    EXPECT_GT(brushColor().b, brushColor().g);
+    // The strip's notch stays where the pick left it after the release.
+    const Rect notch = shownOnScreen(*scene().find("index")->children().front());
+    EXPECT_NEAR(notch.center().y, strip.y + strip.height * 2 / 3.f, 2);
+}
+
+TEST_F(Shell, ThePanelsBackdropFollowsThePaintingAfterStrokesPansAndZooms) {
+    launchPainting();
+    // The backdrop is screen-framed: the colour at a screen fraction is what the canvas shows there.
+    const auto backdropAt = [](Vec2 screenPoint) {
+        const Bitmap picture = findShell()->uiTexture()->read();
+        const Vec2 f = screenPoint / Vec2(screen().size());
+        return picture.at(int(f.x * picture.width), int(f.y * picture.height));
+    };
+    const auto reddish = [](Pixel p) { return p.r > p.g + 60 && p.r > p.b + 60; };
+    const Vec2 spot{640, 360};
+    EXPECT_FALSE(reddish(backdropAt(spot)));
+    run("color 220 30 30\nstroke 500 330 780 390 20 1\nsettle");
+    EXPECT_TRUE(reddish(backdropAt(spot))) << "a stroke shows behind the panels at once";
+    run("mouse 640 360\ndown right\nmouse 700 360\nframes 2\nmouse 1100 360\nframes 2\nup right\nsettle");
+    EXPECT_FALSE(reddish(backdropAt(spot))) << "panned away";
+    EXPECT_TRUE(reddish(backdropAt(spot + Vec2(460, 0)))) << "and found where the pan took it";
+    // Zoomed out about the stroke's middle, its end comes in toward it.
+    const Vec2 end = spot + Vec2(460 + 110, 0);
+    EXPECT_TRUE(reddish(backdropAt(end)));
+    run("mouse 1100 360\nwheel -3\nframes 3\nwheel -3\nframes 3\nwheel -3\nframes 3\nsettle");
+    EXPECT_TRUE(reddish(backdropAt(spot + Vec2(460, 0))));
+    EXPECT_FALSE(reddish(backdropAt(end))) << "a zoom is followed too";
 }
 
 TEST_F(Shell, ToolsPaintsAndTheSizeAndThicknessSlidersAnswerTheirControls) {
@@ -182,16 +231,48 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
 TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
     launchPainting();
     const float cell = shell().m_ui_width_screen;
-    const auto shown = [](const char* name) { return scene().find(name)->get<RectTransform>()->canvasRect(); };
+    const auto shown = [](const char* name) {
+        const SceneObject& popup = *scene().find(name);
+        return std::pair{popup.get<RectTransform>()->canvasRect(), popup.get<draw_ui>()->m_scale};
+    };
+    // Left: five scale units and two cells in; right: fifty scale units before the edge; both between the bottom
+    // bar and the controls along the top.
     run("tap listDraw\nframes 30");
-    EXPECT_NEAR(shown("Image_ui_listDraw_button").x, 2.2f * cell, 1);
+    auto [left, s] = shown("Image_ui_listDraw_button");
+    EXPECT_NEAR(left.x, 5 * s + 2 * cell, 1);
+    EXPECT_GE(left.y, 2.1f * cell - 1);
+    EXPECT_LE(left.yMax(), 720 - 3 * cell + 1);
     run("tap close_Image_ui_listDraw_button\nframes 3\ntap sys\nframes 10\ntap sys_config\nframes 30");
-    EXPECT_NEAR(shown("Image_ui_system_show").xMax(), 1280 - 2.2f * cell, 1);
-    // Above the bottom bar and below the top of the screen.
-    EXPECT_GE(shown("Image_ui_system_show").y, 2 * cell);
-    EXPECT_LE(shown("Image_ui_system_show").yMax(), 720);
+    auto [right, r] = shown("Image_ui_system_show");
+    EXPECT_NEAR(right.xMax(), 1280 - 50 * r, 1);
+    EXPECT_GE(right.y, 2.1f * cell - 1);
+    EXPECT_LE(right.yMax(), 720 - 3 * cell + 1);
     run("tap close_Image_ui_system_show\nframes 3\ntap sys\nframes 10\ntap newCanvas\nframes 30");
-    EXPECT_NEAR(shown("ui_newCanvas").center().x, 640, 1);
+    EXPECT_NEAR(shown("ui_newCanvas").first.center().x, 640, 1);
+}
+
+TEST_F(Shell, TheSliderColumnTakesItsSharesOfTheSafeHeight) {
+    // Landscape: the column fills the height, 0.27 of it each, 0.0475 apart; a tall screen keeps three tenths and a
+    // cell and a half of it free.
+    const std::pair<Screen, bool> cases[] = {{{1280, 720}, false}, {{1080, 2340, 440}, true}};
+    for (const auto& [size, tall] : cases) {
+        launchPainting(size);
+        const float cell = shell().m_ui_width, d = getScreenHeightInGame();
+        const float g = tall ? cell * 1.5f / d + 0.3f : 0;
+        const float h = ((tall ? 0.95f : 0.9f) - g) * 0.3f;
+        const float gap = (1 - g - 3 * h) * (tall ? 0.3f : 0.25f);
+        if (!tall) EXPECT_NEAR(h + gap, 0.3175f, 1e-6f);
+        const float lift = tall ? 1.5f * cell : 0;
+        const char* const names[] = {"slider_size_", "slider_houdu_", "slider_a_"};
+        for (int k = 1; k <= 3; ++k) {
+            const ui_slider& slider = *scene().find<ui_slider>(names[k - 1]);
+            SCOPED_TRACE(fmt::format("{} on {}x{}", names[k - 1], size.width, size.height));
+            EXPECT_NEAR(slider.m_rect.height, d * h, 1e-3f);
+            const float top = slider.object().position().y + slider.m_rect.height / 2;
+            EXPECT_NEAR(top, screenYtoGame(0) + d * float(k) * (h + gap) + lift, 1e-3f);
+            EXPECT_NEAR(slider.object().position().x - slider.m_rect.width / 2, screenXtoGame(0), 1e-3f);
+        }
+    }
 }
 
 TEST_F(Shell, ACanvasOfATypedAndOfAListedSize) {

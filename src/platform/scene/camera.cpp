@@ -70,7 +70,7 @@ void Camera::render(Texture& into) {
 }
 
 void Camera::setView(IVec2 targetSize) {
-    m_shared.set("u_viewProjection", viewProjection(float(targetSize.x) / targetSize.y));
+    m_shared.set("u_viewProjection", viewProjection(aspect.value_or(float(targetSize.x) / targetSize.y)));
     m_shared.set("u_eye", orthographic ? Vec4(-forwardOf(object()), 0) : Vec4(object().position(), 1));
     m_shared.set("u_targetSize", targetSize);
 }

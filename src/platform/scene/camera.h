@@ -23,6 +23,9 @@ public:
     bool depthBuffer = false;
     int order = 0;
     TexturePtr target;  ///< none: the screen
+    /// The picture's width over its height; none: the target's. A camera that frames what the screen frames into a
+    /// texture of another shape sets the screen's.
+    std::optional<float> aspect;
 
     Mat4 viewProjection(float aspect) const;
     /// Where a world point shows on screen, in pixels from the bottom left; z is its depth from -1 (near) to 1.
@@ -41,11 +44,11 @@ public:
     bool takeSettingsChange();
 
 private:
-    using Settings =
-        std::tuple<bool, float, float, float, float, LayerMask, std::optional<Color>, bool, int, TexturePtr>;
+    using Settings = std::tuple<bool, float, float, float, float, LayerMask, std::optional<Color>, bool, int,
+                                TexturePtr, std::optional<float>>;
     Settings settings() const {
-        return {orthographic, orthographicSize, fieldOfView, nearPlane, farPlane,
-                cullingMask,  background,       depthBuffer, order,     target};
+        return {orthographic, orthographicSize, fieldOfView, nearPlane, farPlane, cullingMask,
+                background,   depthBuffer,      order,       target,    aspect};
     }
     std::optional<Settings> m_shownSettings;
 
