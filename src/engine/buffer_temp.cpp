@@ -1,5 +1,7 @@
 #include "engine/buffer_temp.h"
 
+#include <bit>
+
 #include "build_settings.h"
 #include "engine/mapping.h"
 #include "engine/texts.h"
@@ -37,11 +39,7 @@ bufferTemp::bufferTemp()
                        // A preview canvas is fed canvas pixels.
                        .toCanvas = [this](Vec2 p) { return draw_image ? p : mapping().toCanvas(p); },
                        .dpi = [] { return screen().dpi; },
-                       .messageLimit =
-                           [] {
-                               return environment().platform == PlatformKind::IPhone ? MaxDrawMessagesPerFrameIOS
-                                                                                     : MaxDrawMessagesPerFrame;
-                           },
+                       .messageLimit = [] { return GetMaxDrawMessagesPerFrame(); },
                        .strokeEnded = [this](const ResolvedBrush& brush) { strokeEnded(brush); },
                        .moveDrawn = [this] { m_watercolor.listener->strokeDrawn(false); }}) {
     m_renderer.watercolor = &m_watercolor;
@@ -50,6 +48,15 @@ bufferTemp::bufferTemp()
 }
 
 bufferTemp::~bufferTemp() = default;
+
+int bufferTemp::GetLegacyDrawBufferWidth(int value) {
+    const unsigned v = unsigned(std::max(std::min(value, 1000), 1));
+    return int(std::bit_floor(v) * 2);
+}
+
+int bufferTemp::GetMaxDrawMessagesPerFrame() {
+    return environment().platform == PlatformKind::IPhone ? MaxDrawMessagesPerFrameIOS : MaxDrawMessagesPerFrame;
+}
 
 std::string bufferTemp::persistentFolder() const { return environment().persistentFolder; }
 
@@ -253,7 +260,10 @@ void bufferTemp::reDraw() {
 void bufferTemp::turnLight() {
     SceneObject* light = scene().find("light");
     if (!light) return;
-    light->setLocalRotation(fromEuler(m_light_con_pos + Vec3(m_sysInfo.light_x, m_sysInfo.light_y, 0)));
+    // A dynamic light on a device with a gyroscope follows the device's attitude; otherwise the settings' angles.
+    const bool dynamic = m_sysInfo.light_auto == 1 && input().attitude;
+    light->setLocalRotation(
+        fromEuler(m_light_con_pos + (dynamic ? m_light_pos : Vec3(m_sysInfo.light_x, m_sysInfo.light_y, 0))));
 }
 
 }  // namespace vt
