@@ -67,6 +67,8 @@ void bufferTemp::showText(const std::string& text, const std::string& dlg) {
     hooks->showText(text, dlg);
 }
 
+void bufferTemp::OnPen(float) { environment().callHost("test", ""); }
+
 bool bufferTemp::isBusy() const {
     return !m_ready || m_worker.busy() || !m_queue.empty() || draw_update > 0 || m_button_t > 0 ||
            m_thumbnailQueueRunning;
@@ -117,12 +119,25 @@ Routine bufferTemp::Start1() {
     }
     co_await nextFrame();
     co_await nextFrame();
+    logDevice();
     m_brush.m_info._paintType = 0;
     hooks->relist_ui();
     reDraw();
     perform("showDraw");  // the brush preset list
     co_await nextFrame();
     hooks->startUpEnded();
+}
+
+void bufferTemp::logDevice() const {
+    const DeviceInfo device = deviceInfo();
+    const Environment& e = environment();
+    logInfo("SystemInfo.operatingSystem {}", device.operatingSystem);
+    logInfo("SystemInfo.deviceModel {}", device.model);
+    logInfo("SystemInfo.deviceType {}", e.isMobile() ? "Handheld" : "Desktop");
+    logInfo("SystemInfo.systemLanguage {}",
+            e.language == Language::SimplifiedChinese ? "ChineseSimplified" : "English");
+    logInfo("SystemInfo.deviceUniqueIdentifier {}", device.identifier);
+    logInfo("{}", e.platform == PlatformKind::Android ? "Running on Android" : "Not running on Android");
 }
 
 void bufferTemp::setUp() {
@@ -225,6 +240,10 @@ void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
 }
 
 void bufferTemp::onPhysicsStep() {
+    if (!m_stepsFromInput) spreadingStep();
+}
+
+void bufferTemp::spreadingStep() {
     if (draw_update > 0) {
         --draw_update;
         // With the watercolor process on, water moves by it instead of by this spreading.

@@ -30,6 +30,10 @@ public:
     void onStart() override;
     void onDestroy() override;
     void onPhysicsStep() override;
+    /// One physics step of the "Water Color" spreading countdown.
+    void spreadingStep();
+    /// The canvas input runs the spreading step in its own order, so that an open shortcut panel holds it too.
+    bool m_stepsFromInput = false;
     bool isBusy() const override;
 
     /// Runs one command of the dispatcher's vocabulary.
@@ -40,6 +44,8 @@ public:
     /// Sends one sample: into the stroke history and the draw queue, starting the worker when idle.
     void sendMessage(DrawCode code, Vec2 screenPoint, float pressure);
     void showText(const std::string& text, const std::string& dlg = "");
+    /// Asks the host activity to run its method "test"; the value is not used.
+    void OnPen(float);
     const std::string& statusText() const { return m_statusText; }
     std::string getString(std::string_view id) const;
 
@@ -149,6 +155,8 @@ private:
     void loadColorBlendTable();
     void takeMaterials(const AssetBundle* bundle);
     void setUp();
+    /// What the log is told of the machine once the painting shows.
+    void logDevice() const;
     void loadSettings();
     void registerCommands();
     void registerLayerCommands();
