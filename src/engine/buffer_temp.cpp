@@ -1,5 +1,7 @@
 #include "engine/buffer_temp.h"
 
+#include <bit>
+
 #include "build_settings.h"
 #include "engine/mapping.h"
 #include "engine/texts.h"
@@ -37,11 +39,7 @@ bufferTemp::bufferTemp()
                        // A preview canvas is fed canvas pixels.
                        .toCanvas = [this](Vec2 p) { return draw_image ? p : mapping().toCanvas(p); },
                        .dpi = [] { return screen().dpi; },
-                       .messageLimit =
-                           [] {
-                               return environment().platform == PlatformKind::IPhone ? MaxDrawMessagesPerFrameIOS
-                                                                                     : MaxDrawMessagesPerFrame;
-                           },
+                       .messageLimit = [] { return GetMaxDrawMessagesPerFrame(); },
                        .strokeEnded = [this](const ResolvedBrush& brush) { strokeEnded(brush); },
                        .moveDrawn =
                            [this] {
@@ -55,6 +53,15 @@ bufferTemp::bufferTemp()
 
 bufferTemp::~bufferTemp() = default;
 
+int bufferTemp::GetLegacyDrawBufferWidth(int value) {
+    const unsigned v = unsigned(std::max(std::min(value, 1000), 1));
+    return int(std::bit_floor(v) * 2);
+}
+
+int bufferTemp::GetMaxDrawMessagesPerFrame() {
+    return environment().platform == PlatformKind::IPhone ? MaxDrawMessagesPerFrameIOS : MaxDrawMessagesPerFrame;
+}
+
 std::string bufferTemp::persistentFolder() const { return environment().persistentFolder; }
 
 std::string bufferTemp::getString(std::string_view id) const { return vt::getString(id, environment().language); }
@@ -63,6 +70,8 @@ void bufferTemp::showText(const std::string& text, const std::string& dlg) {
     m_statusText = text;
     hooks->showText(text, dlg);
 }
+
+void bufferTemp::OnPen(float) { environment().callHost("test", ""); }
 
 bool bufferTemp::isBusy() const {
     return !m_ready || m_worker.busy() || !m_queue.empty() || draw_update > 0 || m_button_t > 0 ||
@@ -116,12 +125,25 @@ Routine bufferTemp::Start1() {
     copyUiBackdrop();
     co_await nextFrame();
     copyUiBackdrop();
+    logDevice();
     m_brush.m_info._paintType = 0;
     hooks->relist_ui();
     reDraw();
     perform("showDraw");  // the brush preset list
     co_await nextFrame();
     hooks->startUpEnded();
+}
+
+void bufferTemp::logDevice() const {
+    const DeviceInfo device = deviceInfo();
+    const Environment& e = environment();
+    logInfo("SystemInfo.operatingSystem {}", device.operatingSystem);
+    logInfo("SystemInfo.deviceModel {}", device.model);
+    logInfo("SystemInfo.deviceType {}", e.isMobile() ? "Handheld" : "Desktop");
+    logInfo("SystemInfo.systemLanguage {}",
+            e.language == Language::SimplifiedChinese ? "ChineseSimplified" : "English");
+    logInfo("SystemInfo.deviceUniqueIdentifier {}", device.identifier);
+    logInfo("{}", e.platform == PlatformKind::Android ? "Running on Android" : "Not running on Android");
 }
 
 void bufferTemp::setUp() {
@@ -225,6 +247,10 @@ void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
 }
 
 void bufferTemp::onPhysicsStep() {
+    if (!m_stepsFromInput) spreadingStep();
+}
+
+void bufferTemp::spreadingStep() {
     if (draw_update > 0) {
         --draw_update;
         // With the watercolor process on, water moves by it instead of by this spreading.
@@ -261,7 +287,10 @@ void bufferTemp::reDraw() {
 void bufferTemp::turnLight() {
     SceneObject* light = scene().find("light");
     if (!light) return;
-    light->setLocalRotation(fromEuler(m_light_con_pos + Vec3(m_sysInfo.light_x, m_sysInfo.light_y, 0)));
+    // A dynamic light on a device with a gyroscope follows the device's attitude; otherwise the settings' angles.
+    const bool dynamic = m_sysInfo.light_auto == 1 && input().attitude;
+    light->setLocalRotation(
+        fromEuler(m_light_con_pos + (dynamic ? m_light_pos : Vec3(m_sysInfo.light_x, m_sysInfo.light_y, 0))));
 }
 
 }  // namespace vt

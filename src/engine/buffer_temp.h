@@ -30,6 +30,10 @@ public:
     void onStart() override;
     void onDestroy() override;
     void onPhysicsStep() override;
+    /// One physics step of the "Water Color" spreading countdown.
+    void spreadingStep();
+    /// The canvas input runs the spreading step in its own order, so that an open shortcut panel holds it too.
+    bool m_stepsFromInput = false;
     bool isBusy() const override;
 
     /// Runs one command of the dispatcher's vocabulary.
@@ -40,6 +44,8 @@ public:
     /// Sends one sample: into the stroke history and the draw queue, starting the worker when idle.
     void sendMessage(DrawCode code, Vec2 screenPoint, float pressure);
     void showText(const std::string& text, const std::string& dlg = "");
+    /// Asks the host activity to run its method "test"; the value is not used.
+    void OnPen(float);
     const std::string& statusText() const { return m_statusText; }
     std::string getString(std::string_view id) const;
 
@@ -114,10 +120,27 @@ public:
     const AssetBundlePtr& brushesList() const { return m_brushesList; }
 
     static AssetBundlePtr LoadSharedBrushesBundle(const Bytes& bytes);
+    /// The first open bundle that looks like the brush bundle, or the material bundle; null when none does.
+    static AssetBundlePtr FindLoadedBrushesBundle();
+    static AssetBundlePtr FindLoadedMapBundle();
+    /// An open material bundle, or one opened from `bytes`; `shouldUnload` tells whether it was opened here.
+    static AssetBundlePtr LoadTransientMapBundle(const Bytes& bytes, bool& shouldUnload);
+    /// Some asset has this file name, without folder or extension, ignoring case.
+    static bool AssetBundleHasAssetName(const AssetBundle& bundle, std::string_view assetName);
+    // Named application resources: a text asset's bytes; the textures or text assets of a folder; and a texture
+    // that is loaded but never handed back.
+    static std::optional<Bytes> onLoadText(std::string_view str);
+    static std::vector<TexturePtr> onLoadTextues(std::string_view str);
+    static TexturePtr onLoadTextue(std::string_view str);
+    static std::vector<Bytes> onLoadTexts(std::string_view str);
     static bool LooksLikeMapBundle(const AssetBundle* bundle);
     static bool LooksLikeBrushesBundle(const AssetBundle* bundle);
     void SetSharedBrushesList(const AssetBundlePtr& bundle);
     void ReleaseSharedBrushesList();
+    /// Draw messages the stroke worker takes in one rendered frame: fewer on iPhone.
+    static int GetMaxDrawMessagesPerFrame();
+    /// The side of the material path's box for a wanted side: the smallest power of two above it, from 2 to 1024.
+    static int GetLegacyDrawBufferWidth(int value);
     static int sharedBrushesReferences() { return s_sharedBrushesListRefCount; }
 
 private:
@@ -141,6 +164,8 @@ private:
     void loadColorBlendTable();
     void takeMaterials(const AssetBundle* bundle);
     void setUp();
+    /// What the log is told of the machine once the painting shows.
+    void logDevice() const;
     void loadSettings();
     void registerCommands();
     void registerLayerCommands();

@@ -28,11 +28,6 @@ PlatformBundles bundlesFor(PlatformKind platform) {
     return {nullptr, "brushesData0", "Not running on Android Linux"};
 }
 
-bool hasAsset(const AssetBundle& bundle, std::string_view name) {
-    return std::ranges::any_of(bundle.assetNames(),
-                               [&](const std::string& each) { return lowerCase(each) == lowerCase(name); });
-}
-
 /// The stored material bundle is the bundle, enciphered; what comes out must be a zip archive again.
 void completeMaterialBundle(const Bytes& bytes) {
     if (bytes.size() < 4 || bytes[0] != 'P' || bytes[1] != 'K') throw std::runtime_error("not an asset bundle");
@@ -40,9 +35,28 @@ void completeMaterialBundle(const Bytes& bytes) {
 
 }  // namespace
 
+bool bufferTemp::AssetBundleHasAssetName(const AssetBundle& bundle, std::string_view assetName) {
+    return std::ranges::any_of(bundle.assetNames(),
+                               [&](const std::string& each) { return lowerCase(each) == lowerCase(assetName); });
+}
+
 bool bufferTemp::LooksLikeMapBundle(const AssetBundle* bundle) {
-    return bundle &&
-           (hasAsset(*bundle, "map_test") || hasAsset(*bundle, "blendTest_a") || hasAsset(*bundle, "layerBlend"));
+    return bundle && (AssetBundleHasAssetName(*bundle, "map_test") || AssetBundleHasAssetName(*bundle, "blendTest_a") ||
+                      AssetBundleHasAssetName(*bundle, "layerBlend"));
+}
+
+AssetBundlePtr bufferTemp::FindLoadedBrushesBundle() {
+    for (const AssetBundlePtr& open : AssetBundle::allOpen()) {
+        if (LooksLikeBrushesBundle(open.get())) return open;
+    }
+    return nullptr;
+}
+
+AssetBundlePtr bufferTemp::FindLoadedMapBundle() {
+    for (const AssetBundlePtr& open : AssetBundle::allOpen()) {
+        if (LooksLikeMapBundle(open.get())) return open;
+    }
+    return nullptr;
 }
 
 bool bufferTemp::LooksLikeBrushesBundle(const AssetBundle* bundle) {
@@ -54,18 +68,48 @@ bool bufferTemp::LooksLikeBrushesBundle(const AssetBundle* bundle) {
 
 AssetBundlePtr bufferTemp::LoadSharedBrushesBundle(const Bytes& bytes) {
     if (s_sharedBrushesList) return s_sharedBrushesList;
-    for (const AssetBundlePtr& open : AssetBundle::allOpen()) {
-        if (LooksLikeBrushesBundle(open.get())) return open;
-    }
+    if (AssetBundlePtr open = FindLoadedBrushesBundle()) return open;
     try {
         return AssetBundle::open(bytes);
     } catch (const std::exception& failure) {
         logWarning("Load brushes AssetBundle failed: {}", failure.what());
-        for (const AssetBundlePtr& open : AssetBundle::allOpen()) {
-            if (LooksLikeBrushesBundle(open.get())) return open;
-        }
-        return nullptr;
+        return FindLoadedBrushesBundle();
     }
+}
+
+AssetBundlePtr bufferTemp::LoadTransientMapBundle(const Bytes& bytes, bool& shouldUnload) {
+    shouldUnload = false;
+    if (AssetBundlePtr open = FindLoadedMapBundle()) return open;  // another owner's: not ours to unload
+    try {
+        AssetBundlePtr opened = AssetBundle::open(bytes);
+        shouldUnload = opened != nullptr;
+        return opened;
+    } catch (const std::exception& failure) {
+        logWarning("Load map AssetBundle failed: {}", failure.what());
+        return FindLoadedMapBundle();
+    }
+}
+
+std::optional<Bytes> bufferTemp::onLoadText(std::string_view str) { return resources().bytes(str); }
+
+std::vector<TexturePtr> bufferTemp::onLoadTextues(std::string_view str) {
+    std::vector<TexturePtr> textures;
+    for (const std::string& name : resources().textureNames(str))
+        textures.push_back(resources().texture(fmt::format("{}/{}", str, name)));
+    return textures;
+}
+
+TexturePtr bufferTemp::onLoadTextue(std::string_view str) {
+    resources().texture(str);
+    return nullptr;
+}
+
+std::vector<Bytes> bufferTemp::onLoadTexts(std::string_view str) {
+    std::vector<Bytes> texts;
+    for (const std::string& name : resources().bytesNames(str)) {
+        if (std::optional<Bytes> text = onLoadText(fmt::format("{}/{}", str, name))) texts.push_back(std::move(*text));
+    }
+    return texts;
 }
 
 void bufferTemp::SetSharedBrushesList(const AssetBundlePtr& bundle) {
@@ -105,7 +149,7 @@ void bufferTemp::readBundles() {
     logInfo("{}", names.logLine);
     if (draw_image) return;
     if (names.materials) {
-        if (const std::optional<Bytes> stored = resources().bytes(names.materials); stored && !stored->empty()) {
+        if (const std::optional<Bytes> stored = onLoadText(names.materials); stored && !stored->empty()) {
             try {
                 dataBytes = Decipher(*stored, build::ResourceKey);
             } catch (const std::exception& failure) {
@@ -113,7 +157,7 @@ void bufferTemp::readBundles() {
             }
         }
     }
-    if (const std::optional<Bytes> brushes = resources().bytes(names.brushes); brushes && !brushes->empty()) {
+    if (const std::optional<Bytes> brushes = onLoadText(names.brushes); brushes && !brushes->empty()) {
         SetSharedBrushesList(LoadSharedBrushesBundle(*brushes));
         logInfo("load: dataBytes");
     }
@@ -125,12 +169,11 @@ Routine bufferTemp::drawImage_f() {
     logInfo("{} code {}", int(code), dataBytes ? dataBytes->size() : 0);
     try {
         completeMaterialBundle(*dataBytes);
-        AssetBundlePtr bundle;
-        for (const AssetBundlePtr& open : AssetBundle::allOpen()) {
-            if (LooksLikeMapBundle(open.get())) bundle = open;
-        }
-        if (!bundle) bundle = AssetBundle::open(*dataBytes);
+        bool shouldUnload = false;
+        AssetBundlePtr bundle = LoadTransientMapBundle(*dataBytes, shouldUnload);
         takeMaterials(bundle.get());
+        // What was taken outlives the bundle; one that another part of the application opened stays open.
+        if (shouldUnload) bundle.reset();
     } catch (const std::exception& failure) {
         logWarning("Load map AssetBundle failed: {}", failure.what());
     }

@@ -25,15 +25,24 @@ std::shared_ptr<const LayerStack::Content> LayerStack::copyContent(const DrawLay
     return content;
 }
 
-LayerPtr LayerStack::layerFrom(const Content& content) const {
+LayerPtr LayerStack::copyOf(int index, uint64_t version, const Texture& colour, const Texture& height,
+                            const Texture& info, const WatercolorLayerState& wet) const {
     auto layer = std::make_shared<DrawLayer>();
-    layer->index = content.index;
-    layer->version = content.version;
-    layer->layer = cloneTexture(*content.layer);
-    layer->data = cloneTexture(*content.data);
-    layer->info = cloneTexture(*content.info);
-    if (m_watercolor) m_watercolor->CopyWatercolorParticleState(&content.wet, content.layer->size(), layer.get());
+    layer->index = index;
+    layer->version = version;
+    layer->layer = cloneTexture(colour);
+    layer->data = cloneTexture(height);
+    layer->info = cloneTexture(info);
+    if (m_watercolor) m_watercolor->CopyWatercolorParticleState(&wet, colour.size(), layer.get());
     return layer;
+}
+
+LayerPtr LayerStack::layerFrom(const Content& content) const {
+    return copyOf(content.index, content.version, *content.layer, *content.data, *content.info, content.wet);
+}
+
+LayerPtr LayerStack::copyLayer(const DrawLayer& layer) const {
+    return copyOf(layer.index, layer.version, *layer.layer, *layer.data, *layer.info, layer);
 }
 
 std::vector<int> LayerStack::currentOrder() const {

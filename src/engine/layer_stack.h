@@ -45,6 +45,8 @@ public:
     /// Removes the current layer, with a step; false with fewer than two layers.
     bool dropLayer();
     void clearLayer(DrawLayer& layer);
+    /// A deep copy: the same identity, its own three textures and its own watercolor state.
+    LayerPtr copyLayer(const DrawLayer& layer) const;
     void selectLayer(int position) { layer_id = position; }
 
     /// Makes the layers as they are the oldest state: after a load, "back" has nothing to undo.
@@ -76,6 +78,8 @@ private:
 
     std::shared_ptr<const Content> copyContent(const DrawLayer& layer);
     LayerPtr layerFrom(const Content& content) const;
+    LayerPtr copyOf(int index, uint64_t version, const Texture& colour, const Texture& height, const Texture& info,
+                    const WatercolorLayerState& wet) const;
     void push(Step step);
     void dropRedo();
     void trim(int keep);

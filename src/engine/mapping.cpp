@@ -71,7 +71,7 @@ bool CanvasMapping::degenerate() const {
     return !m_object || m_size.x <= 0 || m_size.y <= 0 || screen().width <= 0 || screen().height <= 0;
 }
 
-float CanvasMapping::canvasYScale() const {
+float CanvasMapping::GetCanvasYScale() const {
     const float ws = float(screen().width), hs = float(screen().height);
     if (m_size.x <= 0 || m_size.y <= 0 || ws <= 0 || hs <= 0) return 1;
     const float scale = m_size.y / (hs / ws * m_size.x);
@@ -83,7 +83,7 @@ Vec2 CanvasMapping::toCanvas(Vec2 point) const {
     const Vec3 local =
         glm::inverse(m_object->localToWorld()) * Vec4(screenXtoGame(point.x), screenYtoGame(point.y), 0, 1);
     return {gameXtoScreen(local.x) * m_size.x / screen().width,
-            gameYtoScreen(local.y / canvasYScale()) * m_size.y / screen().height};
+            gameYtoScreen(local.y / GetCanvasYScale()) * m_size.y / screen().height};
 }
 
 Vec2 CanvasMapping::ScreenPointToCanvasPoint(Vec2 point) const {
@@ -101,8 +101,36 @@ Vec2 CanvasMapping::CanvasPointToScreenPoint(Vec2 point) const {
     point = glm::clamp(point, Vec2(0), Vec2(glm::max(m_size - 1, 0)));
     const float gx = screenXtoGame(point.x * screen().width / m_size.x);
     const float gy = screenYtoGame(point.y * screen().height / m_size.y);
-    const Vec3 world = m_object->localToWorld() * Vec4(gx, gy * canvasYScale(), 0, 1);
+    const Vec3 world = m_object->localToWorld() * Vec4(gx, gy * GetCanvasYScale(), 0, 1);
     return {gameXtoScreen(world.x), gameYtoScreen(world.y)};
+}
+
+float CanvasMapping::gameXtoMap(float x) const {
+    const Camera* camera = Camera::main();
+    if (!camera) return 0;
+    const float ortho = camera->orthographicSize, hs = float(screen().height);
+    return (2 * ortho * (float(m_size.x) / float(m_size.y)) / 2 + (x - camera->object().position().x)) * hs /
+           (2 * ortho);
+}
+
+float CanvasMapping::gameYtoMap(float y) const {
+    const Camera* camera = Camera::main();
+    if (!camera) return 0;
+    const float ortho = camera->orthographicSize;
+    return (ortho + (y - camera->object().position().y)) * float(screen().height) / (2 * ortho);
+}
+
+namespace {
+float referenceWidth() { return screen().height < screen().width ? 1960.f : 1080.f; }
+}  // namespace
+
+float CanvasMapping::gameXtoScreen1080(float x) const {
+    return referenceWidth() * gameXtoMap(x) / float(screen().width);
+}
+
+float CanvasMapping::gameYtoScreen1080(float y) const {
+    const float hs = float(screen().height);
+    return gameYtoMap(y) / hs * referenceWidth() * hs / float(screen().width);
 }
 
 float getRotate(float x1, float y1, float x2, float y2) {
@@ -130,5 +158,14 @@ Vec2 getLinePosFloat(float angle, float length) {
 }
 
 float getLineLen(float x1, float y1, float x2, float y2) { return std::hypot(x2 - x1, y2 - y1); }
+
+Vec2 getLinePosByAngle(float length, float angle) {
+    const float turn = angle / 360 * 6.28f;
+    return {std::cos(turn) * length, std::sin(turn) * length};
+}
+
+Vec3 RotateRound(Vec3 position, Vec3 center, Vec3 axis, float angle) {
+    return center + glm::angleAxis(glm::radians(angle), glm::normalize(axis)) * (position - center);
+}
 
 }  // namespace vt

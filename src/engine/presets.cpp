@@ -42,8 +42,9 @@ bool bufferTemp::onLoadDraw(const std::string& name) {
     logInfo("{}onLoadDraw {}", m_brush.m_info.m_toolsType, name);
     const int tool = m_brush.m_info.m_toolsType;
     const int size = m_brush.m_info.size;
+    std::optional<std::string> text;
     try {
-        const std::optional<std::string> text = presetText(name);
+        text = presetText(name);
         if (!text) return false;
         data_info loaded = json::parse<data_info>(*text);
         loaded.sanitize();
@@ -62,6 +63,7 @@ bool bufferTemp::onLoadDraw(const std::string& name) {
     m_brush.m_grain = preparedTexture("grain", m_brush.m_info.m_grainName, 150, m_brush.m_info.m_grainLight);
     m_brush.m_paint = preparedTexture("grain", m_brush.m_info.m_paintName, 150, m_brush.m_info.m_grainLight);
     if (!draw_image && !m_suppressSaveSystemInfo) saveSystemInfo();
+    logInfo("str {}", *text);
     if (const PaintInfo* paint = m_brush.currentPaint()) m_brush.m_info.diluteRate = paint->diluteRate;
     hooks->presetSelected(name);
     return true;

@@ -6,6 +6,8 @@
 #include "engine/mapping.h"
 #include "platform/runtime.h"
 #include "platform/scene/collider.h"
+#include "shell/painting_shell.h"
+#include "widgets/ui_slider.h"
 #include "widgets/widget_host.h"
 #include "widgets/widget_router.h"
 
@@ -14,6 +16,7 @@ namespace vt {
 void CanvasInput::onStart() {
     m_buffer = object().get<bufferTemp>();
     if (m_buffer) {
+        m_buffer->m_stepsFromInput = true;
         m_gestures.emplace(*m_buffer);
         m_shortcutPanel.emplace(object());
         for (const char* command : {"shortcut_config", "hotkey_config"}) {
@@ -105,8 +108,17 @@ void CanvasInput::onFrame() {
     if (touches.size() > 2 || (touches.size() == 2 && touches[0].type != touches[1].type)) return;
     if (buffer->draw_image) return;
     m_penTip.step(*buffer, m_drawToolsType == InputType::Pen);
-    // Automatic detection: a pen that presses makes the pen the input.
     const std::optional<Pen>& pen = input().pen();
+    // A pen reporting a pressure far out of its range is described in full, for whoever debugs its driver.
+    if (pen && pen->pressure > 10000) {
+        const auto flag = [](bool value) { return value ? "True" : "False"; };
+        buffer->showText(
+            fmt::format("找到压感设备: {}位置: ({:.1f}, {:.1f})pressure: {}tilt: ({:.1f}, {:.1f})twist: {}"
+                        "inRange: {}tip: {}",
+                        int(m_drawToolsType), pen->position.x, pen->position.y, pen->pressure, pen->tilt.x, pen->tilt.y,
+                        pen->twist, flag(pen->inRange), flag(pen->tip)));
+    }
+    // Automatic detection: a pen that presses makes the pen the input.
     if (buffer->m_sysInfo.manualToolsType == 0 && pen && pen->pressure > 0) m_drawToolsType = InputType::Pen;
     stylusScan();
     if (m_gestures->m_rightMouse_t == 1) m_gestures->rightPan(input().mousePosition());
@@ -116,6 +128,9 @@ void CanvasInput::onFrame() {
         keys();
         if (gestures(action)) return;
     }
+    // On the Windows desktop Right Shift, held, fades the paint over the stroke's start instead of following pressure.
+    if (environment().platform == PlatformKind::Windows && !environment().isMobile())
+        buffer->brush().pressure_type = input().held(Key::RightShift) ? 1 : 0;
     if (m_drawToolsType != InputType::Host) pressAndOpen();
     if (input().touchCount() <= 1 && buffer->mouse_t <= 49 && released())
         release();
@@ -163,6 +178,12 @@ std::string CanvasInput::shortcuts() {
     if (action == "brush_wetness_down" || action == "brush_wetness_up") {
         float& rate = buffer.brush().m_info.diluteRate;
         rate = std::clamp(rate + (action == "brush_wetness_up" ? 0.1f : -0.1f), 0.f, 1.f);
+        if (SceneObject* holder = scene().find("slider_diluteRate")) {
+            if (ui_slider* slider = holder->get<ui_slider>()) {
+                slider->m_speed = rate;
+                slider->relist();
+            }
+        }
         buffer.showText(buffer.getString("diluteRate") + fmt::format(": {:.2f}", rate));
     }
     for (const char* command : {"save", "back", "next", "saveToPNG"})
@@ -255,6 +276,7 @@ void CanvasInput::onPhysicsStep() {
     if (!buffer || !buffer->ready() || buffer->draw_image || m_shortcutPanel->isOpen()) return;
     const std::vector<Touch>& touches = input().touches();
     if (touches.size() > 2 || (touches.size() == 2 && touches[0].type != touches[1].type)) return;
+    buffer->spreadingStep();
     const DrawProcess* process = object().get<DrawProcess>();
     if (process && process->m_playingDrawProcessRecord) return;  // the record's own samples are the stroke
     stylusScan();
@@ -293,10 +315,14 @@ void CanvasInput::onGui() {
     const std::optional<Pen>& pen = input().pen();
     int& shown = buffer->worker().m_show_range;
     if (pen && pen->inRange && pen->pressure <= 0) shown = 5;
-    if (shown-- <= 0) {
-        shown = std::max(shown, 0);
-        return;
-    }
+    if (shown-- > 0) brushCursor();
+    shown = std::max(shown, 0);
+    debugOverlay();
+}
+
+void CanvasInput::brushCursor() {
+    bufferTemp* buffer = m_buffer.get();
+    const std::optional<Pen>& pen = input().pen();
     if (!m_draw_range) m_draw_range = makeTexture(brushCursorRing(128));
     const data_info& info = buffer->brush().m_info;
     const Vec2 at = m_drawToolsType == InputType::Pen && pen && pen->tip ? pen->position : input().mousePosition();
@@ -306,6 +332,17 @@ void CanvasInput::onGui() {
                            1.2f * zoom * (float(screen().width) / float(buffer->canvas().width())) * 0.7f);
     gui().drawTexture({std::trunc(at.x - d / 2), std::trunc(float(screen().height) - at.y - d / 2), d, d},
                       m_draw_range);
+}
+
+void CanvasInput::debugOverlay() {
+    const auto* shell = dynamic_cast<const PaintingShell*>(findWidgetHost());
+    if (!shell || shell->debug_t == 0) return;
+    const Brush& brush = m_buffer->brush();
+    if (TexturePtr height = m_buffer->canvas().tempBufferHeight) gui().drawTexture({200, 0, 500, 500}, height);
+    if (brush.m_shape) gui().drawTexture({0, 0, 200, 200}, brush.m_shape);
+    if (brush.m_grain) gui().drawTexture({100, 0, 100, 100}, brush.m_grain);
+    if (brush.m_paint) gui().drawTexture({200, 0, 100, 100}, brush.m_paint);
+    gui().label({0, 0, 600, 600}, "str: " + m_buffer->statusText());
 }
 
 bool CanvasInput::onMessage(std::string_view method, const std::string& argument) {

@@ -56,6 +56,9 @@ private:
     bool gestures(const std::string& action);
     /// A frame without a release: two fingers pinch, the gyroscope steers the light.
     void continueWithoutRelease();
+    void brushCursor();
+    /// With the debug switch on: the stroke's height, the brush's textures and the last diagnostic text.
+    void debugOverlay();
     /// A host press on the interface or a control: says whether it was theirs.
     bool hostPress(Vec2 at);
 

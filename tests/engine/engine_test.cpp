@@ -51,6 +51,16 @@ TEST(Geometry, AnglesAndStepsAreExactWhereTheyMustBe) {
     EXPECT_NEAR(lerp_angle(350, 10, 0.1f), 352, 1e-4);
     EXPECT_NEAR(lerp_angle(10, 350, 0.1f), 8, 1e-4);
     EXPECT_EQ(getLinePosFloat(90, 2), Vec2(0, 2));
+    // Stored records turn with 6.28 for a full circle, so half a turn ends a little short of the axis.
+    EXPECT_GT(getLinePosByAngle(1, 180).y, 0.001f);
+    EXPECT_NEAR(getLinePosByAngle(2, 90).y, 2, 1e-5);
+    const Vec3 turned = RotateRound({2, 0, 5}, {1, 0, 5}, {0, 0, 1}, 90);
+    EXPECT_NEAR(turned.x, 1, 1e-5);
+    EXPECT_NEAR(turned.y, 1, 1e-5);
+    EXPECT_NEAR(turned.z, 5, 1e-5);
+    for (const auto [wanted, side] :
+         {std::pair{-3, 2}, {1, 2}, {2, 4}, {200, 256}, {256, 512}, {1000, 1024}, {5000, 1024}})
+        EXPECT_EQ(bufferTemp::GetLegacyDrawBufferWidth(wanted), side) << wanted;
 }
 
 TEST(CanvasSize, FollowsTheSizeRules) {
@@ -228,6 +238,30 @@ TEST_F(Engine, TheBrushBundleIsSharedAndUnloadedWithItsLastController) {
     EXPECT_EQ(bufferTemp::sharedBrushesReferences(), 0);
     EXPECT_FALSE(bufferTemp::LoadSharedBrushesBundle({1, 2, 3}));  // no bundle, none open
     EXPECT_EQ(timesLogged("Load brushes AssetBundle failed"), 1);
+    bool shouldUnload = true;
+    EXPECT_FALSE(bufferTemp::LoadTransientMapBundle({1, 2, 3}, shouldUnload));
+    EXPECT_FALSE(shouldUnload);
+    EXPECT_EQ(timesLogged("Load map AssetBundle failed"), 1);
+}
+
+TEST_F(Engine, TheLightFollowsTheSettingsAnglesOrWhenDynamicTheGyroscope) {
+    launch();
+    bufferTemp& buffer = controller();
+    const auto lightIsAt = [](Vec3 degrees) {
+        const Quat expected = fromEuler(degrees), actual = scene().find("light")->localRotation();
+        return std::abs(glm::dot(expected, actual)) > 0.9999f;
+    };
+    buffer.m_sysInfo.light_x = 60;
+    buffer.m_sysInfo.light_auto = 0;
+    run("command light_button\nsettle");
+    EXPECT_EQ(buffer.m_sysInfo.light_x, -30);
+    EXPECT_TRUE(lightIsAt(buffer.m_light_con_pos + Vec3(-30, buffer.m_sysInfo.light_y, 0)));
+    input().attitude = NoRotation;
+    buffer.m_light_pos = {10, -20, 0};
+    buffer.onButton("autoLight_button");  // at once, before a frame reads the gyroscope again
+    EXPECT_EQ(buffer.m_sysInfo.light_auto, 1);
+    EXPECT_TRUE(lightIsAt(buffer.m_light_con_pos + buffer.m_light_pos));
+    input().attitude.reset();
 }
 
 TEST_F(Engine, SpaceHeldAsAStrokeBeginsMakesTheWholeStrokeAnEraserStroke) {

@@ -59,6 +59,11 @@ TEST_F(ShortcutPanelTest, RebindsByClickAndKeyAndSavesAtOnce) {
     const Bitmap before = scene().find<bufferTemp>("buffer")->canvas().texture->read();
     run("mouse 100 600\ndown\nmouse 200 650\nframes 3\nup\nsettle");
     EXPECT_TRUE(scene().find<bufferTemp>("buffer")->canvas().texture->read() == before);
+    bufferTemp& buffer = *scene().find<bufferTemp>("buffer");
+    buffer.draw_update = 20;  // nor does the spreading of watercolor count down
+    run("frames 6");
+    EXPECT_EQ(buffer.draw_update, 20);
+    buffer.draw_update = 0;
 
     run("tap ResetDefaults\nframes 1");
     EXPECT_EQ(panel().keyLabel("size"), "S");

@@ -59,14 +59,21 @@ TexturePtr Resources::texture(std::string_view name) {
     return m_textures[std::string(name)] = texture;
 }
 
-std::vector<std::string> Resources::textureNames(std::string_view folder) const {
-    std::vector<std::string> names;
+std::vector<std::string> Resources::names(std::string_view folder,
+                                          std::initializer_list<std::string_view> extensions) const {
+    std::vector<std::string> found;
     for (const auto& [name, path] : m_paths) {
-        if (files::folderOf(name) == folder && (name.ends_with(".png") || name.ends_with(".svg")))
-            names.push_back(files::stem(name));
+        const bool kind = std::ranges::any_of(extensions, [&](std::string_view e) { return name.ends_with(e); });
+        if (kind && files::folderOf(name) == folder) found.push_back(files::stem(name));
     }
-    return names;
+    return found;
 }
+
+std::vector<std::string> Resources::textureNames(std::string_view folder) const {
+    return names(folder, {".png", ".svg"});
+}
+
+std::vector<std::string> Resources::bytesNames(std::string_view folder) const { return names(folder, {".bytes"}); }
 
 MaterialPtr Resources::material(std::string_view name) {
     const std::string* path = find(name, ".mat");

@@ -18,6 +18,8 @@ public:
     TexturePtr texture(std::string_view name);
     /// The names of the textures directly in a folder, without the folder, sorted.
     std::vector<std::string> textureNames(std::string_view folder) const;
+    /// The names of the ".bytes" files directly in a folder, without the folder, sorted.
+    std::vector<std::string> bytesNames(std::string_view folder) const;
     /// A fresh material from a ".mat" file. Null when missing.
     MaterialPtr material(std::string_view name);
 
@@ -27,6 +29,7 @@ public:
     MaterialPtr parseMaterial(std::string_view text);
 
 private:
+    std::vector<std::string> names(std::string_view folder, std::initializer_list<std::string_view> extensions) const;
     const std::string* find(std::string_view name, std::string_view extension) const;
 
     std::map<std::string, std::string> m_paths;  ///< by name with extension
