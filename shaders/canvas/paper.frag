@@ -23,8 +23,18 @@ const float PaintRelief = 32.0;
 // The ground's grain stands this high at a grain scale of 1.
 const float GroundRelief = 0.9;
 
+// The paint's height between texels. The two bytes of a height are unpacked before they are blended: a filter
+// that blends each byte on its own may round the high byte to eight bits and so put a step of 1/256 of the range
+// wherever the low byte wraps, a seam the relief lighting shows plainly.
+float paintHeight(vec2 uv) {
+    // The four texels around uv: x (0, 1), y (1, 1), z (1, 0), w (0, 0).
+    vec4 h = (textureGather(_tex, uv, 0) * 255.0 * 256.0 + textureGather(_tex, uv, 1) * 255.0) / 65535.0;
+    vec2 f = fract(uv * vec2(textureSize(_tex, 0)) - 0.5);
+    return mix(mix(h.w, h.z, f.x), mix(h.x, h.y, f.x), f.y);
+}
+
 float surfaceHeight(vec2 uv) {
-    float paint = unpackHeight(texture(_tex, uv));
+    float paint = paintHeight(uv);
     float ground = texture(heightMapPaper, uv).r;
     // Paint fills the weave: the grain fades under thick paint.
     float filled = 1.0 - smoothstep(0.0, 0.06, paint);
