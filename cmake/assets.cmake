@@ -5,8 +5,19 @@ file(MAKE_DIRECTORY ${share}/baked)
 file(CREATE_LINK ${CMAKE_SOURCE_DIR}/shaders ${share}/shaders SYMBOLIC)
 file(CREATE_LINK ${CMAKE_SOURCE_DIR}/assets ${share}/assets SYMBOLIC)
 
-install(TARGETS veltrassin DESTINATION bin)
+# Installed, the programs sit in bin/ and their data in share/veltrassin/ beside it, so the folder may be moved whole.
+install(TARGETS veltrassin veltrassin-drive DESTINATION bin)
 install(DIRECTORY shaders assets ${share}/baked DESTINATION share/veltrassin)
+install(FILES packaging/veltrassin.desktop DESTINATION share/applications)
+install(FILES assets/veltrassin.svg DESTINATION share/icons/hicolor/scalable/apps)
+foreach(side 48 256)
+    set(icon ${CMAKE_BINARY_DIR}/icons/${side}/veltrassin.png)
+    add_custom_command(OUTPUT ${icon} COMMAND veltrassin-bake icon ${CMAKE_SOURCE_DIR}/assets/veltrassin.svg ${side} ${icon}
+                       DEPENDS veltrassin-bake ${CMAKE_SOURCE_DIR}/assets/veltrassin.svg VERBATIM)
+    list(APPEND icons ${icon})
+    install(FILES ${icon} DESTINATION share/icons/hicolor/${side}x${side}/apps)
+endforeach()
+add_custom_target(icons ALL DEPENDS ${icons})
 
 # The bundles the application reads as resources: the brush bundle plain, the material bundle enciphered with the
 # resource key. Every platform's copy holds the same assets.

@@ -1,10 +1,12 @@
 // Build-time generators. "cipher KEY IN OUT" enciphers a file as the material bundle is stored; "tips FOLDER"
-// draws the brush tips; "pointlist FILE" writes the sample stroke that brush thumbnails are painted with.
+// draws the brush tips; "pointlist FILE" writes the sample stroke that brush thumbnails are painted with; "icon SVG
+// SIDE PNG" draws the application icon as a picture for the desktop.
 #include <cmath>
 #include <cstdio>
 
 #include "bake/tips.h"
 #include "engine/preset_rules.h"
+#include "platform/core/bitmap.h"
 #include "platform/core/crypto.h"
 #include "platform/core/files.h"
 
@@ -31,7 +33,12 @@ int main(int argc, char** argv) {
             files::write(words[1], presets::encodeSampleStroke(records));
             return 0;
         }
-        std::fprintf(stderr, "usage: veltrassin-bake cipher KEY IN OUT | tips FOLDER | pointlist FILE\n");
+        if (words.size() == 4 && words[0] == "icon") {
+            files::write(words[3], Bitmap::fromSvg(files::read(words[1]), std::stoi(words[2])).encodePng());
+            return 0;
+        }
+        std::fprintf(stderr,
+                     "usage: veltrassin-bake cipher KEY IN OUT | tips FOLDER | pointlist FILE | icon SVG SIDE PNG\n");
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "veltrassin-bake: %s\n", failure.what());
     }
