@@ -58,7 +58,7 @@ TEST(Geometry, AnglesAndStepsAreExactWhereTheyMustBe) {
     EXPECT_NEAR(turned.x, 1, 1e-5);
     EXPECT_NEAR(turned.y, 1, 1e-5);
     EXPECT_NEAR(turned.z, 5, 1e-5);
-    for (const auto [wanted, side] :
+    for (const auto& [wanted, side] :
          {std::pair{-3, 2}, {1, 2}, {2, 4}, {200, 256}, {256, 512}, {1000, 1024}, {5000, 1024}})
         EXPECT_EQ(bufferTemp::GetLegacyDrawBufferWidth(wanted), side) << wanted;
 }

@@ -261,7 +261,9 @@ TEST_F(Shell, TheSliderColumnTakesItsSharesOfTheSafeHeight) {
         const float g = tall ? cell * 1.5f / d + 0.3f : 0;
         const float h = ((tall ? 0.95f : 0.9f) - g) * 0.3f;
         const float gap = (1 - g - 3 * h) * (tall ? 0.3f : 0.25f);
-        if (!tall) EXPECT_NEAR(h + gap, 0.3175f, 1e-6f);
+        if (!tall) {
+            EXPECT_NEAR(h + gap, 0.3175f, 1e-6f);
+        }
         const float lift = tall ? 1.5f * cell : 0;
         const char* const names[] = {"slider_size_", "slider_houdu_", "slider_a_"};
         for (int k = 1; k <= 3; ++k) {
