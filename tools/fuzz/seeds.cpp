@@ -4,6 +4,7 @@
 
 #include "build_settings.h"
 #include "cloud/cloud_package.h"
+#include "cloud/cloud_records.h"
 #include "documents/canvas_file.h"
 #include "documents/draw_record.h"
 #include "engine/brush_record.h"
@@ -101,9 +102,11 @@ int main(int argc, char** argv) {
     files::createFolder(scratch);
     files::writeText(scratch + "/brush.json", preset);
     files::write(scratch + "/brush.png", pattern(8, 8, 9).encodePng());
-    put("cloud_package", "without_height.zip", BuildBrushCloudPackage(scratch + "/brush.json", scratch + "/brush.png"));
+    put("cloud_package", "without_height.zip",
+        cloud::BuildBrushCloudPackage(scratch + "/brush.json", scratch + "/brush.png"));
     files::write(scratch + "/brushInfo.bytes", pattern(8, 8, 3).encodePng());
-    put("cloud_package", "with_height.zip", BuildBrushCloudPackage(scratch + "/brush.json", scratch + "/brush.png"));
+    put("cloud_package", "with_height.zip",
+        cloud::BuildBrushCloudPackage(scratch + "/brush.json", scratch + "/brush.png"));
     files::remove(scratch + "/brush.json");
     files::remove(scratch + "/brush.png");
     files::remove(scratch + "/brushInfo.bytes");
