@@ -40,6 +40,10 @@ public:
     /// Sends one sample: into the stroke history and the draw queue, starting the worker when idle.
     void sendMessage(DrawCode code, Vec2 screenPoint, float pressure);
     void showText(const std::string& text, const std::string& dlg = "");
+    /// The text in the status line and on the sliding note panel.
+    void showNote(const std::string& text) { showText(text, "noteText_show"); }
+    /// Empties the status line; a handler for scene controls, whose arguments it does not need.
+    void hideText(const std::string&, const std::string&) { showText(""); }
     const std::string& statusText() const { return m_statusText; }
     std::string getString(std::string_view id) const;
 
@@ -81,6 +85,11 @@ public:
     float config_scale() const;
     /// Saves the settings file; a failure says so in the status line.
     bool saveSystemInfo();
+    /// Repairs the settings record: non-finite numbers take their defaults, numbers come into their ranges.
+    void SanitizeSystemInfo() { m_sysInfo.sanitize(); }
+    /// Where canvas files and exports go when the settings name no work folder: the persistent data folder, or on
+    /// Windows a "Veltrassin" folder on the first of the drives d:, e:, f: that exists, else on c:. Ends with "/".
+    std::string defaultWorkFolder() const;
     /// Loads a brush preset by name ("data:NAME" from the brush bundle, else a preset file).
     bool onLoadDraw(const std::string& name);
     /// Writes the brush as a new preset file; the path, or empty when none could be written.
