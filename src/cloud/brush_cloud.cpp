@@ -54,8 +54,8 @@ std::string BrushCloudSettings::domain() const {
     return url ? url->host : std::string();
 }
 
-std::string BrushCloudSettings::submitUrl() const { return "https://" + host + SubmitPath; }
-std::string BrushCloudSettings::listUrl() const { return "https://" + host + ListPath; }
+std::string BrushCloudSettings::BrushCloudSubmitUrl() const { return "https://" + host + SubmitPath; }
+std::string BrushCloudSettings::BrushCloudListUrl() const { return "https://" + host + ListPath; }
 
 BrushCloud::BrushCloud(BrushCloudHost& host, BrushCloudSettings settings, std::string persistentFolder,
                        std::string cacheFolder, Preferences& preferences)
@@ -67,7 +67,7 @@ BrushCloud::BrushCloud(BrushCloudHost& host, BrushCloudSettings settings, std::s
 
 std::string BrushCloud::missingSetting(bool needsKey) const {
     if (m_settings.host.empty() || m_settings.domain().empty()) return "云服务未设置：请设置 VELTRASSIN_CLOUD_HOST";
-    if (needsKey && m_settings.apiKey.empty()) return "云服务未设置：请设置 VELTRASSIN_CLOUD_KEY";
+    if (needsKey && m_settings.BrushCloudApiKey.empty()) return "云服务未设置：请设置 VELTRASSIN_CLOUD_KEY";
     return "";
 }
 
@@ -142,9 +142,9 @@ Routine BrushCloud::SubmitCurrentBrushToCloudCoroutine(std::string brushId, std:
         {"preview_image", std::move(thumbnail), files::stem(thumbnailPath) + ".png", "image/png"},
     };
     http::Options options = requestOptions(m_timeouts.submit);
-    options.headers.emplace_back("X-API-Key", m_settings.apiKey);
+    options.headers.emplace_back("X-API-Key", m_settings.BrushCloudApiKey);
     // The key goes to the service's own host and nowhere else, not even to another host of its domain.
-    const std::string submitUrl = m_settings.submitUrl();
+    const std::string submitUrl = m_settings.BrushCloudSubmitUrl();
     const auto service = Url::parse(submitUrl);
     options.allowRedirect = [service](const Url&, const Url& to) {
         return to.scheme == "https" && service && to.host == service->host && to.port == service->port;
@@ -193,7 +193,7 @@ void BrushCloud::LoadCloudBrushList(std::string brushId) {
 
 Routine BrushCloud::LoadCloudBrushListCoroutine(std::string brushId) {
     const std::string id(trimmed(brushId));
-    std::string url = m_settings.listUrl();
+    std::string url = m_settings.BrushCloudListUrl();
     if (!id.empty()) url += "?brush_id=" + escapeUrlPart(id);
     const http::RequestPtr request = http::Request::get(url, requestOptions(m_timeouts.list));
     while (!request->isDone()) co_await nextFrame();

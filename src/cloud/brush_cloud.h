@@ -19,14 +19,14 @@ class Preferences;
 /// optionally, VELTRASSIN_CLOUD_CA (a PEM file of further trusted certificates).
 struct BrushCloudSettings {
     std::string host;
-    std::string apiKey;
+    std::string BrushCloudApiKey;
     std::string extraCaFile;
 
     static BrushCloudSettings fromEnvironment();
     /// The host without its port: downloads must come from it or from under it.
     std::string domain() const;
-    std::string submitUrl() const;
-    std::string listUrl() const;
+    std::string BrushCloudSubmitUrl() const;
+    std::string BrushCloudListUrl() const;
 };
 
 /// What the client needs of the painting it serves.

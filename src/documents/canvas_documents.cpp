@@ -99,11 +99,7 @@ bool CanvasDocuments::onMessage(std::string_view method, const std::string& argu
 
 std::string CanvasDocuments::workFolder() const {
     const std::string& stored = m_controller.m_sysInfo.workPath;
-    if (!stored.empty()) return stored;
-    if (environment().platform != PlatformKind::Windows) return environment().persistentFolder + "/";
-    for (const char* drive : {"d:/", "e:/", "f:/"})
-        if (files::isFolder(drive)) return std::string(drive) + "Veltrassin/";
-    return "c:/Veltrassin/";
+    return stored.empty() ? m_controller.defaultWorkFolder() : stored;
 }
 
 std::string CanvasDocuments::canvasFolder() const {

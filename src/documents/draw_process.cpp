@@ -45,6 +45,8 @@ std::string DrawProcess::GetDrawProcessRecordPath() const {
     return RecordPathFor(document, environment().persistentFolder);
 }
 
+Color DrawProcess::GetSafeRecordPaletteColor() const { return SafeRecordColor(m_controller.brush().m_color); }
+
 float DrawProcess::GetCurrentDrawRecordTime() const {
     return m_drawRecordSessionTimeOffset + std::max(0.f, realTime() - m_drawRecordStartTime);
 }
@@ -196,7 +198,7 @@ void DrawProcess::RecordDrawMessage(int what, const DrawPoint& sample) {
 
 void DrawProcess::RecordDrawPaletteChangeIfNeeded(bool force) {
     if (!m_recordDrawProcess || m_pauseDrawProcessRecord || m_playingDrawProcessRecord) return;
-    const Color color = SafeRecordColor(m_controller.brush().m_color);
+    const Color color = GetSafeRecordPaletteColor();
     if (m_lastRecordedPaletteColor && IsSamePaletteColor(*m_lastRecordedPaletteColor, color)) return;
     const float now = GetCurrentDrawRecordTime();
     if (!force && m_lastPaletteRecordTime >= 0 && now - m_lastPaletteRecordTime < DrawRecordPaletteInterval) return;

@@ -45,6 +45,8 @@ public:
     void StopDrawProcessRuntime(bool saveRecord);
     std::string GetDrawProcessRecordJson() const { return json::stringify(m_drawProcessRecord, json::Style::Indented); }
     std::string GetDrawProcessRecordPath() const;
+    /// The brush colour as the record keeps it.
+    Color GetSafeRecordPaletteColor() const;
     float GetCurrentDrawRecordTime() const;
 
     // Playback.

@@ -64,6 +64,13 @@ int bufferTemp::GetMaxDrawMessagesPerFrame() {
 
 std::string bufferTemp::persistentFolder() const { return environment().persistentFolder; }
 
+std::string bufferTemp::defaultWorkFolder() const {
+    if (environment().platform != PlatformKind::Windows) return persistentFolder() + "/";
+    for (const char* drive : {"d:/", "e:/", "f:/"})
+        if (files::isFolder(drive)) return std::string(drive) + "Veltrassin/";
+    return "c:/Veltrassin/";
+}
+
 std::string bufferTemp::getString(std::string_view id) const { return vt::getString(id, environment().language); }
 
 void bufferTemp::showText(const std::string& text, const std::string& dlg) {
@@ -95,7 +102,8 @@ Routine bufferTemp::Start1() {
         size = {500, 200};
         mouse_t = 50;
     }
-    for (const std::string& folder : {persistentFolder() + "/lib", persistentFolder() + "/image"})
+    const std::string work = defaultWorkFolder();
+    for (const std::string& folder : {persistentFolder() + "/lib", work + "lib", work + "image"})
         files::createFolder(folder);
     m_settingsFile = std::make_unique<SettingsFile>(persistentFolder());
     CanvasSizeRules rules{CanvasSizeRules::maxSideFor(gpu::limits().maxTextureSize), s.size()};
@@ -169,20 +177,21 @@ void bufferTemp::setUp() {
 
 void bufferTemp::loadSettings() {
     m_sysInfo = SysInfo{};
-    m_sysInfo.workPath = persistentFolder() + "/";
+    m_sysInfo.workPath = defaultWorkFolder();
     if (!draw_image && !m_settingsFile->exists()) onButton("reset");
     if (!draw_image) {
         if (std::optional<SysInfo> stored = m_settingsFile->read()) m_sysInfo = std::move(*stored);
     }
-    m_sysInfo.sanitize();
-    if (m_sysInfo.workPath.empty()) m_sysInfo.workPath = persistentFolder() + "/";
+    SanitizeSystemInfo();
+    if (m_sysInfo.workPath.empty()) m_sysInfo.workPath = defaultWorkFolder();
     if (!draw_image) m_currentPreset = m_sysInfo.m_drawPath;
     if (m_sysInfo.m_daubPath.empty()) m_sysInfo.m_daubPath = m_currentPreset;
     if (m_sysInfo.m_eraserPath.empty()) m_sysInfo.m_eraserPath = m_currentPreset;
 }
 
 bool bufferTemp::saveSystemInfo() {
-    m_sysInfo.sanitize();
+    SanitizeSystemInfo();
+    logInfo("saveSystemInfo {}", json::stringify(m_sysInfo));
     try {
         m_settingsFile->write(m_sysInfo);
         return true;

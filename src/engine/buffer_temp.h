@@ -46,6 +46,10 @@ public:
     void showText(const std::string& text, const std::string& dlg = "");
     /// Asks the host activity to run its method "test"; the value is not used.
     void OnPen(float);
+    /// The text in the status line and on the sliding note panel.
+    void showNote(const std::string& text) { showText(text, "noteText_show"); }
+    /// Empties the status line; a handler for scene controls, whose arguments it does not need.
+    void hideText(const std::string&, const std::string&) { showText(""); }
     const std::string& statusText() const { return m_statusText; }
     std::string getString(std::string_view id) const;
 
@@ -91,6 +95,11 @@ public:
     void copyUiBackdrop();
     /// Saves the settings file; a failure says so in the status line.
     bool saveSystemInfo();
+    /// Repairs the settings record: non-finite numbers take their defaults, numbers come into their ranges.
+    void SanitizeSystemInfo() { m_sysInfo.sanitize(); }
+    /// Where canvas files and exports go when the settings name no work folder: the persistent data folder, or on
+    /// Windows a "Veltrassin" folder on the first of the drives d:, e:, f: that exists, else on c:. Ends with "/".
+    std::string defaultWorkFolder() const;
     /// Loads a brush preset by name ("data:NAME" from the brush bundle, else a preset file).
     bool onLoadDraw(const std::string& name);
     /// Writes the brush as a new preset file; the path, or empty when none could be written.

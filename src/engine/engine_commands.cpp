@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/runtime.h"
+#include "platform/scene/renderer.h"
 
 namespace vt {
 namespace {
@@ -39,9 +40,14 @@ void bufferTemp::registerCommands() {
     m_commands.add("saveSystemInfo", Group::Debounced, [this](auto&) { saveSystemInfo(); });
     m_commands.add("reset", Group::Debounced, [this](auto&) {
         if (SceneObject* controller = scene().find("mapCon")) controller->resetTransform();
-        if (m_target) m_target->setLocalPosition({0, 0, m_target->localPosition().z});
+        if (m_target) {
+            m_target->setLocalPosition({0, 0, m_target->localPosition().z});
+            m_target->setLocalScale(Vec3(1));
+            m_target->setLocalRotation(NoRotation);
+        }
         m_sysInfo.reset(m_canvasType);
         turnLight();
+        if (Light* light = scene().find<Light>("light")) light->setIntensity(1);
         scene().ambientLight = White;
         saveSystemInfo();
         if (m_ready) reDraw();
@@ -194,7 +200,7 @@ void bufferTemp::registerBrushCommands() {
     });
     m_commands.add("drawType", Group::Debounced, [this](auto&) {
         m_brush.pressure_type = m_brush.pressure_type == 0 ? 1 : 0;
-        logInfo("pressure_type {}", m_brush.pressure_type);
+        logInfo("pressure_type{}", m_brush.pressure_type);
         hooks->relist_ui();
     });
     m_commands.add("saveDraw", Group::Debounced, [this](auto&) { saveDraw(); });

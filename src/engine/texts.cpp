@@ -176,6 +176,7 @@ std::string lookUp(const std::pair<std::string_view, std::string_view> (&table)[
 
 std::string enlish::getString(std::string_view id) { return lookUp(English, id); }
 std::string zhongwen::getString(std::string_view id) { return lookUp(Chinese, id); }
+std::string chinese::getString(std::string_view id) { return id == "Grain" ? "颗粒" : std::string(id); }
 
 std::string getString(std::string_view id, Language language) {
     return language == Language::SimplifiedChinese ? zhongwen::getString(id) : enlish::getString(id);

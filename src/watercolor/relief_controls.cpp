@@ -75,6 +75,8 @@ void CanvasReliefControls::registerCommands() {
         commands.add(
             prefix.name, Group::Always,
             [this, prefix](const std::string& command) {
+                // The prefix is recognised in any case, but only its exact spelling is cut off before the number.
+                if (!command.starts_with(prefix.name)) return;
                 const std::optional<float> value = numberAfter(command, std::string_view(prefix.name).size());
                 if (!value) return;  // not a number: nothing changes, nothing is shown
                 (this->*prefix.set)(*value);

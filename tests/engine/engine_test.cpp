@@ -2,6 +2,7 @@
 #include "engine/buffer_temp.h"
 #include "engine/mapping.h"
 #include "platform/core/files.h"
+#include "platform/scene/renderer.h"
 #include "support/app_test.h"
 
 namespace vt {
@@ -123,6 +124,34 @@ TEST_F(Engine, FirstStartWritesTheResetSettingsAndPaintsWithTheDefaultBrush) {
     EXPECT_EQ(controller().brush().m_paintList.size(), 5u);
     EXPECT_EQ(controller().canvas().size(), IVec2(900, 506));
     EXPECT_EQ(controller().m_drawPath(), "data:draw0");
+}
+
+TEST_F(Engine, ResetPutsTheViewAndTheLightBackAndWindowsKeepsItsWorkOnTheFirstDriveThatExists) {
+    files::createFolder(path("drives/e"));
+    files::createFolder(path("drives/f"));
+    launch({.platform = PlatformKind::Windows});
+    bufferTemp& buffer = controller();
+    EXPECT_EQ(buffer.m_sysInfo.workPath, "e:/Veltrassin/");
+    EXPECT_TRUE(files::isFolder("e:/Veltrassin/lib"));
+
+    SceneObject& canvas = *scene().find("map");
+    Light& light = *scene().find<Light>("light");
+    const float depth = canvas.localPosition().z;
+    canvas.setLocalPosition({3, -2, depth});
+    canvas.setLocalScale(Vec3(2.5f));
+    canvas.setLocalRotation(glm::angleAxis(0.4f, Vec3(0, 0, 1)));
+    light.setIntensity(0.3f);
+    buffer.m_sysInfo.m_drawPath = "kept.json";
+    buffer.m_button_t = 0;
+    const int saves = timesLogged("saveSystemInfo {");
+    buffer.onButton("reset");
+    EXPECT_EQ(canvas.localPosition(), Vec3(0, 0, depth));
+    EXPECT_EQ(canvas.localScale(), Vec3(1));
+    EXPECT_EQ(canvas.localRotation(), NoRotation);
+    EXPECT_EQ(light.intensity(), 1);
+    EXPECT_EQ(buffer.m_sysInfo.m_drawPath, "kept.json");
+    EXPECT_EQ(buffer.m_sysInfo.workPath, "e:/Veltrassin/");
+    EXPECT_EQ(timesLogged("saveSystemInfo {"), saves + 1);  // the log shows the record written
 }
 
 TEST_F(Engine, EveryPlatformFamilyDeciphersItsMaterialBundleAndFinishesTheHandshake) {

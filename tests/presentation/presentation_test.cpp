@@ -181,6 +181,35 @@ TEST_F(PresentationRun, TheViewAnswersTheWheelThePinchTheKeysAndTheButtons) {
     waitForTheReturn();
 }
 
+TEST_F(PresentationRun, AnEvenSlopeOfPaintShowsNoSeamWhereTheLowByteOfItsHeightWraps) {
+    launch();
+    bufferTemp& controller = *scene().find<bufferTemp>("buffer");
+    // A gentle ramp, far above the grain, whose low byte wraps every six or seven texels.
+    Bitmap ramp(controller.canvas().tex_t->size());
+    for (int y = 0; y < ramp.height; ++y)
+        for (int x = 0; x < ramp.width; ++x) {
+            const int height = 20000 + 40 * x;
+            ramp.at(x, y) = {uint8_t(height >> 8), uint8_t(height & 255), 0, 0};
+        }
+    controller.canvas().tex_t->upload(ramp);
+    // Metal paint, whose mirror reads the relief most steeply.
+    controller.canvas().m_paperInfo->upload(Bitmap(ramp.size(), Pixel{80, 255, 255, 255}));
+    enter();
+    driver().waitUntil([&] { return shown().phase() == Phase::Showing; });
+    for (int i = 0; i < 10; ++i) run("wheel -1");  // nearer, so that one texel spans a pixel or more
+    const Bitmap wall = driver().shot();
+    // Along a row the lit slope changes slowly; a seam is a dip or a spike of a pixel or two.
+    int worst = 0;
+    for (int x = 150; x < 650; ++x) {
+        const auto light = [&](int at) {
+            const Pixel p = wall.at(at, 360);
+            return int(p.r) + p.g + p.b;
+        };
+        worst = std::max(worst, std::abs(2 * light(x) - light(x - 2) - light(x + 2)));
+    }
+    EXPECT_LT(worst, 12);
+}
+
 TEST_F(PresentationRun, TheKeySHeldDuringTheFadeInTakesEffectAtTheFirstShowingFrame) {
     launch();
     enter();

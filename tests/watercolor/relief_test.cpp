@@ -97,7 +97,9 @@ TEST_F(Relief, CommandsSwitchAndClampTheRendererAndNonNumbersChangeNothing) {
     };
     for (const Case& c : {Case{"canvasHeightMeshStretchScale:25", "height mesh stretch scale: 20", 20, 5},
                           Case{"canvasHeightMeshStretchMax:-3", "height mesh stretch max: 0", 20, 0},
-                          Case{"CANVASHEIGHTMESHSTRETCHSCALE:1.234", "height mesh stretch scale: 1.23", 1.234f, 0},
+                          // Another spelling reaches the command but leaves no number to read.
+                          Case{"CANVASHEIGHTMESHSTRETCHSCALE:1.234", "height mesh stretch max: 0", 20, 0},
+                          Case{"canvasHeightMeshStretchScale:1.234", "height mesh stretch scale: 1.23", 1.234f, 0},
                           Case{"canvasHeightMeshStretchMax:2.5", "height mesh stretch max: 2.5", 1.234f, 2.5f},
                           Case{"canvasHeightMeshStretchScale:abc", "height mesh stretch max: 2.5", 1.234f, 2.5f},
                           Case{"canvasHeightMeshStretchScale:inf", "height mesh stretch max: 2.5", 1.234f, 2.5f},

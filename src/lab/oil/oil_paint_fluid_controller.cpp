@@ -304,13 +304,16 @@ void OilPaintFluidController::BuildDefaultBrush() {
         if (SetupBrush(brushes_mesh, 26) > 0) return;
         // A rejected mesh leaves the box brush, so that the bench keeps a brush to paint with.
     }
-    std::vector<BrushNode> nodes;
-    nodes.reserve(size_t(brushSize.x) * brushSize.y * brushSize.z);
-    for (int z = 0; z < brushSize.z; ++z) {
-        for (int y = 0; y < brushSize.y; ++y) {
-            for (int x = 0; x < brushSize.x; ++x) nodes.push_back(brushNodeAt({x, y, z}, brushStiffness, brushDamping));
-        }
-    }
+    int active = 0;
+    uploadBrush(fillBrushGrid(
+        brushStiffness, brushDamping, [](IVec3) { return true; }, active));
+}
+
+void OilPaintFluidController::BuildDefaultBrush1() {
+    int active = 0;
+    std::vector<BrushNode> nodes = fillBrushGrid(
+        brushStiffness, brushDamping, [](IVec3) { return true; }, active);
+    for (BrushNode& node : nodes) node.color.b = node.localRestPos.y / float(brushSize.y);
     uploadBrush(nodes);
 }
 

@@ -3,6 +3,8 @@
 // buffers and every physics step runs in the kernels of shaders/lab/oil.
 #pragma once
 
+#include <functional>
+
 #include "lab/oil/records.h"
 #include "lab/oil/tuning.h"
 #include "platform/scene/camera.h"
@@ -65,11 +67,19 @@ public:
     int GetFlattenedIndex(IVec3 node) const { return node.x + brushSize.x * (node.y + node.z * brushSize.y); }
 
     void BuildDefaultBrush();
+    /// The box brush at the pose of the last update, its blue telling each node's height (y / BY).
+    void BuildDefaultBrush1();
     void RebuildBrushParticles();
     /// Returns the node count; 0 when the mesh is rejected.
     int SetupBrush(const MeshPtr& mesh, int targetHeight);
     std::optional<std::vector<BrushNode>> GenerateBrushDataFromMesh(const MeshPtr& mesh, int targetHeight,
                                                                     float defaultStiffness, float defaultDamping);
+    /// The same with a fixed tolerance of 0.001 world units.
+    std::optional<std::vector<BrushNode>> GenerateBrushDataFromMesh1(const MeshPtr& mesh, int targetHeight,
+                                                                     float defaultStiffness, float defaultDamping);
+    /// The slots that hold a vertex of the mesh become nodes.
+    std::optional<std::vector<BrushNode>> GenerateBrushDataFromMesh123(const MeshPtr& mesh, int targetHeight,
+                                                                       float defaultStiffness, float defaultDamping);
     void SetBrushParticles(const std::vector<PaintParticle>& particles);
     void SetBrushPigmentColor(Color color, bool refillBrush);
     void ApplyBrushPhysicsPreset(const BrushPhysicsPreset& preset);
@@ -121,6 +131,13 @@ private:
     void bindCanvas(const char* readName, const char* writeName);
     void uploadBrush(const std::vector<BrushNode>& nodes);
     BrushNode brushNodeAt(IVec3 slot, float stiffness, float damping) const;
+    /// Checks the mesh and sizes the brush grid to it; its bounds, or none with a warning.
+    std::optional<Bounds> brushGridFor(const MeshPtr& mesh, int targetHeight);
+    std::vector<BrushNode> fillBrushGrid(float stiffness, float damping, const std::function<bool(IVec3)>& inside,
+                                         int& active);
+    /// Slots whose centre lies within `tolerance` of the mesh's convex body; a negative one scales with the mesh.
+    std::optional<std::vector<BrushNode>> voxeliseByHull(const MeshPtr& mesh, int targetHeight, float stiffness,
+                                                         float damping, float tolerance, int& active);
     void SwapCanvasBuffers() { std::swap(canvasData, canvasNextData); }
     void InitPressureExportBuffers();
     void ReleasePressureExportBuffers();
