@@ -129,7 +129,14 @@ private:
     }
 
     // Popups (popups.cpp).
-    draw_ui* openPopup(const std::string& name, const std::string& title, int columns, bool closer = true);
+    /// The popup factory. Popups of the types 50, 53, 60, 65 and 71 stand over a backdrop that closes them (or
+    /// `image`, when given); type 5 and, on a landscape screen, every type above 0 have two columns.
+    SceneObject* config_menu(SceneObject* image, int type);
+    /// The popup panel "Image_ui_" + `menu_id` + "_button" of a list menu's host, `menu_id` + "_menu".
+    draw_ui* show_menu(SceneObject* old, int type, const std::string& menu_id);
+    SceneObject& popupCloser(SceneObject& guarded, const std::string& name);
+    /// A popup of the factory's `type` (or the panel `built` already), named, titled and with its close button.
+    draw_ui* openPopup(const std::string& name, const std::string& title, int type, draw_ui* built = nullptr);
     void layoutGrid(draw_ui& panel, int columns);
     /// Lays the open popups out again for the screen as it is now.
     void placeOpenPopups();
