@@ -137,7 +137,10 @@ private:
     SceneObject& popupCloser(SceneObject& guarded, const std::string& name);
     /// A popup of the factory's `type` (or the panel `built` already), named, titled and with its close button.
     draw_ui* openPopup(const std::string& name, const std::string& title, int type, draw_ui* built = nullptr);
-    void layoutGrid(draw_ui& panel, int columns);
+    /// Lays the rows out in columns; with `perPage`, only the rows of the popup's present page.
+    void layoutGrid(draw_ui& panel, int columns, int perPage);
+    void showPageButtons(draw_ui& panel, bool shown);
+    void turnPage(const std::string& name, int step);
     /// Lays the open popups out again for the screen as it is now.
     void placeOpenPopups();
     /// Pixels the bottom tool bars take, from the bottom of the safe area.
@@ -183,6 +186,7 @@ private:
         float landscapeUnits, portraitUnits;
     };
     std::map<std::string, PopupPlace> m_popupPlaces;  ///< by popup name, for the layout after a screen change
+    std::map<std::string, int> m_popupPages;          ///< the page a paged popup shows, by popup name
     std::map<std::string, std::string> m_rowTitles;   ///< captions of the popup buttons, by command
     std::map<int, Ref<SceneObject>> m_layerRows;      ///< by layer identity
     std::vector<Ref<SceneObject>> m_paintRows, m_systemRows;

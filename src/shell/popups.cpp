@@ -19,6 +19,9 @@ namespace {
 
 using Group = CommandTable::Group;
 
+/// Rows of a page of a long popup on a portrait screen.
+constexpr int PortraitPageRows = 12;
+
 /// Popup sizes in cells on a desktop: across in landscape, across in portrait.
 constexpr float PopupLandscapeCells = 14, PopupPortraitCells = 20;
 
@@ -150,13 +153,18 @@ draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& ti
     return panel;
 }
 
-void PaintingShell::layoutGrid(draw_ui& panel, int columns) {
-    // The rows in columns, left to right and then down, under the title.
+void PaintingShell::layoutGrid(draw_ui& panel, int columns, int perPage) {
+    // The rows in columns, left to right and then down, under the title; a page at a time when they are paged.
     RectTransform* rect = panel.object().get<RectTransform>();
     if (!rect) return;
     const float b = float(panel.bian), title = 50;
     const int n = panel.rowCount();
-    const int lines = (n + columns - 1) / std::max(columns, 1);
+    const int pages = perPage > 0 ? std::max((n + perPage - 1) / perPage, 1) : 1;
+    int& page = m_popupPages[panel.object().name()];
+    page = std::clamp(page, 0, pages - 1);
+    const int first = perPage > 0 ? page * perPage : 0, shown = perPage > 0 ? perPage : n;
+    // Every page is as large as the first, so the panel does not change its size as it pages.
+    const int lines = (std::min(shown, n) + columns - 1) / std::max(columns, 1);
     const Vec2 size{float(columns) * (draw_ui::RowWidth + b) + b, float(lines) * (draw_ui::RowHeight + b) + b + title};
     rect->setSize(0, size.x);
     rect->setSize(1, size.y);
@@ -166,15 +174,42 @@ void PaintingShell::layoutGrid(draw_ui& panel, int columns) {
         SceneObject* row = panel.m_list[i].get();
         RectTransform* rowRect = row ? row->get<RectTransform>() : nullptr;
         if (!rowRect) continue;
-        row->setActive(true);
+        row->setActive(i >= first && i < first + shown);
         row->setLocalScale(Vec3(1));
-        const float column = float(i % columns), line = float(i / columns);
+        const float column = float((i - first) % columns), line = float((i - first) / columns);
         // A row wider than a column stands in the middle.
         const bool wide = rowRect->size().x > 1.5f * draw_ui::RowWidth;
         rowRect->setAnchoredPosition(
             {wide ? 0 : b + column * (draw_ui::RowWidth + b) + draw_ui::RowWidth / 2 - size.x / 2,
              size.y / 2 - title - line * (draw_ui::RowHeight + b) - draw_ui::RowHeight / 2});
     }
+    showPageButtons(panel, pages > 1);
+}
+
+void PaintingShell::showPageButtons(draw_ui& panel, bool shown) {
+    // Two arrows in the title's corner, left of the close button: back and on by a page.
+    const std::string& name = panel.object().name();
+    const std::pair<const char*, int> arrows[] = {{"page_back:", -1}, {"page_next:", 1}};
+    for (const auto& [prefix, step] : arrows) {
+        SceneObject* arrow = panel.object().findChild(prefix + name);
+        if (!arrow && shown) {
+            arrow = &panel.object().createChild(prefix + name);
+            RectTransform& rect = rectOn(*arrow, {40, 34});
+            setAnchors(rect, {0, 1}, {0, 1});
+            rect.setAnchoredPosition({step < 0 ? 34 : 80, -26});
+            arrow->add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
+            arrow->add<Button>();
+            arrow->add<ui_group>().m_id = fmt::format("page:{}:{}", step, name);
+            label(*arrow, "caption", {36, 32}, 20, Align::Center).text = step < 0 ? "<" : ">";
+        }
+        if (arrow) arrow->setActive(shown);
+    }
+}
+
+void PaintingShell::turnPage(const std::string& name, int step) {
+    if (!scene().find(name)) return;
+    m_popupPages[name] += step;
+    placeOpenPopups();
 }
 
 void PaintingShell::finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
@@ -188,8 +223,12 @@ void PaintingShell::finishPopup(draw_ui& panel, PopupSide side, float landscapeU
 }
 
 void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
-    const int columns = m_screenType == 1 ? std::min(panel.pageWidth, panel.rowCount() > 12 ? 3 : 2) : panel.pageWidth;
-    layoutGrid(panel, std::max(columns, 1));
+    // A portrait screen has room for two columns, three for many rows; a long popup there is paged, so that its
+    // rows stay large enough to read and to hit.
+    const int n = panel.rowCount();
+    const bool paged = m_screenType == 1 && n > PortraitPageRows + 4;
+    const int columns = m_screenType != 1 ? panel.pageWidth : paged ? 2 : n > 12 ? 3 : n > 6 ? 2 : panel.pageWidth;
+    layoutGrid(panel, std::max(columns, 1), paged ? PortraitPageRows : 0);
     RectTransform* rect = panel.object().get<RectTransform>();
     if (!rect) return;
     const Vec2 size = rect->size();
@@ -317,7 +356,7 @@ void PaintingShell::brushPopup() {
 void PaintingShell::advancedBrushPopup() {
     if (scene().find("Image_ui_list_button")) return;
     bufferTemp* buffer = controller();
-    draw_ui* panel = buffer ? openPopup("Image_ui_list_button", getString("Advanced"), 10) : nullptr;
+    draw_ui* panel = buffer ? openPopup("Image_ui_list_button", getString("Brush Settings"), 10) : nullptr;
     if (!panel) return;
     panel->pageWidth = 3;  // many rows: three columns keep it short
     const data_info& b = buffer->brush().m_info;
@@ -478,11 +517,12 @@ void PaintingShell::newCanvasPopup() {
             field->setText(std::to_string(value));
         }
         if (Text* label = row->findChild("label") ? row->findChild("label")->get<Text>() : nullptr)
-            label->text = getString(std::string_view(name) == "paper_width_ui" ? "Width" : "Height");
+            // The tables name no width and height: the size, and the way it runs.
+            label->text = getString("size") + (std::string_view(name) == "paper_width_ui" ? " ↔" : " ↕");
         panel->m_list.emplace_back(row);
     }
     buttonRow(*panel, "paper_a", getString("New Canvas"));
-    buttonRow(*panel, "paper_screen", getString("Screen Size"));
+    buttonRow(*panel, "paper_screen", fmt::format("{} x {}", screen().width, screen().height));
     buttonRow(*panel, "paper_b", "600 x 1000");
     buttonRow(*panel, "paper_c", "2000 x 1050");
     buttonRow(*panel, "paper_d", "4000 x 2500");
@@ -521,7 +561,7 @@ void PaintingShell::webNote() {
     // The address is the popup's title; the status line shows it too.
     draw_ui* panel = openPopup("webNote", site, 71);
     if (!panel) return;
-    buttonRow(*panel, "close:webNote", getString("Close"));
+    buttonRow(*panel, "close:webNote", getString("cancel"));
     finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
 }
 
@@ -545,48 +585,50 @@ void PaintingShell::workPathPopup() {
 
 void PaintingShell::pagePanel() {
     if (closePopup("m_ui")) return;
-    draw_ui* panel = openPopup("m_ui", getString("More"), 5);
+    draw_ui* panel = openPopup("m_ui", "", 5);
     if (!panel) return;
     panel->pageWidth = 5;
     const SysInfo& info = settings();
     (void)info;
-    const std::pair<const char*, const char*> buttons[] = {
-        {"advancedWatercolorProcess", "Watercolor Process"},
-        {"canvasHeightMeshBatchRendering", "Relief Rendering"},
-        {"canvasHeightMeshStretch", "Relief Stretch"},
-        {"startDrawRecord", "Start Recording"},
-        {"stopDrawRecord", "Stop Recording"},
-        {"clearDrawRecord", "Clear Recording"},
-        {"saveDrawRecord", "Save Recording"},
-        {"loadBrushCloudList", "Cloud Brushes"},
-        {"submitBrushCloud", "Submit Brush"},
-        {"loadFromPNG", "loadFromPNG"},
-        {"pasteClipboardImage", "Paste Image"},
-        {"listDraw_pro", "Advanced"},
+    // Each control is named for its command and shows it: in the words of the tables where they hold them, or of
+    // the labels that the same command carries elsewhere; the canvas sizes as numbers.
+    const std::pair<const char*, std::string> buttons[] = {
+        {"advancedWatercolorProcess", ""},
+        {"canvasHeightMeshBatchRendering", ""},
+        {"canvasHeightMeshStretch", ""},
+        {"startDrawRecord", ""},
+        {"stopDrawRecord", ""},
+        {"clearDrawRecord", ""},
+        {"saveDrawRecord", ""},
+        {"loadBrushCloudList", ""},
+        {"submitBrushCloud", ""},
+        {"loadFromPNG", ""},
+        {"pasteClipboardImage", ""},
+        {"listDraw_pro", ""},
         {"paper_b", "600 x 1000"},
         {"paper_c", "2000 x 1050"},
         {"paper_d", "4000 x 2500"},
-        {"paper_screen", "Screen Size"},
-        {"move_layer_up", "Move Up"},
-        {"move_layer_down", "Move Down"},
-        {"drop_config", "Drop"},
-        {"tools", "Tool"},
-        {"shape", "shape"},
-        {"grain", "grain"},
-        {"blend", "Blend"},
-        {"light_button", "light_button"},
-        {"light_button_y", "light_button_y"},
-        {"saveDraw1", "Copy"},
-        {"layer_button", "Layers"},
+        {"paper_screen", fmt::format("{} x {}", screen().width, screen().height)},
+        {"move_layer_up", getString("Move Up")},
+        {"move_layer_down", getString("Move Down")},
+        {"drop_config", getString("Drop")},
+        {"tools", ""},
+        {"shape", ""},
+        {"grain", ""},
+        {"blend", ""},
+        {"light_button", ""},
+        {"light_button_y", ""},
+        {"saveDraw1", getString("Copy")},
+        {"layer_button", getString("Layers")},
         {"hotkey_config", "快捷键"},
-        {"picker_image", "Pick Image"},
-        {"light_ui", "Light Settings"},
-        {"drawType", "Pressure"},
-        {"humidity_left", "Drier Layer"},
-        {"humidity_right", "Wetter Layer"},
-        {"hide", "Close"},
+        {"picker_image", ""},
+        {"light_ui", getString("Light Settings")},
+        {"drawType", ""},
+        {"humidity_left", ""},
+        {"humidity_right", ""},
+        {"hide", ""},
     };
-    for (const auto& [command, caption] : buttons) buttonRow(*panel, command, getString(caption));
+    for (const auto& [command, caption] : buttons) buttonRow(*panel, command, caption);
     // The stretch scale and maximum send their prefix commands with the value.
     sliderRow(*panel, "canvasHeightMeshStretchScale:", 1, 0, 20);
     sliderRow(*panel, "canvasHeightMeshStretchMax:", 1, 0, 30);
