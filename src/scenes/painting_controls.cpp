@@ -4,6 +4,7 @@
 // them; these functions only build them.
 #include "scenes/painting_controls.h"
 #include "platform/runtime.h"
+#include "shell/config_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
@@ -208,6 +209,7 @@ void colourPanel(SceneObject& canvas) {
     swap.add<ui_group>().m_id = "colors_button";
     Text& swapText = label(swap, "caption", {220, 32}, 15, Align::Center);
     swapText.text = "RGB";
+    swapText.object().add<config_text>();
     swap.add<config_mat>().m_type = int(MatKind::Still);
 }
 

@@ -5,6 +5,7 @@
 #include "scenes/widget_test_scene.h"
 #include "widgets/draw_ui.h"
 #include "widgets/ui_group.h"
+#include "widgets/ui_menu.h"
 #include "widgets/widget_look.h"
 
 namespace vt {
@@ -67,10 +68,26 @@ SceneObject& noteText() {
     return note;
 }
 
+/// The system menu: a list menu of its own, a world widget whose rows the shell serves.
+SceneObject& systemMenuView() {
+    SceneObject& object = scene().create("system_menuView");
+    ui_menu& menu = object.add<ui_menu>();
+    menu.material_dlg = widgetMaterial(WidgetLook::Hidden);
+    menu.material_button = widgetMaterial(WidgetLook::Hidden);
+    menu.material = widgetMaterial(WidgetLook::Hidden);
+    menu.m_rect = {0, 0, 0.01f, 0.01f};
+    return object;
+}
+
 }  // namespace
 
 void definePaintingTemplates() {
     defineWidgetTemplates();
+    // Every popup panel is a settings panel; the system menu is a list.
+    for (const char* name : {"menu_width", "workPath1", "NewCanvas", "get_button", "Image_ui_width", "Image_ui"}) {
+        scene().defineTemplate(name, []() -> SceneObject& { return *scene().instantiate("settings_panel"); });
+    }
+    scene().defineTemplate("system_menuView", systemMenuView);
     scene().defineTemplate("setting_field", settingField);
     scene().defineTemplate("noteText_show", noteText);
 }

@@ -1,6 +1,7 @@
 // Object templates of the widget test scene: slider panels, settings rows, list rows, the menu content panel, the
 // hint panel of the carousel and the settings panel.
 #include "platform/runtime.h"
+#include "shell/config_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "scenes/scene_parts.h"
@@ -116,7 +117,8 @@ SceneObject& noteImage() {
     confirm.add<Button>();
     confirm.add<ui_group>().m_id = "drop5";
     Text& caption = label(confirm, "caption", {200, 50}, 20);
-    caption.text = "OK";
+    caption.text = "Drop";
+    caption.object().add<config_text>();
     return note;
 }
 

@@ -192,33 +192,23 @@ void PaintingShell::toggleLayerList() {
 
 void PaintingShell::systemMenu() {
     if (scene().find("sys_info_menu")) return;
-    SceneObject& object = scene().create("sys_info_menu");
-    ui_menu& menu = object.add<ui_menu>();
-    menu.m_menu_tag = int(ListTag::SystemMenu);
-    menu.init();
-    menu.m_pos_info->x_type = int(DockMode::Centre);
-    menu.m_pos_info->y_type = int(DockMode::High);
-    menu.m_pos_info->x = 0;
-    menu.m_pos_info->y = 1;
-    menu.itemType = int(PanelState::Open);
-    menu.id = "sys_button_info";
-    menu.edit_t = 50;
-    menu.material_dlg = widgetMaterial(WidgetLook::Hidden);
-    menu.material_button = widgetMaterial(WidgetLook::Hidden);
-    menu.material = widgetMaterial(WidgetLook::Hidden);
-    menu.m_rect = {0, 0, 0.01f, 0.01f};
-    object.setPosition({0, 0, m_ui_pos});
-    // A press beside the menu closes it.
-    SceneObject& backdrop = scene().create("sys_info_menu_background");
-    MaterialPtr dim = widgetMaterial(WidgetLook::Backdrop);
-    dim->set("_bgColor", Color{0.05f, 0.05f, 0.07f, 0});
-    dim->set("_a", 0);
-    backdrop.add<MeshRenderer>(ui_touch::quad9(getScreenWidthInGame(), getScreenHeightInGame(), {0.5f, 0.5f}), dim);
-    backdrop.setPosition({0, 0, 0.1f});
-    backdrop.layer = Layer::Ui;
-    backdrop.tag = "background";
-    backdrop.add<Collider>();
-    backdrop.add<close_ui>().m_ui = &object;
+    SceneObject* object = config_menu(nullptr, 60);
+    ui_menu* menu = object ? object->get<ui_menu>() : nullptr;
+    if (!menu) return;
+    object->setName("sys_info_menu");
+    for (close_ui* closer : scene().all<close_ui>()) {
+        if (closer->m_ui.get() == object) closer->object().setName("sys_info_menu_background");
+    }
+    menu->m_menu_tag = int(ListTag::SystemMenu);
+    menu->init();
+    menu->m_pos_info->x_type = int(DockMode::Centre);
+    menu->m_pos_info->y_type = int(DockMode::High);
+    menu->m_pos_info->x = 0;
+    menu->m_pos_info->y = 1;
+    menu->itemType = int(PanelState::Open);
+    menu->id = "sys_button_info";
+    menu->edit_t = 50;
+    object->setPosition({0, 0, m_ui_pos});
 }
 
 }  // namespace vt

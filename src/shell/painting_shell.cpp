@@ -78,6 +78,13 @@ void PaintingShell::onButton(const std::string& command) {
         closePopup(command.substr(6));
         return;
     }
+    // "page:STEP:POPUP" turns a paged popup.
+    if (command.starts_with("page:")) {
+        const size_t split = command.find(':', 5);
+        if (split != std::string::npos)
+            turnPage(command.substr(split + 1), parseInt(command.substr(5, split - 5)).value_or(0));
+        return;
+    }
     bufferTemp* buffer = controller();
     if (!buffer) return;
     // The corner button of the presentation is named apart from its command, which a tool button may also carry.

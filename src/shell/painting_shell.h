@@ -129,8 +129,18 @@ private:
     }
 
     // Popups (popups.cpp).
-    draw_ui* openPopup(const std::string& name, const std::string& title, int columns, bool closer = true);
-    void layoutGrid(draw_ui& panel, int columns);
+    /// The popup factory. Popups of the types 50, 53, 60, 65 and 71 stand over a backdrop that closes them (or
+    /// `image`, when given); type 5 and, on a landscape screen, every type above 0 have two columns.
+    SceneObject* config_menu(SceneObject* image, int type);
+    /// The popup panel "Image_ui_" + `menu_id` + "_button" of a list menu's host, `menu_id` + "_menu".
+    draw_ui* show_menu(SceneObject* old, int type, const std::string& menu_id);
+    SceneObject& popupCloser(SceneObject& guarded, const std::string& name);
+    /// A popup of the factory's `type` (or the panel `built` already), named, titled and with its close button.
+    draw_ui* openPopup(const std::string& name, const std::string& title, int type, draw_ui* built = nullptr);
+    /// Lays the rows out in columns; with `perPage`, only the rows of the popup's present page.
+    void layoutGrid(draw_ui& panel, int columns, int perPage);
+    void showPageButtons(draw_ui& panel, bool shown);
+    void turnPage(const std::string& name, int step);
     /// Lays the open popups out again for the screen as it is now.
     void placeOpenPopups();
     /// Pixels the bottom tool bars take, from the bottom of the safe area.
@@ -176,6 +186,7 @@ private:
         float landscapeUnits, portraitUnits;
     };
     std::map<std::string, PopupPlace> m_popupPlaces;  ///< by popup name, for the layout after a screen change
+    std::map<std::string, int> m_popupPages;          ///< the page a paged popup shows, by popup name
     std::map<std::string, std::string> m_rowTitles;   ///< captions of the popup buttons, by command
     std::map<int, Ref<SceneObject>> m_layerRows;      ///< by layer identity
     std::vector<Ref<SceneObject>> m_paintRows, m_systemRows;

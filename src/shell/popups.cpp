@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "shell/painting_shell.h"
 #include "widgets/close_ui.h"
+#include "widgets/config_mat.h"
 #include "widgets/draw_ui.h"
 #include "widgets/ui_group.h"
 #include "widgets/ui_menu.h"
@@ -17,6 +18,9 @@ namespace vt {
 namespace {
 
 using Group = CommandTable::Group;
+
+/// Rows of a page of a long popup on a portrait screen.
+constexpr int PortraitPageRows = 12;
 
 /// Popup sizes in cells on a desktop: across in landscape, across in portrait.
 constexpr float PopupLandscapeCells = 14, PopupPortraitCells = 20;
@@ -58,15 +62,81 @@ bool PaintingShell::closePopup(const std::string& name) {
     return true;
 }
 
-draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& title, int columns, bool closer) {
+SceneObject& PaintingShell::popupCloser(SceneObject& guarded, const std::string& name) {
+    // A press anywhere outside the popup closes it; the dim is light, so that the canvas stays in view.
+    SceneObject& backdrop = scene().create(name);
+    MaterialPtr dim = widgetMaterial(WidgetLook::Backdrop);
+    dim->set("_bgColor", Color{0.05f, 0.05f, 0.07f, 0});
+    dim->set("_a", 0);
+    backdrop.add<MeshRenderer>(ui_touch::quad9(getScreenWidthInGame(), getScreenHeightInGame(), {0.5f, 0.5f}), dim);
+    // A popup opened over another has its backdrop nearer, so that a press beside it closes it first.
+    const float nearer = 0.001f * float(scene().all<close_ui>().size());
+    backdrop.setPosition({0, 0, 0.1f - nearer});
+    backdrop.layer = Layer::Ui;
+    backdrop.tag = "background";
+    backdrop.add<Collider>();
+    backdrop.add<close_ui>().m_ui = &guarded;
+    return backdrop;
+}
+
+SceneObject* PaintingShell::config_menu(SceneObject* image, int type) {
+    const bool landscape = float(screen().width) / float(std::max(screen().height, 1)) > 1;
+    const int c = type == 5 || (type > 0 && landscape) ? 2 : 1;
+    // The scale of a page of six rows in four fifths of the safe height, two columns between a fifth and two
+    // fifths of the screen's width.
+    float d = GetValidScreenSafeArea().height * 0.79f / 480;
+    if (c != 1) {
+        const float width = float(screen().width), across = float(c) * 180;
+        if (across * d / width > 0.4f) d = width * 0.4f / across;
+        if (across * d / width < 0.2f) d = width * 0.2f / across;
+    }
+    // The types that stand over a closing backdrop, and their panels.
+    static const std::map<int, std::string> guardedPanels = {
+        {50, "menu_width"}, {53, "workPath1"}, {60, "system_menuView"}, {65, "NewCanvas"}, {71, "get_button"}};
+    const auto guarded = guardedPanels.find(type);
+    const std::string panelName = guarded != guardedPanels.end() ? guarded->second
+                                  : type == 5                    ? "menu_width"
+                                  : c == 2                       ? "Image_ui_width"
+                                                                 : "Image_ui";
     SceneObject* canvas = scene().find("Canvas_popup");
     if (!canvas) canvas = scene().find("Canvas");
-    SceneObject* panelObject = canvas ? scene().instantiate("settings_panel", canvas) : nullptr;
+    SceneObject* panel = canvas ? scene().instantiate(panelName, canvas) : nullptr;
+    if (!panel) return nullptr;
+    // A list menu is a world widget, not a part of the canvas.
+    if (!panel->get<RectTransform>()) panel->setParent(nullptr);
+    if (config_mat* look = panel->get<config_mat>()) look->m_target = panel;
+    panel->tag = "touch";
+    draw_ui* settings = panel->get<draw_ui>();
+    if (settings) {
+        settings->pageSize = 6;
+        settings->pageWidth = c;
+        settings->m_scale = 0.9f * d;
+    }
+    if (guarded != guardedPanels.end()) {
+        SceneObject& closer =
+            popupCloser(image ? *image : *panel, type == 65 ? "ui_newCanvas_background" : "backgroundImage");
+        if (settings) settings->m_backButton = &closer;
+    }
+    return panel;
+}
+
+draw_ui* PaintingShell::show_menu(SceneObject* /*old*/, int /*type*/, const std::string& menu_id) {
+    // The host of the list menu; every popup of this kind shows settings rows rather than a list, so it holds no
+    // list menu of its own.
+    if (SceneObject* old = scene().find(menu_id + "_menu")) old->destroy();
+    scene().create(menu_id + "_menu");
+    SceneObject* panel = config_menu(nullptr, 5);
+    if (panel) panel->setName("Image_ui_" + menu_id + "_button");
+    return panel ? panel->get<draw_ui>() : nullptr;
+}
+
+draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& title, int type, draw_ui* built) {
+    SceneObject* panelObject = built ? &built->object() : config_menu(nullptr, type);
     draw_ui* panel = panelObject ? panelObject->get<draw_ui>() : nullptr;
     if (!panel) return nullptr;
     panelObject->setName(name);
-    panelObject->tag = "touch";
-    panel->pageWidth = columns;
+    if (SceneObject* closer = panel->m_backButton.get()) closer->setName(backdropName(name));
+    // Rows come from the popup's builder; its page is as long as they need.
     panel->pageSize = 100;
     if (SceneObject* heading = panelObject->findChild("title")) {
         if (Text* text = heading->get<Text>()) text->text = title;
@@ -80,33 +150,21 @@ draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& ti
     cross.material = widgetUiMaterial(WidgetLook::Panel, "close");
     shut.add<Button>();
     shut.add<ui_group>().m_id = "close:" + name;
-    if (closer) {
-        // A press anywhere outside the popup closes it; the dim is light, so that the canvas stays in view.
-        SceneObject& backdrop = scene().create(backdropName(name));
-        const float sw = getScreenWidthInGame(), sh = getScreenHeightInGame();
-        MaterialPtr dim = widgetMaterial(WidgetLook::Backdrop);
-        dim->set("_bgColor", Color{0.05f, 0.05f, 0.07f, 0});
-        dim->set("_a", 0);
-        backdrop.add<MeshRenderer>(ui_touch::quad9(sw, sh, {0.5f, 0.5f}), dim);
-        // A popup opened over another has its backdrop nearer, so that a press beside it closes it first.
-        const float nearer = 0.001f * float(scene().all<close_ui>().size());
-        backdrop.setPosition({0, 0, 0.1f - nearer});
-        backdrop.layer = Layer::Ui;
-        backdrop.tag = "background";
-        backdrop.add<Collider>();
-        backdrop.add<close_ui>().m_ui = panelObject;
-        panel->m_backButton = &backdrop;
-    }
     return panel;
 }
 
-void PaintingShell::layoutGrid(draw_ui& panel, int columns) {
-    // The rows in columns, left to right and then down, under the title.
+void PaintingShell::layoutGrid(draw_ui& panel, int columns, int perPage) {
+    // The rows in columns, left to right and then down, under the title; a page at a time when they are paged.
     RectTransform* rect = panel.object().get<RectTransform>();
     if (!rect) return;
     const float b = float(panel.bian), title = 50;
     const int n = panel.rowCount();
-    const int lines = (n + columns - 1) / std::max(columns, 1);
+    const int pages = perPage > 0 ? std::max((n + perPage - 1) / perPage, 1) : 1;
+    int& page = m_popupPages[panel.object().name()];
+    page = std::clamp(page, 0, pages - 1);
+    const int first = perPage > 0 ? page * perPage : 0, shown = perPage > 0 ? perPage : n;
+    // Every page is as large as the first, so the panel does not change its size as it pages.
+    const int lines = (std::min(shown, n) + columns - 1) / std::max(columns, 1);
     const Vec2 size{float(columns) * (draw_ui::RowWidth + b) + b, float(lines) * (draw_ui::RowHeight + b) + b + title};
     rect->setSize(0, size.x);
     rect->setSize(1, size.y);
@@ -116,15 +174,42 @@ void PaintingShell::layoutGrid(draw_ui& panel, int columns) {
         SceneObject* row = panel.m_list[i].get();
         RectTransform* rowRect = row ? row->get<RectTransform>() : nullptr;
         if (!rowRect) continue;
-        row->setActive(true);
+        row->setActive(i >= first && i < first + shown);
         row->setLocalScale(Vec3(1));
-        const float column = float(i % columns), line = float(i / columns);
+        const float column = float((i - first) % columns), line = float((i - first) / columns);
         // A row wider than a column stands in the middle.
         const bool wide = rowRect->size().x > 1.5f * draw_ui::RowWidth;
         rowRect->setAnchoredPosition(
             {wide ? 0 : b + column * (draw_ui::RowWidth + b) + draw_ui::RowWidth / 2 - size.x / 2,
              size.y / 2 - title - line * (draw_ui::RowHeight + b) - draw_ui::RowHeight / 2});
     }
+    showPageButtons(panel, pages > 1);
+}
+
+void PaintingShell::showPageButtons(draw_ui& panel, bool shown) {
+    // Two arrows in the title's corner, left of the close button: back and on by a page.
+    const std::string& name = panel.object().name();
+    const std::pair<const char*, int> arrows[] = {{"page_back:", -1}, {"page_next:", 1}};
+    for (const auto& [prefix, step] : arrows) {
+        SceneObject* arrow = panel.object().findChild(prefix + name);
+        if (!arrow && shown) {
+            arrow = &panel.object().createChild(prefix + name);
+            RectTransform& rect = rectOn(*arrow, {40, 34});
+            setAnchors(rect, {0, 1}, {0, 1});
+            rect.setAnchoredPosition({step < 0 ? 34 : 80, -26});
+            arrow->add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
+            arrow->add<Button>();
+            arrow->add<ui_group>().m_id = fmt::format("page:{}:{}", step, name);
+            label(*arrow, "caption", {36, 32}, 20, Align::Center).text = step < 0 ? "<" : ">";
+        }
+        if (arrow) arrow->setActive(shown);
+    }
+}
+
+void PaintingShell::turnPage(const std::string& name, int step) {
+    if (!scene().find(name)) return;
+    m_popupPages[name] += step;
+    placeOpenPopups();
 }
 
 void PaintingShell::finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
@@ -138,8 +223,12 @@ void PaintingShell::finishPopup(draw_ui& panel, PopupSide side, float landscapeU
 }
 
 void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
-    const int columns = m_screenType == 1 ? std::min(panel.pageWidth, panel.rowCount() > 12 ? 3 : 2) : panel.pageWidth;
-    layoutGrid(panel, std::max(columns, 1));
+    // A portrait screen has room for two columns, three for many rows; a long popup there is paged, so that its
+    // rows stay large enough to read and to hit.
+    const int n = panel.rowCount();
+    const bool paged = m_screenType == 1 && n > PortraitPageRows + 4;
+    const int columns = m_screenType != 1 ? panel.pageWidth : paged ? 2 : n > 12 ? 3 : n > 6 ? 2 : panel.pageWidth;
+    layoutGrid(panel, std::max(columns, 1), paged ? PortraitPageRows : 0);
     RectTransform* rect = panel.object().get<RectTransform>();
     if (!rect) return;
     const Vec2 size = rect->size();
@@ -240,7 +329,9 @@ void PaintingShell::brushPopup() {
     if (closePopup("Image_ui_listDraw_button")) return;
     bufferTemp* buffer = controller();
     // A toggle has no backdrop: its button stays in reach, and so does the canvas.
-    draw_ui* panel = buffer ? openPopup("Image_ui_listDraw_button", getString("Brushes"), 2, false) : nullptr;
+    draw_ui* panel =
+        buffer ? openPopup("Image_ui_listDraw_button", getString("Brushes"), 5, show_menu(nullptr, 0, "listDraw"))
+               : nullptr;
     if (!panel) return;
     const data_info& brush = buffer->brush().m_info;
     buttonRow(*panel, "shape_button", getString("Basic Model"));
@@ -265,8 +356,9 @@ void PaintingShell::brushPopup() {
 void PaintingShell::advancedBrushPopup() {
     if (scene().find("Image_ui_list_button")) return;
     bufferTemp* buffer = controller();
-    draw_ui* panel = buffer ? openPopup("Image_ui_list_button", getString("Advanced"), 3) : nullptr;
+    draw_ui* panel = buffer ? openPopup("Image_ui_list_button", getString("Brush Settings"), 10) : nullptr;
     if (!panel) return;
+    panel->pageWidth = 3;  // many rows: three columns keep it short
     const data_info& b = buffer->brush().m_info;
     if (debug_t == 1) {
         buttonRow(*panel, "shape_button_info", "");
@@ -312,7 +404,7 @@ void PaintingShell::optionPopup(const std::string& command) {
                               : command == "grain_button_info" ? "Grain"
                               : command == "paint_button_info" ? "Brush Stroke"
                                                                : "Blend Type";
-    draw_ui* panel = buffer ? openPopup(name, getString(title), 2, false) : nullptr;
+    draw_ui* panel = buffer ? openPopup(name, getString(title), 5, show_menu(nullptr, 0, id)) : nullptr;
     if (!panel) return;
     const data_info& b = buffer->brush().m_info;
     if (command == "shape_button_info") {
@@ -354,7 +446,7 @@ void PaintingShell::systemPopup() {
     if (scene().find("Image_ui_system_show")) return;
     if (ui_menu* layers = scene().find<ui_menu>("layer_button"); layers && layers->itemType == int(PanelState::Open))
         toggleLayerList();
-    draw_ui* panel = openPopup("Image_ui_system_show", getString("System"), 2);
+    draw_ui* panel = openPopup("Image_ui_system_show", getString("System"), 50);
     if (!panel) return;
     const SysInfo& info = settings();
     if (debug_t == 1) buttonRow(*panel, "size_button", "");
@@ -371,8 +463,9 @@ void PaintingShell::systemPopup() {
 
 void PaintingShell::layerPopup() {
     if (scene().find("Image_ui_layer_show")) return;
-    draw_ui* panel = openPopup("Image_ui_layer_show", getString("Layers"), 1);
+    draw_ui* panel = openPopup("Image_ui_layer_show", getString("Layers"), 50);
     if (!panel) return;
+    panel->pageWidth = 1;
     buttonRow(*panel, "add_layer", getString("New Layer"));
     if (debug_t == 1) sliderRow(*panel, "layer_a", settings().pressure_scale, 0, 1);
     buttonRow(*panel, "layer_move_up", getString("Move Up"));
@@ -385,7 +478,7 @@ void PaintingShell::layerPopup() {
 void PaintingShell::lightPopup() {
     if (closePopup("ui_light_view")) return;
     bufferTemp* buffer = controller();
-    draw_ui* panel = buffer ? openPopup("ui_light_view", getString("Lights"), 3, false) : nullptr;
+    draw_ui* panel = buffer ? openPopup("ui_light_view", getString("Lights"), 5) : nullptr;
     if (!panel) return;
     const SysInfo& info = settings();
     const SceneObject* light = scene().find("light");
@@ -411,7 +504,7 @@ void PaintingShell::lightPopup() {
 
 void PaintingShell::newCanvasPopup() {
     if (scene().find("ui_newCanvas")) return;
-    draw_ui* panel = openPopup("ui_newCanvas", getString("New Canvas"), 2);
+    draw_ui* panel = openPopup("ui_newCanvas", getString("New Canvas"), 65);
     if (!panel) return;
     // Two fields for the width and height, then the confirm row and the listed sizes.
     for (const auto& [name, value] :
@@ -424,11 +517,12 @@ void PaintingShell::newCanvasPopup() {
             field->setText(std::to_string(value));
         }
         if (Text* label = row->findChild("label") ? row->findChild("label")->get<Text>() : nullptr)
-            label->text = getString(std::string_view(name) == "paper_width_ui" ? "Width" : "Height");
+            // The tables name no width and height: the size, and the way it runs.
+            label->text = getString("size") + (std::string_view(name) == "paper_width_ui" ? " ↔" : " ↕");
         panel->m_list.emplace_back(row);
     }
     buttonRow(*panel, "paper_a", getString("New Canvas"));
-    buttonRow(*panel, "paper_screen", getString("Screen Size"));
+    buttonRow(*panel, "paper_screen", fmt::format("{} x {}", screen().width, screen().height));
     buttonRow(*panel, "paper_b", "600 x 1000");
     buttonRow(*panel, "paper_c", "2000 x 1050");
     buttonRow(*panel, "paper_d", "4000 x 2500");
@@ -451,7 +545,7 @@ IVec2 PaintingShell::typedCanvasSize() const {
 
 void PaintingShell::dropPopup() {
     if (scene().find("Image_ui_system_show1")) return;
-    draw_ui* panel = openPopup("Image_ui_system_show1", getString("Drop"), 2);
+    draw_ui* panel = openPopup("Image_ui_system_show1", getString("Drop"), 71);
     if (!panel) return;
     // Without a target the confirm button has nothing to delete: it sends nothing.
     buttonRow(*panel, "close:Image_ui_system_show1", getString("Drop"));
@@ -465,15 +559,15 @@ void PaintingShell::webNote() {
     showText("官网: " + site);
     if (environment().platform == PlatformKind::Windows || scene().find("webNote")) return;
     // The address is the popup's title; the status line shows it too.
-    draw_ui* panel = openPopup("webNote", site, 2);
+    draw_ui* panel = openPopup("webNote", site, 71);
     if (!panel) return;
-    buttonRow(*panel, "close:webNote", getString("Close"));
+    buttonRow(*panel, "close:webNote", getString("cancel"));
     finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
 }
 
 void PaintingShell::workPathPopup() {
     if (scene().find("ui_workPath")) return;
-    draw_ui* panel = openPopup("ui_workPath", getString("Work Path"), 2);
+    draw_ui* panel = openPopup("ui_workPath", getString("Work Path"), 53);
     if (!panel) return;
     if (SceneObject* row = scene().instantiate("setting_field", &panel->object())) {
         row->setName("workPath_row");
@@ -491,47 +585,50 @@ void PaintingShell::workPathPopup() {
 
 void PaintingShell::pagePanel() {
     if (closePopup("m_ui")) return;
-    draw_ui* panel = openPopup("m_ui", getString("More"), 5, false);
+    draw_ui* panel = openPopup("m_ui", "", 5);
     if (!panel) return;
+    panel->pageWidth = 5;
     const SysInfo& info = settings();
     (void)info;
-    const std::pair<const char*, const char*> buttons[] = {
-        {"advancedWatercolorProcess", "Watercolor Process"},
-        {"canvasHeightMeshBatchRendering", "Relief Rendering"},
-        {"canvasHeightMeshStretch", "Relief Stretch"},
-        {"startDrawRecord", "Start Recording"},
-        {"stopDrawRecord", "Stop Recording"},
-        {"clearDrawRecord", "Clear Recording"},
-        {"saveDrawRecord", "Save Recording"},
-        {"loadBrushCloudList", "Cloud Brushes"},
-        {"submitBrushCloud", "Submit Brush"},
-        {"loadFromPNG", "loadFromPNG"},
-        {"pasteClipboardImage", "Paste Image"},
-        {"listDraw_pro", "Advanced"},
+    // Each control is named for its command and shows it: in the words of the tables where they hold them, or of
+    // the labels that the same command carries elsewhere; the canvas sizes as numbers.
+    const std::pair<const char*, std::string> buttons[] = {
+        {"advancedWatercolorProcess", ""},
+        {"canvasHeightMeshBatchRendering", ""},
+        {"canvasHeightMeshStretch", ""},
+        {"startDrawRecord", ""},
+        {"stopDrawRecord", ""},
+        {"clearDrawRecord", ""},
+        {"saveDrawRecord", ""},
+        {"loadBrushCloudList", ""},
+        {"submitBrushCloud", ""},
+        {"loadFromPNG", ""},
+        {"pasteClipboardImage", ""},
+        {"listDraw_pro", ""},
         {"paper_b", "600 x 1000"},
         {"paper_c", "2000 x 1050"},
         {"paper_d", "4000 x 2500"},
-        {"paper_screen", "Screen Size"},
-        {"move_layer_up", "Move Up"},
-        {"move_layer_down", "Move Down"},
-        {"drop_config", "Drop"},
-        {"tools", "Tool"},
-        {"shape", "shape"},
-        {"grain", "grain"},
-        {"blend", "Blend"},
-        {"light_button", "light_button"},
-        {"light_button_y", "light_button_y"},
-        {"saveDraw1", "Copy"},
-        {"layer_button", "Layers"},
+        {"paper_screen", fmt::format("{} x {}", screen().width, screen().height)},
+        {"move_layer_up", getString("Move Up")},
+        {"move_layer_down", getString("Move Down")},
+        {"drop_config", getString("Drop")},
+        {"tools", ""},
+        {"shape", ""},
+        {"grain", ""},
+        {"blend", ""},
+        {"light_button", ""},
+        {"light_button_y", ""},
+        {"saveDraw1", getString("Copy")},
+        {"layer_button", getString("Layers")},
         {"hotkey_config", "快捷键"},
-        {"picker_image", "Pick Image"},
-        {"light_ui", "Light Settings"},
-        {"drawType", "Pressure"},
-        {"humidity_left", "Drier Layer"},
-        {"humidity_right", "Wetter Layer"},
-        {"hide", "Close"},
+        {"picker_image", ""},
+        {"light_ui", getString("Light Settings")},
+        {"drawType", ""},
+        {"humidity_left", ""},
+        {"humidity_right", ""},
+        {"hide", ""},
     };
-    for (const auto& [command, caption] : buttons) buttonRow(*panel, command, getString(caption));
+    for (const auto& [command, caption] : buttons) buttonRow(*panel, command, caption);
     // The stretch scale and maximum send their prefix commands with the value.
     sliderRow(*panel, "canvasHeightMeshStretchScale:", 1, 0, 20);
     sliderRow(*panel, "canvasHeightMeshStretchMax:", 1, 0, 30);
