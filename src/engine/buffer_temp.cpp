@@ -41,7 +41,12 @@ bufferTemp::bufferTemp()
                        .dpi = [] { return screen().dpi; },
                        .messageLimit = [] { return GetMaxDrawMessagesPerFrame(); },
                        .strokeEnded = [this](const ResolvedBrush& brush) { strokeEnded(brush); },
-                       .moveDrawn = [this] { m_watercolor.listener->strokeDrawn(false); }}) {
+                       .moveDrawn =
+                           [this] {
+                               m_watercolor.listener->strokeDrawn(false);
+                               if (m_sysInfo.m_mapLevel > 0 || environment().platform == PlatformKind::Windows)
+                                   softenUiBackdrop();
+                           }}) {
     m_renderer.watercolor = &m_watercolor;
     m_layers.setWatercolor(&m_watercolor);
     registerCommands();
@@ -102,6 +107,7 @@ Routine bufferTemp::Start1() {
     m_renderer.setCanvas(*m_canvas);
     m_brush.m_color = draw_image ? Color{0.76f, 0.76f, 0.76f, 1} : Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
     m_paper_mat = m_map_material_a;
+    aimUiCamera();
     loadColorBlendTable();
     readBundles();
 
@@ -117,8 +123,11 @@ Routine bufferTemp::Start1() {
         start(drawImage(0));
         co_return;
     }
-    co_await nextFrame();
-    co_await nextFrame();
+    // The backdrop starts as the camera's picture, twice, while the first frames of the canvas show.
+    for (int frame = 0; frame < 2; ++frame) {
+        co_await nextFrame();
+        if (m_uiTargetCamera) m_canvas->m_ui_texture->copyFrom(*m_canvas->m_ui_buffer);
+    }
     logDevice();
     m_brush.m_info._paintType = 0;
     hooks->relist_ui();
@@ -233,6 +242,7 @@ void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
         m_watercolor.QueueWatercolorProcessIterations(72, int(at - list.begin()));
         m_watercolor.listener->strokeDrawn(true);
     }
+    softenUiBackdrop();
     if (draw_count++ > 30 && !draw_image) {
         draw_count = 0;
         hooks->queueCanvasAutoSave();
@@ -274,6 +284,28 @@ void bufferTemp::reDraw() {
     m_renderer.recomposite();
     configurePaperMaterial();
     m_watercolor.listener->redrawn();
+    if (m_uiTargetCamera) start(clear());
+}
+
+void bufferTemp::aimUiCamera() {
+    SceneObject* holder = draw_image ? nullptr : scene().find("uiTarget");
+    m_uiTargetCamera = holder ? holder->get<Camera>() : nullptr;
+    if (m_uiTargetCamera) m_uiTargetCamera->target = m_canvas->m_ui_buffer;
+}
+
+void bufferTemp::softenUiBackdrop() {
+    if (!m_uiTargetCamera) return;
+    Canvas& c = *m_canvas;
+    c.m_fillMat->set("m_rate", 0.2f);
+    c.fillPass(6, c.m_ui_buffer, *c.m_ui_texture);
+    c.fillPass(6, c.m_ui_texture, *c.m_ui_buffer);
+    c.fillPass(6, c.m_ui_buffer, *c.m_ui_texture);
+}
+
+Routine bufferTemp::clear() {
+    co_await nextFrame();
+    co_await nextFrame();
+    softenUiBackdrop();
 }
 
 void bufferTemp::turnLight() {

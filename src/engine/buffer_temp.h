@@ -9,6 +9,7 @@
 #include "engine/settings.h"
 #include "engine/stroke_worker.h"
 #include "platform/scene/asset_bundle.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
 
 namespace vt {
@@ -81,6 +82,9 @@ public:
     /// Creates a canvas of the size asked for; a size the machine cannot hold is refused and the painting stays.
     bool onSetPaper(IVec2 requested);
     void reDraw();
+    /// The interface backdrop: three soft passes between the picture the camera "uiTarget" takes of the canvas and
+    /// the texture the panels show behind them. Nothing without that camera.
+    void softenUiBackdrop();
     /// The canvas view was panned, zoomed or turned: the paper grain follows the zoom.
     void viewChanged();
     /// How strongly the ground's grain shows at the canvas object's present zoom.
@@ -144,6 +148,10 @@ private:
     Routine drawImage_f();
     Routine drawImage(int);
     Routine thumbnailQueue();
+    /// Softens the interface backdrop two frames later, when the camera has taken the redrawn canvas.
+    Routine clear();
+    /// The camera "uiTarget", when the scene has one, takes the canvas into the backdrop's picture.
+    void aimUiCamera();
     /// A preview's drawing pass begins: a blank canvas, and the brush and settings handed over. False when they
     /// cannot be read.
     bool takeHandedOverBrush(const bufferTemp& main);
@@ -191,6 +199,7 @@ private:
     std::string m_thumbnailPainting;
     bool m_thumbnailQueueRunning = false;
     bool m_ready = false;
+    Ref<Camera> m_uiTargetCamera;
 
     static inline AssetBundlePtr s_sharedBrushesList;
     static inline int s_sharedBrushesListRefCount = 0;

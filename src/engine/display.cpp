@@ -46,6 +46,7 @@ bool bufferTemp::onSetPaper(IVec2 requested) {
     m_canvas = std::move(fresh);
     m_layers.reset(*m_canvas);
     m_renderer.setCanvas(*m_canvas);
+    aimUiCamera();
     m_paper_mat = m_sysInfo.paper_type == 1 ? m_map_material_b : m_map_material_a;
     m_button_t = 0;
     onButton("add_layer");
@@ -81,6 +82,7 @@ void bufferTemp::configurePaperMaterial() {
 
 void bufferTemp::viewChanged() {
     if (m_paper_mat) m_paper_mat->set("_map_scale", m_sysInfo._map_scale * config_scale());
+    softenUiBackdrop();
 }
 
 float bufferTemp::config_scale() const {

@@ -264,6 +264,22 @@ TEST_F(Engine, TheLightFollowsTheSettingsAnglesOrWhenDynamicTheGyroscope) {
     input().attitude.reset();
 }
 
+TEST_F(Engine, TheCameraUiTargetFillsTheInterfaceBackdropWhenTheSceneHasOne) {
+    launch();
+    bufferTemp& buffer = controller();
+    const auto backdropAlpha = [&] {
+        const Bitmap shown = buffer.canvas().m_ui_texture->read();
+        return int(shown.at(shown.width / 2, shown.height / 2).a);
+    };
+    run("stroke 300 300 500 300 10");
+    EXPECT_EQ(backdropAlpha(), 0);  // no such camera: the backdrop stays blank
+    scene().create("uiTarget").add<Camera>().orthographicSize = 5;
+    ASSERT_TRUE(buffer.onSetPaper(buffer.canvas().size()));
+    // The driver draws only for a screenshot; the stroke end softens the camera's picture into the backdrop.
+    run("shot {}\nstroke 300 300 500 300 10", path("shown.png"));
+    EXPECT_EQ(backdropAlpha(), 255);
+}
+
 TEST_F(Engine, SpaceHeldAsAStrokeBeginsMakesTheWholeStrokeAnEraserStroke) {
     launch();
     bufferTemp& buffer = controller();
