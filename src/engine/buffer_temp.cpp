@@ -78,7 +78,9 @@ void bufferTemp::showText(const std::string& text, const std::string& dlg) {
     hooks->showText(text, dlg);
 }
 
-void bufferTemp::OnPen(float) { environment().callHost("test", ""); }
+void bufferTemp::OnPen(float) {
+    if (environment().platform == PlatformKind::Android) environment().callHost("test", "");  // the only host
+}
 
 bool bufferTemp::isBusy() const {
     return !m_ready || m_worker.busy() || !m_queue.empty() || draw_update > 0 || m_button_t > 0 ||

@@ -123,15 +123,16 @@ void CanvasInput::onFrame() {
     stylusScan();
     if (m_gestures->m_rightMouse_t == 1) m_gestures->rightPan(input().mousePosition());
     countDownDebounce();
+    std::string action;
     if (!typing) {
-        const std::string action = shortcuts();
+        action = shortcuts();
         keys();
         if (gestures(action)) return;
     }
     // On the Windows desktop Right Shift, held, fades the paint over the stroke's start instead of following pressure.
     if (environment().platform == PlatformKind::Windows && !environment().isMobile())
         buffer->brush().pressure_type = input().held(Key::RightShift) ? 1 : 0;
-    if (m_drawToolsType != InputType::Host) pressAndOpen();
+    if (m_drawToolsType != InputType::Host) pressAndOpen(action);
     if (input().touchCount() <= 1 && buffer->mouse_t <= 49 && released())
         release();
     else
@@ -219,7 +220,7 @@ void CanvasInput::keys() {
     if (input().wentDown(Key::Y)) buffer.onButton("sys");
 }
 
-void CanvasInput::pressAndOpen() {
+void CanvasInput::pressAndOpen(const std::string& action) {
     bufferTemp& buffer = *m_buffer;
     const std::optional<Pen>& pen = input().pen();
     const bool mouseRule = input().wentDown(Key::Mouse0) && input().touchCount() <= 1 && !stylusTouch();
@@ -229,6 +230,16 @@ void CanvasInput::pressAndOpen() {
     m_gestures->forgetSteps();
     m_gestures->m_rightMouse_t = 0;
     const Vec2 at = samplePosition();
+    // While an adjust shortcut or the colour plane key is held, a press belongs to it and paints nothing.
+    constexpr std::string_view HeldActions[] = {"thickness", "size", "color_hue", "color_sv", "f"};
+    if (std::ranges::find(HeldActions, action) != std::end(HeldActions)) {
+        if (m_drawToolsType == InputType::Pen && pen && pen->tip) {
+            m_gestures->m_posBak[0] = pen->position.x;
+            m_gestures->m_posBak[1] = pen->position.y;
+        }
+        buffer.m_button_t = 100;
+        return;
+    }
     // A press on a control is the control's; the canvas sees only presses that hit nothing.
     if (WidgetRouter* router = object().get<WidgetRouter>()) {
         if (router->press(at)) {

@@ -45,7 +45,7 @@ private:
     void stylusScan();
     bool released() const;
     void countDownDebounce();
-    void pressAndOpen();
+    void pressAndOpen(const std::string& action);
     void release();
     void keys();
     /// The function keys F3 and F5 to F12, and the paste key.

@@ -196,4 +196,54 @@ codeManager* GetShortcutCodeManager(const SceneObject& controllerObject) {
     return anywhere.empty() ? nullptr : anywhere.front();
 }
 
+const codeManager::codeClass* GetShortcutActionInfo(const SceneObject& controllerObject, const std::string& id) {
+    codeManager* codes = GetShortcutCodeManager(controllerObject);
+    if (!codes) return nullptr;
+    const auto& list = codes->GetCodes();
+    const auto found = std::ranges::find(list, id, &codeManager::codeClass::id);
+    return found == list.end() ? nullptr : &*found;
+}
+
+int GetShortcutKey(const SceneObject& controllerObject, const std::string& id) {
+    const codeManager::codeClass* binding = GetShortcutActionInfo(controllerObject, id);
+    return binding ? binding->code : -1;
+}
+
+int GetShortcutModifier(const SceneObject& controllerObject, const std::string& id) {
+    const codeManager::codeClass* binding = GetShortcutActionInfo(controllerObject, id);
+    return binding ? binding->control : 0;
+}
+
+void SetShortcut(const SceneObject& controllerObject, const std::string& id, int key, int modifier) {
+    if (codeManager* codes = GetShortcutCodeManager(controllerObject))
+        codes->SetCode(id, modifier, key == -1 ? 0 : key);
+}
+
+namespace {
+
+bool shortcutKey(const SceneObject& controllerObject, const std::string& id, bool (Input::*state)(Key) const) {
+    const codeManager::codeClass* binding = GetShortcutActionInfo(controllerObject, id);
+    return binding && binding->code > 0 && (input().*state)(static_cast<Key>(binding->code)) &&
+           ShortcutModifierPressed(binding->control);
+}
+
+}  // namespace
+
+bool ShortcutDown(const SceneObject& controllerObject, const std::string& id) {
+    return shortcutKey(controllerObject, id, &Input::wentDown);
+}
+
+bool ShortcutHeld(const SceneObject& controllerObject, const std::string& id) {
+    return shortcutKey(controllerObject, id, &Input::held);
+}
+
+bool ShortcutModifierPressed(int modifier) {
+    return codeManager::ModifierMatches(modifier, ModifierState::of(input()));
+}
+bool ShortcutCtrlPressed() { return ModifierState::of(input()).ctrl; }
+bool ShortcutAltPressed() { return ModifierState::of(input()).alt; }
+bool ShortcutShiftPressed() { return ModifierState::of(input()).shift; }
+bool ShortcutCommandPressed() { return ModifierState::of(input()).command; }
+bool ShortcutCtrlOrCommandPressed() { return ShortcutCtrlPressed() || ShortcutCommandPressed(); }
+
 }  // namespace vt

@@ -86,4 +86,23 @@ public:
 /// The shortcut table of the controller on `controllerObject`: its own, else the first in the scene, else none.
 codeManager* GetShortcutCodeManager(const SceneObject& controllerObject);
 
+// Queries over the controller's shortcut table; without a table each answers none (null, -1, 0 or false) and
+// setting does nothing.
+/// The first binding of this id, or null.
+const codeManager::codeClass* GetShortcutActionInfo(const SceneObject& controllerObject, const std::string& id);
+/// Its key code, or -1 without a binding; its modifier combination, or 0.
+int GetShortcutKey(const SceneObject& controllerObject, const std::string& id);
+int GetShortcutModifier(const SceneObject& controllerObject, const std::string& id);
+/// Binds the id to a key and combination (-1: unbound) and writes the file; throws when it cannot be written.
+void SetShortcut(const SceneObject& controllerObject, const std::string& id, int key, int modifier);
+/// The id's key went down this frame, or is held, with exactly its combination.
+bool ShortcutDown(const SceneObject& controllerObject, const std::string& id);
+bool ShortcutHeld(const SceneObject& controllerObject, const std::string& id);
+bool ShortcutModifierPressed(int modifier);
+bool ShortcutCtrlPressed();
+bool ShortcutAltPressed();
+bool ShortcutShiftPressed();
+bool ShortcutCommandPressed();
+bool ShortcutCtrlOrCommandPressed();
+
 }  // namespace vt

@@ -2,6 +2,7 @@
 #include "cloud/brush_cloud.h"
 #include "documents/draw_process.h"
 #include "input/canvas_input.h"
+#include "input/code_manager.h"
 #include "platform/runtime.h"
 
 namespace vt {
@@ -59,9 +60,7 @@ void CanvasInput::functionKeys() {
         if (keys.wentDown(Key::F11)) cloud->SubmitKeyPressed();
         if (keys.wentDown(Key::F12)) cloud->SyncKeyPressed();
     }
-    const bool controlHeld = keys.held(Key::LeftControl) || keys.held(Key::RightControl) ||
-                             keys.held(Key::LeftCommand) || keys.held(Key::RightCommand);
-    if (keys.wentDown(Key::V) && controlHeld) buffer.onButton("pasteClipboardImage");
+    if (keys.wentDown(Key::V) && ShortcutCtrlOrCommandPressed()) buffer.onButton("pasteClipboardImage");
 }
 
 }  // namespace vt

@@ -53,11 +53,7 @@ Vec2 shortcutPanelSize(const ShortcutPanelFit& fit) {
 }
 
 const codeManager::codeClass* ShortcutPanel::binding(const std::string& id) const {
-    codeManager* codes = table();
-    if (!codes) return nullptr;
-    const auto& list = codes->GetCodes();
-    const auto found = std::ranges::find(list, id, &codeManager::codeClass::id);
-    return found == list.end() ? nullptr : &*found;
+    return GetShortcutActionInfo(m_controller, id);
 }
 
 void ShortcutPanel::EnsureShortcutEventSystem() {

@@ -1,5 +1,6 @@
 // The shortcut actions and function keys reach the painting through the real key path.
 #include "engine/buffer_temp.h"
+#include "input/code_manager.h"
 #include "platform/core/files.h"
 #include "platform/runtime.h"
 #include "shell/painting_shell.h"
@@ -52,6 +53,27 @@ TEST_F(Shortcuts, FOpensAndClosesTheColourPlane) {
     EXPECT_TRUE(scene().find("plane"));
     run("frames 110\nkey F\nframes 2");
     EXPECT_EQ(shell.showColors, 0);
+}
+
+TEST_F(Shortcuts, TheControllersQueriesReadAndSetTheBindings) {
+    launch();
+    const SceneObject& owner = controller().object();
+    EXPECT_EQ(GetShortcutKey(owner, "save"), 115);
+    EXPECT_EQ(GetShortcutModifier(owner, "next"), 2);
+    EXPECT_EQ(GetShortcutKey(owner, "no_such_action"), -1);
+    EXPECT_FALSE(GetShortcutActionInfo(owner, "no_such_action"));
+    SetShortcut(owner, "back", 115, 1);
+    EXPECT_EQ(GetShortcutKey(owner, "save"), 0);  // its key went to "back"
+    EXPECT_THAT(files::readText(path("codeManager.json")), testing::HasSubstr("\"code\": 115"));
+    run("hold LeftControl\nhold S\nframes 1");
+    EXPECT_TRUE(ShortcutHeld(owner, "back"));
+    EXPECT_FALSE(ShortcutHeld(owner, "size"));  // S alone, but Ctrl is held
+    EXPECT_TRUE(ShortcutCtrlOrCommandPressed());
+    EXPECT_TRUE(ShortcutModifierPressed(1));
+    EXPECT_FALSE(ShortcutShiftPressed());
+    run("release S\nrelease LeftControl\nframes 1");
+    SetShortcut(owner, "back", -1, 0);
+    EXPECT_EQ(GetShortcutKey(owner, "back"), 0);
 }
 
 TEST_F(Shortcuts, KeysTypedIntoATextFieldAreOnlyText) {
