@@ -3,13 +3,11 @@
 
 #include <string>
 
-#include "platform/ui/graphic.h"
+#include "platform/ui/controls.h"
 #include "widgets/ui_pos.h"
 
 namespace vt {
 
-/// One line of dark text in a rectangle of `size` under `parent`, centred vertically, taking no presses.
-Text& label(SceneObject& parent, const std::string& name, Vec2 size, float fontSize, Align horizontal = Align::Center);
 /// Where a panel docks on each axis, and where in that dock it sits.
 ui_pos& dock(ui_pos& panel, DockMode x, float cx, DockMode y, float cy, Vec2 hint = {0, 0});
 

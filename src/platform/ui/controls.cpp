@@ -263,6 +263,19 @@ RectTransform& rectOn(SceneObject& object, Vec2 size) {
     return rect;
 }
 
+Text& label(SceneObject& parent, const std::string& name, Vec2 size, float fontSize, Align horizontal) {
+    SceneObject& object = parent.createChild(name);
+    rectOn(object, size);
+    Text& text = object.add<Text>();
+    text.fontSize = fontSize;
+    text.color = {0.16f, 0.17f, 0.19f, 1};
+    text.horizontal = horizontal;
+    text.vertical = Align::Center;
+    text.wrap = false;
+    text.raycastTarget = false;
+    return text;
+}
+
 SliderParts makeSlider(SceneObject& parent, const std::string& name, Vec2 size, float laneHeight, float knobSide) {
     SceneObject& track = parent.createChild(name);
     rectOn(track, size);

@@ -129,6 +129,8 @@ private:
 
 /// The object's rectangle, added when missing, at `size`.
 RectTransform& rectOn(SceneObject& object, Vec2 size);
+/// One line of dark text in a rectangle of `size` under `parent`, centred vertically, taking no presses.
+Text& label(SceneObject& parent, const std::string& name, Vec2 size, float fontSize, Align horizontal = Align::Center);
 
 /// The parts of a slider that `makeSlider` builds, for the caller to colour and bind.
 struct SliderParts {
