@@ -6,12 +6,18 @@ start
 await_pixel 640 360 'r > 200 && g > 200'
 await grep -q "onLoadDraw" "$data/log"
 sleep 1
-xdotool mousemove 41 41 click 1
-# The panel opens below the swatch; the first chip of its second row is red.
+# The panel opens below the swatch; the first chip of its first row is black, of its second row red. A click while
+# the first frames are still being drawn can come before the swatch takes presses, so it is repeated until it opens.
+for _ in $(seq 10); do
+    xdotool mousemove 85 41 click 1
+    sleep 1.5
+    pixel 41 316
+    ((r < 60 && g < 60 && b < 60)) && break
+done
 await_pixel 41 316 'r < 60 && g < 60 && b < 60'
 xdotool mousemove 41 355 click 1
-await_pixel 41 41 'r > 180 && g < 90 && b < 90'
-xdotool mousemove 41 41 click 1
+await_pixel 85 41 'r > 180 && g < 90 && b < 90'
+xdotool mousemove 85 41 click 1
 sleep 1.2
 xdotool mousemove 400 420 mousedown 1
 for x in $(seq 400 20 800); do
