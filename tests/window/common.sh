@@ -42,6 +42,24 @@ await() {
     fail "never true: $*"
 }
 
+# ready: waits until the canvas shows and the brush is loaded with its thumbnail, and a second more.
+ready() {
+    await_pixel 640 360 'r > 200 && g > 200'
+    await grep -q "onShowDraw" "$data/log"
+    sleep 1
+}
+
+# drag X1 X2 Y: a stroke of the left button from X1 to X2 along Y, in steps of 20 pixels.
+drag() {
+    xdotool mousemove "$1" "$3" mousedown 1
+    for x in $(seq "$1" 20 "$2"); do
+        xdotool mousemove "$x" "$3"
+        sleep 0.02
+    done
+    sleep 0.3
+    xdotool mouseup 1
+}
+
 finish() {
     kill -0 "$pid" || fail "the application has ended"
     if grep '^error: ' "$data/log"; then fail "errors were logged"; fi

@@ -6,13 +6,7 @@ start
 await_pixel 640 360 'r > 200 && g > 200'
 await grep -q "onShowDraw" "$data/log"
 sleep 1
-xdotool mousemove 400 420 mousedown 1
-for x in $(seq 400 20 800); do
-    xdotool mousemove "$x" 430
-    sleep 0.02
-done
-sleep 0.3
-xdotool mouseup 1
+drag 400 800 430
 sleep 1.2
 xdotool key ctrl+s
 await test -f "$data/lib/image0.img"

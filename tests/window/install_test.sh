@@ -28,14 +28,9 @@ changed=$(compare -metric AE "$data/before.png" "$data/after.png" null: 2>&1 || 
 # In the real window: paint by mouse, and the window carries the icon.
 application=$prefix/bin/veltrassin
 start
-await_pixel 640 360 'r > 200 && g > 200'
-xdotool mousemove 300 300 mousedown 1
-for x in $(seq 300 20 800); do
-    xdotool mousemove "$x" 320
-    sleep 0.02
-done
-sleep 0.3
-xdotool mouseup 1
+ready
+drag 300 800 320
 await_pixel 550 310 'r < 200 && g > r'
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
+# grep reads to the end: with pipefail, a grep that stopped at the first match would fail xprop by a broken pipe.
+xprop -id "$window" _NET_WM_ICON | grep -c 'Icon (' >/dev/null || fail "the window has no icon"
 finish

@@ -3,9 +3,7 @@
 source "$(dirname "$0")/common.sh"
 
 start
-await_pixel 640 360 'r > 200 && g > 200'
-await grep -q "onLoadDraw" "$data/log"
-sleep 1
+ready
 # The panel opens below the swatch; the first chip of its first row is black, of its second row red. A click while
 # the first frames are still being drawn can come before the swatch takes presses, so it is repeated until it opens.
 for _ in $(seq 10); do
@@ -19,13 +17,7 @@ xdotool mousemove 41 355 click 1
 await_pixel 85 41 'r > 180 && g < 90 && b < 90'
 xdotool mousemove 85 41 click 1
 sleep 1.2
-xdotool mousemove 400 420 mousedown 1
-for x in $(seq 400 20 800); do
-    xdotool mousemove "$x" 430
-    sleep 0.02
-done
-sleep 0.3
-xdotool mouseup 1
+drag 400 800 430
 await_pixel 600 428 'r > g + 40 && r > b + 40'
 sleep 1.2
 xdotool mousemove 507 682 click 1
