@@ -23,9 +23,10 @@ pixel() {
     read -r r g b < <(xwd -root -silent | convert xwd:- -crop "1x1+$1+$2" -depth 8 rgb:- | od -An -tu1)
 }
 
-# await_pixel X Y CONDITION: waits until an arithmetic condition on r, g and b holds.
+# await_pixel X Y CONDITION: waits until an arithmetic condition on r, g and b holds (a minute at most, as the
+# sanitized build on a busy machine can take that long).
 await_pixel() {
-    for _ in $(seq 150); do
+    for _ in $(seq 300); do
         pixel "$1" "$2"
         (($3)) && return
         sleep 0.2
@@ -35,7 +36,7 @@ await_pixel() {
 
 # await COMMAND...: waits until the command succeeds.
 await() {
-    for _ in $(seq 150); do
+    for _ in $(seq 300); do
         "$@" && return
         sleep 0.2
     done
