@@ -43,10 +43,12 @@ await() {
     fail "never true: $*"
 }
 
-# ready: waits until the canvas shows and the brush is loaded with its thumbnail, and a second more.
+# ready: waits until the canvas shows, the brush is loaded and the interface is laid out (the paint button has come
+# to the top right; until then panels stand where presses on the canvas would hit them), and a second more.
 ready() {
     await_pixel 640 360 'r > 200 && g > 200'
     await grep -q "onShowDraw" "$data/log"
+    await_pixel 950 78 'b > r + 30'
     sleep 1
 }
 

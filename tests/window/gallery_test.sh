@@ -3,9 +3,7 @@
 source "$(dirname "$0")/common.sh"
 
 start
-await_pixel 640 360 'r > 200 && g > 200'
-await grep -q "onShowDraw" "$data/log"
-sleep 1
+ready
 drag 400 800 430
 sleep 1.2
 xdotool key ctrl+s
