@@ -52,6 +52,21 @@ ready() {
     sleep 1
 }
 
+# tap X Y PATTERN: clicks at X,Y until the log has one more line matching PATTERN. A command given within a few
+# frames of another is ignored, and a busy machine draws few frames a second, so an ignored click is repeated.
+tap() {
+    local before
+    before=$(grep -c -- "$3" "$data/log" || true)
+    for _ in $(seq 6); do
+        xdotool mousemove "$1" "$2" click 1
+        for _ in $(seq 40); do
+            (($(grep -c -- "$3" "$data/log" || true) > before)) && return
+            sleep 0.2
+        done
+    done
+    fail "no line $3 after clicks at $1,$2"
+}
+
 # drag X1 X2 Y: a stroke of the left button from X1 to X2 along Y, in steps of 20 pixels.
 drag() {
     xdotool mousemove "$1" "$3" mousedown 1

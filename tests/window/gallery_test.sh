@@ -11,22 +11,16 @@ await test -f "$data/lib/image0.img"
 cp "$data/lib/image0.img" "$data/lib/image1.img"
 sleep 1.2
 # The folder button of the bottom bar.
-xdotool mousemove 840 682 click 1
-await grep -q 'onButton: lib$' "$data/log"
+tap 840 682 'onButton: lib$'
 # Two cells along the top of the grid, each with a bin in its top right corner.
 await_pixel 173 330 'r < 235'
 await_pixel 483 330 'r < 235'
 sleep 1.2
-xdotool mousemove 278 132 click 1
-await grep -q 'drop[01]$' "$data/log"
+tap 278 132 'drop[01]$'
 sleep 0.5
-xdotool mousemove 740 418 click 1
-await grep -q 'onButton: cancel$' "$data/log"
+tap 740 418 'onButton: cancel$'
 test -f "$data/lib/image0.img" -a -f "$data/lib/image1.img" || fail "a cancelled discard deleted a file"
 sleep 1.2
-# image0 is open: of the two cells, the other one opens.
-xdotool mousemove 173 236 click 1
-sleep 1
-xdotool mousemove 483 236 click 1
-await grep -q 'load: .*lib/image1.img' "$data/log"
+# The newest file comes first: image1, the copy, which is not open; a tap opens it.
+tap 173 236 'load: .*lib/image1.img'
 finish

@@ -20,6 +20,5 @@ sleep 1.2
 drag 400 800 430
 await_pixel 600 428 'r > g + 40 && r > b + 40'
 sleep 1.2
-xdotool mousemove 507 682 click 1
-await grep -q 'onButton: e$' "$data/log"
+tap 507 682 'onButton: e$'
 finish

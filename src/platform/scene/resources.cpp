@@ -62,7 +62,8 @@ TexturePtr Resources::texture(std::string_view name) {
 std::vector<std::string> Resources::names(std::string_view folder,
                                           std::initializer_list<std::string_view> extensions) const {
     std::vector<std::string> found;
-    for (const auto& [name, path] : m_paths) {
+    for (const auto& entry : m_paths) {
+        const std::string& name = entry.first;
         const bool kind = std::ranges::any_of(extensions, [&](std::string_view e) { return name.ends_with(e); });
         if (kind && files::folderOf(name) == folder) found.push_back(files::stem(name));
     }
