@@ -1,6 +1,7 @@
 // The painting scene's interface driven as a user drives it: every control is reached by a tap, a press or a drag
 // where it is shown, never by sending its command.
 #include "documents/draw_process.h"
+#include "drive/pressables.h"
 #include "engine/buffer_temp.h"
 #include "engine/mapping.h"
 #include "engine/texts.h"
@@ -544,6 +545,70 @@ TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
     // Turning the phone lays the interface out again, landscape.
     run("resize 2340 1080\nframes 30");
     EXPECT_EQ(shell().m_screenType, 0);
+}
+
+/// The controls a press can reach now (none covered), as they are shown: pixels from the top left.
+std::vector<Pressable> reachable() {
+    std::vector<Pressable> found = pressables();
+    std::erase_if(found, [](const Pressable& control) { return obstacleTo(control).has_value(); });
+    return found;
+}
+
+/// Fails for two reachable controls, neither a part of the other, whose areas share more than a pixel each way, and
+/// for any that reaches outside the safe area (given from the top left).
+void expectApartInside(const std::vector<Pressable>& controls, Rect safe, const std::string& where) {
+    const auto within = [](const SceneObject* inner, const SceneObject* outer) {
+        for (; inner; inner = inner->parent())
+            if (inner == outer) return true;
+        return false;
+    };
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Rect& a = controls[i].area;
+        EXPECT_TRUE(a.x >= safe.x - 1 && a.y >= safe.y - 1 && a.xMax() <= safe.xMax() + 1 &&
+                    a.yMax() <= safe.yMax() + 1)
+            << where << ": " << controls[i].name << " leaves the safe area";
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Rect& b = controls[j].area;
+            if (within(controls[i].object, controls[j].object) || within(controls[j].object, controls[i].object))
+                continue;
+            const float across = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+            const float down = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+            EXPECT_FALSE(across > 1 && down > 1)
+                << where << ": " << controls[i].name << " overlaps " << controls[j].name;
+        }
+    }
+}
+
+TEST_F(Shell, AtEachScreenOfTheLookTheControlsAndTheGallerysStandApartInsideTheSafeArea) {
+    struct Case {
+        const char* name;
+        Screen screen;
+        PlatformKind platform;
+    };
+    const Case cases[] = {
+        {"desktop", {1280, 720, 96, {}}, PlatformKind::Other},
+        {"wide", {1920, 1080, 110, {}}, PlatformKind::Other},
+        {"phone", {1080, 2340, 440, Rect{0, 80, 1080, 2150}}, PlatformKind::Android},  // a notch at the top
+        {"tablet", {2560, 1600, 264, {}}, PlatformKind::Android},
+    };
+    for (const Case& c : cases) {
+        launchPainting(c.screen, c.platform);
+        const Rect bottomUp = c.screen.safeArea();
+        const Rect safe{bottomUp.x, float(c.screen.height) - bottomUp.yMax(), bottomUp.width, bottomUp.height};
+        expectApartInside(reachable(), safe, c.name);
+        // Open, the gallery is all that can be pressed: its close button in a corner, clear of its rows.
+        run("stroke 300 300 700 400 20\ncommand save\nsettle\ntap lib\nsettle\nframes 3");
+        const std::vector<Pressable> gallery = reachable();
+        const auto named = [&](std::string_view name) {
+            return std::ranges::count_if(gallery, [&](const Pressable& p) { return p.name == name; });
+        };
+        EXPECT_EQ(named("lib_close"), 1) << c.name;
+        EXPECT_EQ(named("color") + named("lib") + named("showScene_"), 0) << c.name;
+        EXPECT_GE(gallery.size(), 3u) << c.name;  // the close button, the painting's row and its bin
+        expectApartInside(gallery, safe, std::string(c.name) + " gallery");
+        run("tap lib_close\nsettle");
+        EXPECT_FALSE(scene().find("showLib")) << c.name;
+    }
 }
 
 TEST_F(Shell, ALabelOfTheTablesIsShownInTheSystemsLanguage) {
