@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "shell/option_labels.h"
 #include "shell/painting_shell.h"
 #include "widgets/close_ui.h"
 #include "widgets/config_mat.h"
@@ -346,7 +347,7 @@ void PaintingShell::brushPopup() {
     buttonRow(*panel, "grain_button_info", getString("Grain") + " …");
     buttonRow(*panel, "paint_button_info", getString("Brush Stroke") + " …");
     buttonRow(*panel, "blendType_info", getString("Blend Type") + " …");
-    buttonRow(*panel, "listDraw_pro", getString("Advanced"));
+    buttonRow(*panel, "listDraw_pro", commandCaption("listDraw_pro", environment().language).value_or(""));
     buttonRow(*panel, "saveDraw", getString("Save"));
     finishPopup(*panel, PopupSide::Left, PopupLandscapeCells, PopupPortraitCells);
     closePopup("Image_ui_system_show");
@@ -588,10 +589,8 @@ void PaintingShell::pagePanel() {
     draw_ui* panel = openPopup("m_ui", "", 5);
     if (!panel) return;
     panel->pageWidth = 5;
-    const SysInfo& info = settings();
-    (void)info;
-    // Each control is named for its command and shows it: in the words of the tables where they hold them, or of
-    // the labels that the same command carries elsewhere; the canvas sizes as numbers.
+    // Each control is named for its command. It shows the words of the tables where they hold them, the label that
+    // the same command carries elsewhere, or a caption of its own; the canvas sizes as numbers.
     const std::pair<const char*, std::string> buttons[] = {
         {"advancedWatercolorProcess", ""},
         {"canvasHeightMeshBatchRendering", ""},
@@ -628,7 +627,9 @@ void PaintingShell::pagePanel() {
         {"humidity_right", ""},
         {"hide", ""},
     };
-    for (const auto& [command, caption] : buttons) buttonRow(*panel, command, caption);
+    for (const auto& [command, caption] : buttons)
+        buttonRow(*panel, command,
+                  caption.empty() ? commandCaption(command, environment().language).value_or("") : caption);
     // The stretch scale and maximum send their prefix commands with the value.
     sliderRow(*panel, "canvasHeightMeshStretchScale:", 1, 0, 20);
     sliderRow(*panel, "canvasHeightMeshStretchMax:", 1, 0, 30);

@@ -12,6 +12,7 @@
 #include "shell/painting_shell.h"
 #include "support/app_test.h"
 #include "widgets/draw_ui.h"
+#include "widgets/ui_group.h"
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
 #include "widgets/ui_touch.h"
@@ -326,6 +327,46 @@ TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
         EXPECT_NE(scene().find(name), nullptr) << name;
     run("tap hide\nframes 5");
     EXPECT_EQ(scene().find("m_ui"), nullptr);
+}
+
+/// Every button caption under the popup: shown, not its own command's name, and whole at a size that reads.
+void expectReadableCaptions(const std::string& popup, const std::string& where) {
+    SceneObject* panel = scene().find(popup);
+    ASSERT_TRUE(panel) << where;
+    int buttons = 0;
+    for (ui_group* row : scene().all<ui_group>()) {
+        const Text* caption = row->m_buttonText.get();
+        if (!caption || !row->object().activeInHierarchy() || !caption->object().getInParents<draw_ui>() ||
+            &caption->object().getInParents<draw_ui>()->object() != panel)
+            continue;
+        ++buttons;
+        const std::string& id = row->m_button ? row->m_button->object().name() : row->m_id;
+        EXPECT_FALSE(caption->text.empty()) << where << ": " << id;
+        EXPECT_NE(caption->text, id) << where << ": a raw name";
+        EXPECT_GE(caption->fontSize, PaintingShell::SmallestCaptionSize) << where << ": " << caption->text;
+        const Vec2 room = caption->rectTransform().size(), needs = caption->preferredSize(room.x);
+        EXPECT_TRUE(needs.x <= room.x + 1 && needs.y <= room.y + 1)
+            << where << ": " << caption->text << " needs " << needs.x << "x" << needs.y << " of " << room.x << "x"
+            << room.y;
+    }
+    EXPECT_GT(buttons, 0) << where;
+}
+
+TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
+    Screen phone{1080, 2340, 440, Rect{0, 80, 1080, 2150}};
+    for (Language language : {Language::English, Language::SimplifiedChinese}) {
+        launch({.language = language});
+        run("frames 60\ntap showPage\nframes 30");
+        expectReadableCaptions("m_ui", "desktop");
+        run("tap close_m_ui\nframes 5\ntap listDraw\nframes 30");
+        expectReadableCaptions("Image_ui_listDraw_button", "brushes");
+        launch({.screen = phone, .platform = PlatformKind::Android, .language = language});
+        run("frames 60\ntap showPage\nframes 30");
+        for (int page = 0; page < 3; ++page) {
+            expectReadableCaptions("m_ui", fmt::format("phone page {}", page + 1));
+            if (page < 2) run("tap page_next:m_ui\nframes 10");
+        }
+    }
 }
 
 TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
