@@ -33,6 +33,28 @@ await_pixel() {
     fail "pixel $1,$2 is $r $g $b, expected $3"
 }
 
+# pixel_is X Y CONDITION: whether an arithmetic condition on r, g and b holds there now.
+pixel_is() {
+    pixel "$1" "$2"
+    (($3))
+}
+
+# click_until X Y COMMAND...: clicks at X Y until the command succeeds. A command that comes too soon after
+# another is dropped without a trace (the debounce counts frames, and a busy machine makes them slow), so a click
+# that changed nothing within a few seconds is given again, as a user would give it.
+click_until() {
+    local x=$1 y=$2
+    shift 2
+    for _ in $(seq 5); do
+        xdotool mousemove "$x" "$y" click 1
+        for _ in $(seq 20); do
+            "$@" && return
+            sleep 0.2
+        done
+    done
+    fail "clicks at $x,$y never made this true: $*"
+}
+
 # await COMMAND...: waits until the command succeeds.
 await() {
     for _ in $(seq 150); do

@@ -5,14 +5,12 @@ source "$(dirname "$0")/common.sh"
 start
 await_pixel 640 360 'r > 200 && g > 200'
 await grep -q "onLoadDraw" "$data/log"
-sleep 1
-xdotool mousemove 41 41 click 1
-# The panel opens below the swatch; the first chip of its second row is red.
-await_pixel 41 316 'r < 60 && g < 60 && b < 60'
-xdotool mousemove 41 355 click 1
-await_pixel 41 41 'r > 180 && g < 90 && b < 90'
-xdotool mousemove 41 41 click 1
-sleep 1.2
+# The swatch stands right of the slider column. The panel opens below it: its first chip is black, the first of
+# its second row red.
+click_until 85 41 pixel_is 41 316 'r < 60 && g < 60 && b < 60'
+click_until 41 355 pixel_is 85 41 'r > 180 && g < 90 && b < 90'
+# The swatch closes the panel again, so that the stroke lands on the canvas.
+click_until 85 41 pixel_is 41 316 'r > 150 && g > 150'
 xdotool mousemove 400 420 mousedown 1
 for x in $(seq 400 20 800); do
     xdotool mousemove "$x" 430
@@ -21,7 +19,5 @@ done
 sleep 0.3
 xdotool mouseup 1
 await_pixel 600 428 'r > g + 40 && r > b + 40'
-sleep 1.2
-xdotool mousemove 507 682 click 1
-await grep -q 'onButton: e$' "$data/log"
+click_until 507 682 grep -q 'onButton: e$' "$data/log"
 finish
