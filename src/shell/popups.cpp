@@ -469,6 +469,8 @@ void PaintingShell::layerPopup() {
     panel->pageWidth = 1;
     buttonRow(*panel, "add_layer", getString("New Layer"));
     if (debug_t == 1) sliderRow(*panel, "layer_a", settings().pressure_scale, 0, 1);
+    // The layer's type: every layer is of the standard one, which the row shows.
+    buttonRow(*panel, "layer_type", getString("Type"));
     buttonRow(*panel, "layer_move_up", getString("Move Up"));
     buttonRow(*panel, "layer_move_down", getString("Move Down"));
     buttonRow(*panel, "clear_layer", getString("Clear"));

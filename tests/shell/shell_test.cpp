@@ -636,7 +636,19 @@ TEST_F(Shell, AtEachScreenOfTheLookTheControlsAndTheGallerysStandApartInsideTheS
         launchPainting(c.screen, c.platform);
         const Rect bottomUp = c.screen.safeArea();
         const Rect safe{bottomUp.x, float(c.screen.height) - bottomUp.yMax(), bottomUp.width, bottomUp.height};
-        expectApartInside(reachable(), safe, c.name);
+        const std::vector<Pressable> before = reachable();
+        expectApartInside(before, safe, c.name);
+        // The colour panel opens clear of the slider column and of the controls along the top: it covers none, but
+        // for the brush card in the middle of a portrait screen, which leaves it no room.
+        run("tap color\nframes 10");
+        const std::vector<Pressable> withColours = reachable();
+        expectApartInside(withColours, safe, std::string(c.name) + " colour");
+        for (const Pressable& control : before) {
+            if (c.screen.height > c.screen.width && control.name == "data:draw0") continue;
+            EXPECT_TRUE(std::ranges::any_of(withColours, [&](const Pressable& p) { return p.name == control.name; }))
+                << c.name << ": the colour panel covers " << control.name;
+        }
+        run("tap color\nframes 10");
         // Open, the gallery is all that can be pressed: its close button in a corner, clear of its rows.
         run("stroke 300 300 700 400 20\ncommand save\nsettle\ntap lib\nsettle\nframes 3");
         const std::vector<Pressable> gallery = reachable();

@@ -5,12 +5,12 @@ source "$(dirname "$0")/common.sh"
 start
 await_pixel 640 360 'r > 200 && g > 200'
 await grep -q "onLoadDraw" "$data/log"
-# The swatch stands right of the slider column. The panel opens below it: its first chip is black, the first of
-# its second row red.
-click_until 85 41 pixel_is 41 316 'r < 60 && g < 60 && b < 60'
-click_until 41 355 pixel_is 85 41 'r > 180 && g < 90 && b < 90'
+# The swatch stands right of the slider column. The panel opens below it and the brush card: its first chip is
+# black, the first of its second row red.
+click_until 85 41 pixel_is 85 368 'r < 60 && g < 60 && b < 60'
+click_until 85 406 pixel_is 85 41 'r > 180 && g < 90 && b < 90'
 # The swatch closes the panel again, so that the stroke lands on the canvas.
-click_until 85 41 pixel_is 41 316 'r > 150 && g > 150'
+click_until 85 41 pixel_is 85 368 'r > 150 && g > 150'
 xdotool mousemove 400 420 mousedown 1
 for x in $(seq 400 20 800); do
     xdotool mousemove "$x" 430
