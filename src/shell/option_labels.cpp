@@ -61,6 +61,7 @@ std::optional<std::string> optionLabel(std::string_view id, const OptionState& s
     if (id == "paintButton" && !state.paint.empty()) return state.paint;
     if (id == "engine") return state.gpu_draw == 0 ? "Old" : "New";
     if (id == "shortcut_config") return "快捷键";
+    if (id == "layer_type") return "Standard";  // the one type every layer has
     return std::nullopt;
 }
 
