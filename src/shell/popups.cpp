@@ -564,6 +564,7 @@ void PaintingShell::webNote() {
     // The address is the popup's title; the status line shows it too.
     draw_ui* panel = openPopup("webNote", site, 71);
     if (!panel) return;
+    panel->pageWidth = 2;  // as wide as two columns on any screen, so that the address reads whole
     buttonRow(*panel, "close:webNote", getString("cancel"));
     finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
 }
