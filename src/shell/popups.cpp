@@ -137,6 +137,8 @@ draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& ti
     if (!panel) return nullptr;
     panelObject->setName(name);
     if (SceneObject* closer = panel->m_backButton.get()) closer->setName(backdropName(name));
+    // The page panel makes way for a popup opened from it, which would otherwise stand over it.
+    if (name != "m_ui") closePopup("m_ui");
     // Rows come from the popup's builder; its page is as long as they need.
     panel->pageSize = 100;
     if (SceneObject* heading = panelObject->findChild("title")) {
@@ -297,7 +299,10 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     float x = 0;
     switch (side) {
         case PopupSide::Left: x = landscape ? S.x + 5 * s + 2 * cell : S.x + cell; break;
-        case PopupSide::Right: x = landscape ? S.xMax() - 50 * s - s * w : S.xMax() - s - s * w; break;
+        // In landscape it stops before the right bar, however small the panel's scale.
+        case PopupSide::Right:
+            x = landscape ? S.xMax() - std::max(50 * s, barRoom()) - s * w : S.xMax() - s - s * w;
+            break;
         case PopupSide::Centre: x = (float(screen().width) - s * w) / 2; break;
         default: return;
     }
