@@ -151,7 +151,7 @@ void Gallery::buildFrame(ui_menu& menu) {
     SceneObject& frame = sheet.createChild("showLib_safe");
     rectOn(frame, {0, 0});
     fitToSafeArea(frame);
-    // The view inside it, whose scroll content holds the grid; the frame draws the panel.
+    // The view inside the frame, whose scroll content holds the grid; the glass draws the panel.
     SceneObject* view = scene().instantiate("menu_content", &frame);
     if (!view) {
         sheet.destroy();
