@@ -55,6 +55,28 @@ click_until() {
     fail "clicks at $x,$y never made this true: $*"
 }
 
+# drag_until X0 Y0 X1 Y1 COMMAND...: drags the mouse with the button held from the first point to the second, as
+# a stroke, until the command succeeds. A machine busy enough to draw a frame or two a second may see the whole
+# drag between two of its frames, as a dab; so a drag that left nothing within a few seconds is drawn again.
+drag_until() {
+    local x0=$1 y0=$2 x1=$3 y1=$4
+    shift 4
+    for _ in $(seq 3); do
+        xdotool mousemove "$x0" "$y0" mousedown 1
+        for step in $(seq 0 25); do
+            xdotool mousemove $((x0 + (x1 - x0) * step / 25)) $((y0 + (y1 - y0) * step / 25))
+            sleep 0.03
+        done
+        sleep 0.3
+        xdotool mouseup 1
+        for _ in $(seq 20); do
+            "$@" && return
+            sleep 0.2
+        done
+    done
+    fail "drags from $x0,$y0 to $x1,$y1 never made this true: $*"
+}
+
 # await COMMAND...: waits until the command succeeds.
 await() {
     for _ in $(seq 150); do

@@ -29,13 +29,8 @@ changed=$(compare -metric AE "$data/before.png" "$data/after.png" null: 2>&1 || 
 application=$prefix/bin/veltrassin
 start
 await_pixel 640 360 'r > 200 && g > 200'
-xdotool mousemove 300 300 mousedown 1
-for x in $(seq 300 20 800); do
-    xdotool mousemove "$x" 320
-    sleep 0.02
-done
-sleep 0.3
-xdotool mouseup 1
-await_pixel 550 310 'r < 200 && g > r'
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
+await grep -q "onLoadDraw" "$data/log"
+drag_until 300 300 800 320 pixel_is 550 310 'r < 200 && g > r'
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -q 'Icon ('; }
+await has_icon
 finish

@@ -11,13 +11,6 @@ click_until 85 41 pixel_is 85 368 'r < 60 && g < 60 && b < 60'
 click_until 85 406 pixel_is 85 41 'r > 180 && g < 90 && b < 90'
 # The swatch closes the panel again, so that the stroke lands on the canvas.
 click_until 85 41 pixel_is 85 368 'r > 150 && g > 150'
-xdotool mousemove 400 420 mousedown 1
-for x in $(seq 400 20 800); do
-    xdotool mousemove "$x" 430
-    sleep 0.02
-done
-sleep 0.3
-xdotool mouseup 1
-await_pixel 600 428 'r > g + 40 && r > b + 40'
+drag_until 400 420 800 430 pixel_is 600 428 'r > g + 40 && r > b + 40'
 click_until 507 682 grep -q 'onButton: e$' "$data/log"
 finish
