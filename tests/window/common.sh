@@ -55,6 +55,20 @@ click_until() {
     fail "clicks at $x,$y never made this true: $*"
 }
 
+# key_until KEYS COMMAND...: the same for a key press, such as ctrl+s.
+key_until() {
+    local keys=$1
+    shift
+    for _ in $(seq 5); do
+        xdotool key "$keys"
+        for _ in $(seq 20); do
+            "$@" && return
+            sleep 0.2
+        done
+    done
+    fail "presses of $keys never made this true: $*"
+}
+
 # drag_until X0 Y0 X1 Y1 COMMAND...: drags the mouse with the button held from the first point to the second, as
 # a stroke, until the command succeeds. A machine busy enough to draw a frame or two a second may see the whole
 # drag between two of its frames, as a dab; so a drag that left nothing within a few seconds is drawn again.

@@ -6,35 +6,20 @@ start
 await_pixel 640 360 'r > 200 && g > 200'
 await grep -q "onShowDraw" "$data/log"
 sleep 1
-xdotool mousemove 400 420 mousedown 1
-for x in $(seq 400 20 800); do
-    xdotool mousemove "$x" 430
-    sleep 0.02
-done
-sleep 0.3
-xdotool mouseup 1
-sleep 1.2
-xdotool key ctrl+s
-await test -f "$data/lib/image0.img"
+drag_until 400 420 800 430 pixel_is 600 428 'r < 200'
+key_until ctrl+s test -f "$data/lib/image0.img"
 cp "$data/lib/image0.img" "$data/lib/image1.img"
-sleep 1.2
 # The folder button of the bottom bar.
-xdotool mousemove 840 682 click 1
-await grep -q 'onButton: lib$' "$data/log"
+click_until 840 682 grep -q 'onButton: lib$' "$data/log"
 # Two cells along the top of the grid, each with a bin in its top right corner.
 await_pixel 173 330 'r < 235'
 await_pixel 483 330 'r < 235'
-sleep 1.2
-xdotool mousemove 278 132 click 1
-await grep -q 'drop[01]$' "$data/log"
-sleep 0.5
-xdotool mousemove 740 418 click 1
-await grep -q 'onButton: cancel$' "$data/log"
+click_until 278 132 grep -q 'drop[01]$' "$data/log"
+click_until 740 418 grep -q 'onButton: cancel$' "$data/log"
 test -f "$data/lib/image0.img" -a -f "$data/lib/image1.img" || fail "a cancelled discard deleted a file"
-sleep 1.2
 # image0 is open: of the two cells, the other one opens.
+sleep 1.2
 xdotool mousemove 173 236 click 1
 sleep 1
-xdotool mousemove 483 236 click 1
-await grep -q 'load: .*lib/image1.img' "$data/log"
+click_until 483 236 grep -q 'load: .*lib/image1.img' "$data/log"
 finish
