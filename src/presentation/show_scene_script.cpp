@@ -345,12 +345,17 @@ void showSceneScript::input() {
         posBak[1] = pointer.y;
     }
     if (mouse_t == 1) {
-        const Vec3 step((pointer.x - posBak[0]) * 0.003f, (pointer.y - posBak[1]) * 0.003f, 0);
+        const Vec2 moved(pointer.x - posBak[0], pointer.y - posBak[1]);
+        const Vec3 step(moved * 0.003f, 0);
         m_item0->setLocalPosition(m_item0->localPosition() + m_item0->localRotation() * step);
         posBak[0] = pointer.x;
         posBak[1] = pointer.y;
-        setActive(m_buttons, false);
-        setActive(m_slider, false);
+        // The controls make way for the view. A press alone is not yet a drag: a press on a button has to find the
+        // button where it was, below.
+        if (moved != Vec2(0)) {
+            setActive(m_buttons, false);
+            setActive(m_slider, false);
+        }
     }
     if (in.wentUp(Key::Mouse0)) {
         mouse_t = 0;

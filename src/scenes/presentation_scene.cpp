@@ -156,9 +156,10 @@ void buildPresentationScene() {
     sliderRow(panel, "scene_image", "slider_smoothess", -50, 0, 1, script);
     script.m_slider = &panel;
 
-    // The buttons: back at the bottom, less and more light at the top; the script lays them out. They are not the
-    // group that a drag hides: a press on one is also the start of a drag, and must still find the button under it.
+    // The buttons: back at the bottom, less and more light at the top; the script lays them out. A drag of the view
+    // hides them with the sliders.
     SceneObject& buttons = scene().create("scene_buttons");
+    script.m_buttons = &buttons;
     MaterialPtr glass = makeMaterial("presentation/backdrop.frag");
     for (auto [id, icon] : {std::pair{"back", 0}, {"light_left", 1}, {"light_right", 2}}) {
         SceneObject& button = buttons.createChild(std::string("scene_") + id);

@@ -101,10 +101,14 @@ void Gallery::onStart() {
 }
 
 void Gallery::onFrame() {
-    if (!m_view && !m_safe) return;
-    if (scene().find<ui_menu>(MenuName)) return;
+    if (!m_view && !m_sheet) return;
+    if (scene().find<ui_menu>(MenuName)) {
+        // The screen may have turned or changed its safe area.
+        if (SceneObject* frame = m_sheet ? m_sheet->findChild("showLib_safe") : nullptr) fitToSafeArea(*frame);
+        return;
+    }
     if (m_view) m_view->destroy();
-    if (m_safe) m_safe->destroy();
+    if (m_sheet) m_sheet->destroy();
     if (SceneObject* dialog = scene().find(DropDialogName)) dialog->destroy();
 }
 
@@ -132,26 +136,38 @@ ui_menu* Gallery::openMenu() {
 
 void Gallery::buildFrame(ui_menu& menu) {
     SceneObject* canvas = scene().find("Canvas");
-    // The view: a frosted panel over the whole screen but a margin, whose scroll content holds the grid.
-    SceneObject* view = scene().instantiate("menu_content", canvas);
-    if (!view) return;
+    // The sheet: frosted glass from edge to edge (its rim and shadow beyond them), so that nothing of the painting's
+    // interface shows through or takes a press while the gallery is open. Its contents keep to the safe area.
+    SceneObject& sheet = scene().create(SheetName);
+    sheet.setParent(canvas);
+    rectOn(sheet, {0, 0}).stretch(-SheetOverhang, -SheetOverhang, -SheetOverhang, -SheetOverhang);
+    // An opaque ground under the glass: the glass shows the painting alone, blurred, and none of the controls.
+    sheet.add<Image>().color = {0.93f, 0.93f, 0.92f, 1};
+    SceneObject& glass = sheet.createChild("showLib_glass");
+    rectOn(glass, {0, 0}).stretch();
+    Image& body = glass.add<Image>();
+    body.material = widgetUiMaterial(WidgetLook::Panel);
+    body.raycastTarget = false;
+    SceneObject& frame = sheet.createChild("showLib_safe");
+    rectOn(frame, {0, 0});
+    fitToSafeArea(frame);
+    // The view inside the frame, whose scroll content holds the grid; the glass draws the panel.
+    SceneObject* view = scene().instantiate("menu_content", &frame);
+    if (!view) {
+        sheet.destroy();
+        return;
+    }
     view->setName("showLib_view");
     view->tag = "touch";
+    if (Image* body = view->get<Image>()) body->material = widgetUiMaterial(WidgetLook::Hidden);
     if (RectTransform* rect = view->get<RectTransform>()) {
         setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
         rect->pivot = {0.5f, 0.5f};
     }
     menu.m_dlg_ui = view;
-    // The close button in the top-left corner of the safe area, clear of a notch.
-    SceneObject& safe = scene().create("showLib_safe");
-    safe.setParent(canvas);
-    RectTransform& safeRect = rectOn(safe, {0, 0});
-    const Rect area = screen().safeArea();
-    const float k = canvas && canvas->get<UiCanvas>() ? canvas->get<UiCanvas>()->scaleFactor() : 1;
-    safeRect.stretch(area.x / k, area.y / k, float(screen().width - area.x - area.width) / k,
-                     float(screen().height - area.y - area.height) / k);
+    // The close button in the frame's top-left corner, above the view.
     SceneObject& close = scene().create("lib_close");
-    close.setParent(&safe);
+    close.setParent(&frame);
     RectTransform& closeRect = rectOn(close, {64, 64});
     setAnchors(closeRect, {0, 1}, {0, 1});
     closeRect.pivot = {0.5f, 0.5f};
@@ -160,7 +176,19 @@ void Gallery::buildFrame(ui_menu& menu) {
     close.add<ui_group>().m_id = "lib_close";
     menu.m_list = {view, &close};
     m_view = view;
-    m_safe = &safe;
+    m_sheet = &sheet;
+}
+
+void Gallery::fitToSafeArea(SceneObject& frame) {
+    RectTransform* rect = frame.get<RectTransform>();
+    if (!rect) return;
+    const WidgetHost* host = findWidgetHost();
+    const Rect area = host ? host->GetValidScreenSafeArea() : Rect{0, 0, float(screen().width), float(screen().height)};
+    const UiCanvas* ui = scene().find<UiCanvas>("Canvas");
+    const float k = ui ? ui->scaleFactor() : 1;
+    rect->stretch(area.x / k + SheetOverhang, area.y / k + SheetOverhang,
+                  (float(screen().width) - area.x - area.width) / k + SheetOverhang,
+                  (float(screen().height) - area.y - area.height) / k + SheetOverhang);
 }
 
 void Gallery::closeMenu(ui_menu& menu) {
@@ -173,7 +201,7 @@ void Gallery::closeMenu(ui_menu& menu) {
         if (part) part->destroy();
     }
     menu.m_list.clear();
-    if (SceneObject* safe = scene().find("showLib_safe")) safe->destroy();
+    if (SceneObject* sheet = scene().find(SheetName)) sheet->destroy();
     menu.object().destroy();
 }
 

@@ -33,6 +33,9 @@ public:
     static constexpr const char* DropDialogName = "Image_ui_lib_drop";
     /// Gallery cells are laid out at this size in canvas units, then scaled to the grid.
     static constexpr float CellSide = 500;
+    static constexpr const char* SheetName = "showLib_sheet";
+    /// The sheet reaches this far past the screen's edges (canvas units), so that its rounded rim is never seen.
+    static constexpr float SheetOverhang = 24;
 
     Gallery(bufferTemp& controller, CanvasDocuments& documents) : m_controller(controller), m_documents(documents) {}
 
@@ -62,6 +65,8 @@ private:
     ui_menu* openMenu();
     /// The view and the close button of the gallery, on the interface canvas.
     void buildFrame(ui_menu& menu);
+    /// Stretches the frame that holds the gallery's view and buttons over the screen's safe area, in the sheet.
+    static void fitToSafeArea(SceneObject& frame);
     void closeMenu(ui_menu& menu);
 
     bufferTemp& m_controller;
@@ -70,8 +75,8 @@ private:
     /// The file the delete dialog asks about, and its row when the dialog opened.
     std::string m_dropPath;
     int m_dropIndex = -1;
-    /// The frame on the interface canvas: the view (which holds the rows) and the safe-area holder of its button.
-    Ref<SceneObject> m_view, m_safe;
+    /// On the interface canvas: the sheet over the whole screen, and the view in it that holds the rows.
+    Ref<SceneObject> m_view, m_sheet;
 };
 
 }  // namespace vt

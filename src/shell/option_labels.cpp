@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <array>
 
+#include "engine/texts.h"
+
 namespace vt {
 namespace {
 
@@ -59,6 +61,7 @@ std::optional<std::string> optionLabel(std::string_view id, const OptionState& s
     if (id == "paintButton" && !state.paint.empty()) return state.paint;
     if (id == "engine") return state.gpu_draw == 0 ? "Old" : "New";
     if (id == "shortcut_config") return "快捷键";
+    if (id == "layer_type") return "Standard";  // the one type every layer has
     return std::nullopt;
 }
 
@@ -88,6 +91,42 @@ std::optional<std::string> fixedOptionLabel(std::string_view id) {
     };
     for (const auto& [name, text] : Fixed) {
         if (name == id) return text;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> commandCaption(std::string_view command, Language language) {
+    // Short enough for a button at its usual size, on at most two lines.
+    struct Caption {
+        std::string_view command;
+        const char *english, *chinese;
+    };
+    static constexpr Caption Captions[] = {
+        {"advancedWatercolorProcess", "Advanced Watercolor", "高级水彩"},
+        {"canvasHeightMeshBatchRendering", "Relief Beads", "高度颗粒"},
+        {"canvasHeightMeshStretch", "Relief Stretch", "颗粒拉伸"},
+        {"startDrawRecord", "Start Recording", "开始录制"},
+        {"stopDrawRecord", "Stop Recording", "停止录制"},
+        {"clearDrawRecord", "Clear Recording", "清除录制"},
+        {"saveDrawRecord", "Save Recording", "保存录制"},
+        {"loadBrushCloudList", "Cloud Brushes", "云端笔刷"},
+        {"submitBrushCloud", "Share Brush", "上传笔刷"},
+        {"pasteClipboardImage", "Paste Picture", "粘贴图片"},
+        {"listDraw_pro", "Advanced Brush", "高级笔刷"},
+        {"tools", "Switch Tool", "切换工具"},
+        {"shape", "Shape", "形状"},
+        {"grain", "Grain", "颗粒"},
+        {"blend", "Layer Blend", "图层混合"},
+        {"picker_image", "Pick Patch", "图块取样"},
+        {"drawType", "Tapered Start", "渐入笔触"},
+        {"humidity_left", "Drier", "更干"},
+        {"humidity_right", "Wetter", "更湿"},
+        {"hide", "Hide Page", "隐藏面板"},
+    };
+    if (const std::string held = getString(command, language); held != command) return held;
+    for (const Caption& caption : Captions) {
+        if (caption.command == command)
+            return language == Language::SimplifiedChinese ? caption.chinese : caption.english;
     }
     return std::nullopt;
 }

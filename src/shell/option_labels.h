@@ -7,6 +7,7 @@
 
 #include "engine/brush_record.h"
 #include "engine/settings.h"
+#include "platform/devices/environment.h"
 
 namespace vt {
 
@@ -26,5 +27,10 @@ struct OptionState {
 std::optional<std::string> optionLabel(std::string_view id, const OptionState& state);
 /// The fixed captions of objects whose text never changes.
 std::optional<std::string> fixedOptionLabel(std::string_view id);
+
+/// The caption of a button that sends `command` where nothing else names it (the switches, recording and cloud
+/// commands of the page panel), in the language; none for a command with no caption of its own. A text table
+/// entry for the command, where the language has one, comes first.
+std::optional<std::string> commandCaption(std::string_view command, Language language);
 
 }  // namespace vt

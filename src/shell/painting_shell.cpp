@@ -431,12 +431,24 @@ void PaintingShell::markTools() {
 }
 
 void PaintingShell::fitCaption(Text& caption) {
-    // A caption is set in its template's size, smaller when that would not fit its button.
+    // A caption is set in its template's size on one line. One too long for its button breaks onto two lines, and
+    // only one that does not fit on two is set smaller.
     const RectTransform* rect = caption.object().get<RectTransform>();
     if (!rect || rect->size().x <= 1) return;
-    caption.fontSize = 17;
+    const Vec2 room = rect->size();
+    caption.fontSize = CaptionSize;
+    caption.wrap = false;
     const float wide = caption.preferredSize(10000).x;
-    if (wide > rect->size().x) caption.fontSize = std::max(17 * rect->size().x / wide, 10.f);
+    if (wide <= room.x) return;
+    caption.wrap = true;
+    for (float size = CaptionSize; size >= SmallestCaptionSize; size -= 1) {
+        caption.fontSize = size;
+        const Vec2 needs = caption.preferredSize(room.x);
+        // A word longer than the line is not broken: it comes out wider than the room.
+        if (needs.y <= room.y && needs.x <= room.x + 1) return;
+    }
+    caption.wrap = false;
+    caption.fontSize = std::max(CaptionSize * room.x / wide, SmallestCaptionSize);
 }
 
 void PaintingShell::refreshLabels() {

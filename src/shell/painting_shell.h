@@ -18,6 +18,8 @@ class ui_plane;
 
 class PaintingShell : public WidgetHost {
 public:
+    /// Button captions are set at this size (canvas units), and never smaller than the least.
+    static constexpr float CaptionSize = 17, SmallestCaptionSize = 11;
     /// Physics steps a plain status line stays.
     static constexpr int StatusLineSteps = 200;
     /// Frames for which new screen readings must hold before the layout follows them.

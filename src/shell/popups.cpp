@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "shell/option_labels.h"
 #include "shell/painting_shell.h"
 #include "widgets/close_ui.h"
 #include "widgets/config_mat.h"
@@ -136,6 +137,8 @@ draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& ti
     if (!panel) return nullptr;
     panelObject->setName(name);
     if (SceneObject* closer = panel->m_backButton.get()) closer->setName(backdropName(name));
+    // The page panel makes way for a popup opened from it, which would otherwise stand over it.
+    if (name != "m_ui") closePopup("m_ui");
     // Rows come from the popup's builder; its page is as long as they need.
     panel->pageSize = 100;
     if (SceneObject* heading = panelObject->findChild("title")) {
@@ -296,7 +299,10 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     float x = 0;
     switch (side) {
         case PopupSide::Left: x = landscape ? S.x + 5 * s + 2 * cell : S.x + cell; break;
-        case PopupSide::Right: x = landscape ? S.xMax() - 50 * s - s * w : S.xMax() - s - s * w; break;
+        // In landscape it stops before the right bar, however small the panel's scale.
+        case PopupSide::Right:
+            x = landscape ? S.xMax() - std::max(50 * s, barRoom()) - s * w : S.xMax() - s - s * w;
+            break;
         case PopupSide::Centre: x = (float(screen().width) - s * w) / 2; break;
         default: return;
     }
@@ -346,7 +352,7 @@ void PaintingShell::brushPopup() {
     buttonRow(*panel, "grain_button_info", getString("Grain") + " …");
     buttonRow(*panel, "paint_button_info", getString("Brush Stroke") + " …");
     buttonRow(*panel, "blendType_info", getString("Blend Type") + " …");
-    buttonRow(*panel, "listDraw_pro", getString("Advanced"));
+    buttonRow(*panel, "listDraw_pro", commandCaption("listDraw_pro", environment().language).value_or(""));
     buttonRow(*panel, "saveDraw", getString("Save"));
     finishPopup(*panel, PopupSide::Left, PopupLandscapeCells, PopupPortraitCells);
     closePopup("Image_ui_system_show");
@@ -468,6 +474,8 @@ void PaintingShell::layerPopup() {
     panel->pageWidth = 1;
     buttonRow(*panel, "add_layer", getString("New Layer"));
     if (debug_t == 1) sliderRow(*panel, "layer_a", settings().pressure_scale, 0, 1);
+    // The layer's type: every layer is of the standard one, which the row shows.
+    buttonRow(*panel, "layer_type", getString("Type"));
     buttonRow(*panel, "layer_move_up", getString("Move Up"));
     buttonRow(*panel, "layer_move_down", getString("Move Down"));
     buttonRow(*panel, "clear_layer", getString("Clear"));
@@ -561,6 +569,7 @@ void PaintingShell::webNote() {
     // The address is the popup's title; the status line shows it too.
     draw_ui* panel = openPopup("webNote", site, 71);
     if (!panel) return;
+    panel->pageWidth = 2;  // as wide as two columns on any screen, so that the address reads whole
     buttonRow(*panel, "close:webNote", getString("cancel"));
     finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
 }
@@ -588,10 +597,8 @@ void PaintingShell::pagePanel() {
     draw_ui* panel = openPopup("m_ui", "", 5);
     if (!panel) return;
     panel->pageWidth = 5;
-    const SysInfo& info = settings();
-    (void)info;
-    // Each control is named for its command and shows it: in the words of the tables where they hold them, or of
-    // the labels that the same command carries elsewhere; the canvas sizes as numbers.
+    // Each control is named for its command. It shows the words of the tables where they hold them, the label that
+    // the same command carries elsewhere, or a caption of its own; the canvas sizes as numbers.
     const std::pair<const char*, std::string> buttons[] = {
         {"advancedWatercolorProcess", ""},
         {"canvasHeightMeshBatchRendering", ""},
@@ -628,7 +635,9 @@ void PaintingShell::pagePanel() {
         {"humidity_right", ""},
         {"hide", ""},
     };
-    for (const auto& [command, caption] : buttons) buttonRow(*panel, command, caption);
+    for (const auto& [command, caption] : buttons)
+        buttonRow(*panel, command,
+                  caption.empty() ? commandCaption(command, environment().language).value_or("") : caption);
     // The stretch scale and maximum send their prefix commands with the value.
     sliderRow(*panel, "canvasHeightMeshStretchScale:", 1, 0, 20);
     sliderRow(*panel, "canvasHeightMeshStretchMax:", 1, 0, 30);

@@ -79,13 +79,16 @@ void PaintingShell::registerListCommands() {
 }
 
 void PaintingShell::placeColourPanel() {
-    // The panel opens below the colour swatch, its size in cells.
+    // The panel opens below the colour swatch, its size in cells: right of the slider column, and below the brush
+    // card along the top, or on a portrait screen below the brush and layer cards that stack there.
     if (SceneObject* panel = m_colorPanel.get(); panel && panel->activeSelf()) {
         RectTransform* rect = panel->get<RectTransform>();
         const Rect safe = GetValidScreenSafeArea();
-        const float k = std::max(m_ui_width_screen * 6.5f / 260, 0.5f);
-        const Vec2 at{safe.x + m_ui_width_screen * 0.3f,
-                      -(float(screen().height) - safe.y - safe.height) - m_ui_width_screen * 2.1f};
+        // There it is a little smaller, to leave room above the two bars.
+        const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.5f;
+        const float k = std::max(m_ui_width_screen * (tall ? 6.f : 6.5f) / 260, 0.5f);
+        const Vec2 at{safe.x + m_ui_width_screen * 1.4f,
+                      -(float(screen().height) - safe.y - safe.height) - m_ui_width_screen * (tall ? 6.4f : 3.4f)};
         if (rect && (rect->anchoredPosition() != at || panel->localScale().x != k)) {
             panel->setLocalScale({k, k, 1});
             rect->setAnchoredPosition(at);

@@ -87,22 +87,26 @@ void ui_menu::relist() {
     ui_width = owner->m_ui_width;
     ui_width_screen = owner->m_ui_width_screen;
     if (m_menu_tag == int(ListTag::Gallery) && !m_list.empty()) {
-        // The gallery frame: the view fills the screen below four cells of room; four corner buttons.
+        // The gallery frame: the view fills its holder (the screen, or the safe area) less two cells above and
+        // below; up to four corner buttons stand in those bands, a quarter cell in from the holder's edges so that
+        // they clear the rim of a frame drawn there.
         const float C = ui_width_screen;
-        const Vec2 screenPx = screenSize();
         for (size_t i = 0; i < m_list.size() && i < 5; ++i) {
             RectTransform* rect = m_list[i] ? m_list[i]->get<RectTransform>() : nullptr;
             if (!rect) continue;
             if (i == 0) {
-                rect->setSize(0, screenPx.x);
-                rect->setSize(1, screenPx.y - 4 * C);
+                const RectTransform* holder = rect->parentRect();
+                const Vec2 room = holder ? holder->size() : screenSize();
+                rect->setSize(0, room.x);
+                rect->setSize(1, room.y - 4 * C);
                 m_list[i]->setLocalScale(object().lossyScale());
                 rect->setAnchoredPosition({0, 0});
                 continue;
             }
             const float k = rect->size().y > 0 ? C / rect->size().y : 1;
             m_list[i]->setLocalScale({k, k, 1});
-            const Vec2 corners[] = {{C / 2, -C / 2}, {-C / 2, -C / 2}, {-C / 2, C / 2}, {0, -C / 2}};
+            const float in = C * 0.75f;
+            const Vec2 corners[] = {{in, -in}, {-in, -in}, {-in, in}, {0, -in}};
             rect->setAnchoredPosition(corners[i - 1]);
         }
         return;

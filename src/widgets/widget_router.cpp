@@ -82,10 +82,13 @@ bool WidgetRouter::press(Vec2 screenPoint) {
         return true;
     }
     if (hit.backdrop && hit.object) {
-        if (close_ui* guard = hit.object->get<close_ui>())
+        // The guard is against the release of the press that opened the popup; a press of its own always closes.
+        if (close_ui* guard = hit.object->get<close_ui>()) {
+            guard->time = 0;
             guard->onClose("");
-        else
+        } else {
             hit.object->destroy();
+        }
         return true;
     }
     if (hit.widget) {

@@ -162,14 +162,19 @@ TEST_F(PresentationRun, TheViewAnswersTheWheelThePinchTheKeysAndTheButtons) {
     EXPECT_FLOAT_EQ(show.canvasMaterial()->number("_map_scale"), 0.1f * thickness);
     EXPECT_EQ(view.localPosition(), still);
 
-    // A drag moves the view along its own axes and hides the sliders; the wheel brings them back.
+    // A press alone leaves the controls; a drag moves the view along its own axes and hides the sliders and the
+    // buttons, until the wheel brings them back.
     const Vec3 dragged = view.localPosition() + view.localRotation() * Vec3(0.6f, 0, 0);
-    run("mouse 400 400\ndown\nmouse 500 400\nmouse 600 400");
+    run("mouse 400 400\ndown");
+    EXPECT_TRUE(scene().find("slider_light") && scene().find("scene_back"));
+    run("mouse 500 400\nmouse 600 400");
     EXPECT_FALSE(scene().find("slider_light"));
-    run("up");
+    EXPECT_FALSE(scene().find("scene_back") || scene().find("scene_light_left") || scene().find("scene_back_image"));
+    run("up\nmouse 640 696\ndown\nup");  // where the back button was
+    EXPECT_EQ(show.hideScene, 0);
     EXPECT_NEAR(glm::distance(view.localPosition(), dragged), 0, 1e-4f);
     run("wheel 1");
-    EXPECT_TRUE(scene().find("slider_light"));
+    EXPECT_TRUE(scene().find("slider_light") && scene().find("scene_back") && scene().find("scene_light_right"));
 
     // The light buttons step the key light; the back button starts the return.
     const float key = show.m_light0->intensity();

@@ -48,9 +48,18 @@ TEST_F(GalleryTest, TappingAPaintingOpensItAndClosesTheGallery) {
     run("tap {}\nsettle", lib("image0.img"));
     EXPECT_FALSE(galleryMenu());
     EXPECT_EQ(controller().m_filePath, lib("image0.img"));
-    // The gallery opens again, once.
-    run("tap lib\ntap lib\nsettle\nframes 3");
+    // The gallery opens again; it covers the bars, whose button can no longer be pressed, and a second "lib"
+    // from elsewhere (a shortcut) opens no second gallery.
+    run("tap lib\nsettle\nframes 3");
     ASSERT_TRUE(galleryMenu());
+    EXPECT_THAT([&] { run("tap lib"); }, testing::ThrowsMessage<std::exception>(HasSubstr("covered")));
+    run("command lib\nsettle\nframes 3");
+    const auto named = [](const char* name) {
+        return std::ranges::count_if(scene().all<RectTransform>(),
+                                     [&](const RectTransform* rect) { return rect->object().name() == name; });
+    };
+    EXPECT_EQ(named(Gallery::SheetName), 1);
+    EXPECT_EQ(named("showLib_view"), 1);
     EXPECT_EQ(galleryMenu()->itemList.size(), 2u);
     // Another popup that closes the gallery takes its whole frame along.
     run("command newCanvas\nsettle\nframes 2");

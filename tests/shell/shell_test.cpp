@@ -1,6 +1,7 @@
 // The painting scene's interface driven as a user drives it: every control is reached by a tap, a press or a drag
 // where it is shown, never by sending its command.
 #include "documents/draw_process.h"
+#include "drive/pressables.h"
 #include "engine/buffer_temp.h"
 #include "engine/mapping.h"
 #include "engine/texts.h"
@@ -11,6 +12,7 @@
 #include "shell/painting_shell.h"
 #include "support/app_test.h"
 #include "widgets/draw_ui.h"
+#include "widgets/ui_group.h"
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
 #include "widgets/ui_touch.h"
@@ -235,8 +237,8 @@ TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
         const SceneObject& popup = *scene().find(name);
         return std::pair{popup.get<RectTransform>()->canvasRect(), popup.get<draw_ui>()->m_scale};
     };
-    // Left: five scale units and two cells in; right: fifty scale units before the edge; both between the bottom
-    // bar and the controls along the top.
+    // Left: five scale units and two cells in; right: fifty scale units before the edge, or clear of the right bar
+    // when that is wider; both between the bottom bar and the controls along the top.
     run("tap listDraw\nframes 30");
     auto [left, s] = shown("Image_ui_listDraw_button");
     EXPECT_NEAR(left.x, 5 * s + 2 * cell, 1);
@@ -244,7 +246,11 @@ TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
     EXPECT_LE(left.yMax(), 720 - 3 * cell + 1);
     run("tap close_Image_ui_listDraw_button\nframes 3\ntap sys\nframes 10\ntap sys_config\nframes 30");
     auto [right, r] = shown("Image_ui_system_show");
-    EXPECT_NEAR(right.xMax(), 1280 - 50 * r, 1);
+    EXPECT_NEAR(right.xMax(), 1280 - std::max(50 * r, 2.1f * cell), 1);
+    const std::vector<Pressable> shownNow = pressables();
+    const auto undo = std::ranges::find(shownNow, std::string("back"), &Pressable::name);
+    ASSERT_NE(undo, shownNow.end());
+    EXPECT_LT(right.xMax(), undo->area.x) << "clear of the right bar";
     EXPECT_GE(right.y, 2.1f * cell - 1);
     EXPECT_LE(right.yMax(), 720 - 3 * cell + 1);
     run("tap close_Image_ui_system_show\nframes 3\ntap sys\nframes 10\ntap newCanvas\nframes 30");
@@ -325,6 +331,46 @@ TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
         EXPECT_NE(scene().find(name), nullptr) << name;
     run("tap hide\nframes 5");
     EXPECT_EQ(scene().find("m_ui"), nullptr);
+}
+
+/// Every button caption under the popup: shown, not its own command's name, and whole at a size that reads.
+void expectReadableCaptions(const std::string& popup, const std::string& where) {
+    SceneObject* panel = scene().find(popup);
+    ASSERT_TRUE(panel) << where;
+    int buttons = 0;
+    for (ui_group* row : scene().all<ui_group>()) {
+        const Text* caption = row->m_buttonText.get();
+        if (!caption || !row->object().activeInHierarchy() || !caption->object().getInParents<draw_ui>() ||
+            &caption->object().getInParents<draw_ui>()->object() != panel)
+            continue;
+        ++buttons;
+        const std::string& id = row->m_button ? row->m_button->object().name() : row->m_id;
+        EXPECT_FALSE(caption->text.empty()) << where << ": " << id;
+        EXPECT_NE(caption->text, id) << where << ": a raw name";
+        EXPECT_GE(caption->fontSize, PaintingShell::SmallestCaptionSize) << where << ": " << caption->text;
+        const Vec2 room = caption->rectTransform().size(), needs = caption->preferredSize(room.x);
+        EXPECT_TRUE(needs.x <= room.x + 1 && needs.y <= room.y + 1)
+            << where << ": " << caption->text << " needs " << needs.x << "x" << needs.y << " of " << room.x << "x"
+            << room.y;
+    }
+    EXPECT_GT(buttons, 0) << where;
+}
+
+TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
+    Screen phone{1080, 2340, 440, Rect{0, 80, 1080, 2150}};
+    for (Language language : {Language::English, Language::SimplifiedChinese}) {
+        launch({.language = language});
+        run("frames 60\ntap showPage\nframes 30");
+        expectReadableCaptions("m_ui", "desktop");
+        run("tap close_m_ui\nframes 5\ntap listDraw\nframes 30");
+        expectReadableCaptions("Image_ui_listDraw_button", "brushes");
+        launch({.screen = phone, .platform = PlatformKind::Android, .language = language});
+        run("frames 60\ntap showPage\nframes 30");
+        for (int page = 0; page < 3; ++page) {
+            expectReadableCaptions("m_ui", fmt::format("phone page {}", page + 1));
+            if (page < 2) run("tap page_next:m_ui\nframes 10");
+        }
+    }
 }
 
 TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
@@ -544,6 +590,82 @@ TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
     // Turning the phone lays the interface out again, landscape.
     run("resize 2340 1080\nframes 30");
     EXPECT_EQ(shell().m_screenType, 0);
+}
+
+/// The controls a press can reach now (none covered), as they are shown: pixels from the top left.
+std::vector<Pressable> reachable() {
+    std::vector<Pressable> found = pressables();
+    std::erase_if(found, [](const Pressable& control) { return obstacleTo(control).has_value(); });
+    return found;
+}
+
+/// Fails for two reachable controls, neither a part of the other, whose areas share more than a pixel each way, and
+/// for any that reaches outside the safe area (given from the top left).
+void expectApartInside(const std::vector<Pressable>& controls, Rect safe, const std::string& where) {
+    const auto within = [](const SceneObject* inner, const SceneObject* outer) {
+        for (; inner; inner = inner->parent())
+            if (inner == outer) return true;
+        return false;
+    };
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Rect& a = controls[i].area;
+        EXPECT_TRUE(a.x >= safe.x - 1 && a.y >= safe.y - 1 && a.xMax() <= safe.xMax() + 1 &&
+                    a.yMax() <= safe.yMax() + 1)
+            << where << ": " << controls[i].name << " leaves the safe area";
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Rect& b = controls[j].area;
+            if (within(controls[i].object, controls[j].object) || within(controls[j].object, controls[i].object))
+                continue;
+            const float across = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+            const float down = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+            EXPECT_FALSE(across > 1 && down > 1)
+                << where << ": " << controls[i].name << " overlaps " << controls[j].name;
+        }
+    }
+}
+
+TEST_F(Shell, AtEachScreenOfTheLookTheControlsAndTheGallerysStandApartInsideTheSafeArea) {
+    struct Case {
+        const char* name;
+        Screen screen;
+        PlatformKind platform;
+    };
+    const Case cases[] = {
+        {"desktop", {1280, 720, 96, {}}, PlatformKind::Other},
+        {"wide", {1920, 1080, 110, {}}, PlatformKind::Other},
+        {"phone", {1080, 2340, 440, Rect{0, 80, 1080, 2150}}, PlatformKind::Android},  // a notch at the top
+        {"tablet", {2560, 1600, 264, {}}, PlatformKind::Android},
+    };
+    for (const Case& c : cases) {
+        launchPainting(c.screen, c.platform);
+        const Rect bottomUp = c.screen.safeArea();
+        const Rect safe{bottomUp.x, float(c.screen.height) - bottomUp.yMax(), bottomUp.width, bottomUp.height};
+        const std::vector<Pressable> before = reachable();
+        expectApartInside(before, safe, c.name);
+        // The colour panel opens clear of the slider column and of the controls along the top: it covers none, but
+        // for the brush card in the middle of a portrait screen, which leaves it no room.
+        run("tap color\nframes 10");
+        const std::vector<Pressable> withColours = reachable();
+        expectApartInside(withColours, safe, std::string(c.name) + " colour");
+        for (const Pressable& control : before) {
+            if (c.screen.height > c.screen.width && control.name == "data:draw0") continue;
+            EXPECT_TRUE(std::ranges::any_of(withColours, [&](const Pressable& p) { return p.name == control.name; }))
+                << c.name << ": the colour panel covers " << control.name;
+        }
+        run("tap color\nframes 10");
+        // Open, the gallery is all that can be pressed: its close button in a corner, clear of its rows.
+        run("stroke 300 300 700 400 20\ncommand save\nsettle\ntap lib\nsettle\nframes 3");
+        const std::vector<Pressable> gallery = reachable();
+        const auto named = [&](std::string_view name) {
+            return std::ranges::count_if(gallery, [&](const Pressable& p) { return p.name == name; });
+        };
+        EXPECT_EQ(named("lib_close"), 1) << c.name;
+        EXPECT_EQ(named("color") + named("lib") + named("showScene_"), 0) << c.name;
+        EXPECT_GE(gallery.size(), 3u) << c.name;  // the close button, the painting's row and its bin
+        expectApartInside(gallery, safe, std::string(c.name) + " gallery");
+        run("tap lib_close\nsettle");
+        EXPECT_FALSE(scene().find("showLib")) << c.name;
+    }
 }
 
 TEST_F(Shell, ALabelOfTheTablesIsShownInTheSystemsLanguage) {

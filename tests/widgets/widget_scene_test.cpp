@@ -1,5 +1,6 @@
 // The widget test scene driven as the user drives it: by pointing, pressing and releasing.
 #include "platform/core/files.h"
+#include "widgets/close_ui.h"
 #include "widgets/ui_menu.h"
 #include "widgets/ui_slider.h"
 #include "widgets/widget_fixture.h"
@@ -63,16 +64,19 @@ TEST_F(WidgetScene, ThePaintListOpensOnATapAndARowChoosesAndClosesIt) {
     EXPECT_EQ(host().status, "Paint: Metal");
 }
 
-TEST_F(WidgetScene, TheSettingsPopupOpensOnceAndItsBackdropClosesItAfterItsGuard) {
+TEST_F(WidgetScene, TheSettingsPopupOpensOnceAndAPressOnItsBackdropClosesItEvenWhileItGuards) {
     launchWidgets();
     run(tapObject("settings"));
-    run(tapObject("settings"));  // the second tap lands on the backdrop, which still guards
-    EXPECT_NE(scene().find("settings_panel"), nullptr);
-    run("frames 30");
-    run("mouse 5 5\ndown\nup\nframes 2");
+    ASSERT_NE(scene().find("settings_panel"), nullptr);
+    const close_ui* guard = scene().all<close_ui>().empty() ? nullptr : scene().all<close_ui>().front();
+    ASSERT_TRUE(guard);
+    EXPECT_GT(guard->time, 0);   // the guard still runs: only a release would be refused
+    run(tapObject("settings"));  // the second tap lands on the backdrop
     EXPECT_EQ(scene().find("settings_panel"), nullptr);
     run(tapObject("settings"));
     EXPECT_NE(scene().find("settings_panel"), nullptr);
+    run("frames 30\nmouse 5 5\ndown\nup\nframes 2");
+    EXPECT_EQ(scene().find("settings_panel"), nullptr);
 }
 
 }  // namespace

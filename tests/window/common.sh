@@ -34,6 +34,64 @@ await_pixel() {
     fail "pixel $1,$2 is $r $g $b, expected $3"
 }
 
+# pixel_is X Y CONDITION: whether an arithmetic condition on r, g and b holds there now.
+pixel_is() {
+    pixel "$1" "$2"
+    (($3))
+}
+
+# click_until X Y COMMAND...: clicks at X Y until the command succeeds. A command that comes too soon after
+# another is dropped without a trace (the debounce counts frames, and a busy machine makes them slow), so a click
+# that changed nothing within a few seconds is given again, as a user would give it.
+click_until() {
+    local x=$1 y=$2
+    shift 2
+    for _ in $(seq 5); do
+        xdotool mousemove "$x" "$y" click 1
+        for _ in $(seq 20); do
+            "$@" && return
+            sleep 0.2
+        done
+    done
+    fail "clicks at $x,$y never made this true: $*"
+}
+
+# key_until KEYS COMMAND...: the same for a key press, such as ctrl+s.
+key_until() {
+    local keys=$1
+    shift
+    for _ in $(seq 5); do
+        xdotool key "$keys"
+        for _ in $(seq 20); do
+            "$@" && return
+            sleep 0.2
+        done
+    done
+    fail "presses of $keys never made this true: $*"
+}
+
+# drag_until X0 Y0 X1 Y1 COMMAND...: drags the mouse with the button held from the first point to the second, as
+# a stroke, until the command succeeds. A machine busy enough to draw a frame or two a second may see the whole
+# drag between two of its frames, as a dab; so a drag that left nothing within a few seconds is drawn again.
+drag_until() {
+    local x0=$1 y0=$2 x1=$3 y1=$4
+    shift 4
+    for _ in $(seq 3); do
+        xdotool mousemove "$x0" "$y0" mousedown 1
+        for step in $(seq 0 25); do
+            xdotool mousemove $((x0 + (x1 - x0) * step / 25)) $((y0 + (y1 - y0) * step / 25))
+            sleep 0.03
+        done
+        sleep 0.3
+        xdotool mouseup 1
+        for _ in $(seq 20); do
+            "$@" && return
+            sleep 0.2
+        done
+    done
+    fail "drags from $x0,$y0 to $x1,$y1 never made this true: $*"
+}
+
 # await COMMAND...: waits until the command succeeds.
 await() {
     for _ in $(seq 300); do
@@ -50,32 +108,6 @@ ready() {
     await grep -q "onShowDraw" "$data/log"
     await_pixel 950 78 'b > r + 30'
     sleep 1
-}
-
-# tap X Y PATTERN: clicks at X,Y until the log has one more line matching PATTERN. A command given within a few
-# frames of another is ignored, and a busy machine draws few frames a second, so an ignored click is repeated.
-tap() {
-    local before
-    before=$(grep -c -- "$3" "$data/log" || true)
-    for _ in $(seq 6); do
-        xdotool mousemove "$1" "$2" click 1
-        for _ in $(seq 40); do
-            (($(grep -c -- "$3" "$data/log" || true) > before)) && return
-            sleep 0.2
-        done
-    done
-    fail "no line $3 after clicks at $1,$2"
-}
-
-# drag X1 X2 Y: a stroke of the left button from X1 to X2 along Y, in steps of 20 pixels.
-drag() {
-    xdotool mousemove "$1" "$3" mousedown 1
-    for x in $(seq "$1" 20 "$2"); do
-        xdotool mousemove "$x" "$3"
-        sleep 0.02
-    done
-    sleep 0.3
-    xdotool mouseup 1
 }
 
 finish() {

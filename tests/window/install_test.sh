@@ -29,8 +29,8 @@ changed=$(compare -metric AE "$data/before.png" "$data/after.png" null: 2>&1 || 
 application=$prefix/bin/veltrassin
 start
 ready
-drag 300 800 320
-await_pixel 550 310 'r < 200 && g > r'
+drag_until 300 300 800 320 pixel_is 550 310 'r < 200 && g > r'
 # grep reads to the end: with pipefail, a grep that stopped at the first match would fail xprop by a broken pipe.
-xprop -id "$window" _NET_WM_ICON | grep -c 'Icon (' >/dev/null || fail "the window has no icon"
+has_icon() { xprop -id "$window" _NET_WM_ICON | grep -c 'Icon (' >/dev/null; }
+await has_icon
 finish

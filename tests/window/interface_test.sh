@@ -4,21 +4,12 @@ source "$(dirname "$0")/common.sh"
 
 start
 ready
-# The panel opens below the swatch; the first chip of its first row is black, of its second row red. A click while
-# the first frames are still being drawn can come before the swatch takes presses, so it is repeated until it opens.
-for _ in $(seq 10); do
-    xdotool mousemove 85 41 click 1
-    sleep 1.5
-    pixel 41 316
-    ((r < 60 && g < 60 && b < 60)) && break
-done
-await_pixel 41 316 'r < 60 && g < 60 && b < 60'
-xdotool mousemove 41 355 click 1
-await_pixel 85 41 'r > 180 && g < 90 && b < 90'
-xdotool mousemove 85 41 click 1
-sleep 1.2
-drag 400 800 430
-await_pixel 600 428 'r > g + 40 && r > b + 40'
-sleep 1.2
-tap 507 682 'onButton: e$'
+# The swatch stands right of the slider column. The panel opens below it and the brush card: its first chip is
+# black, the first of its second row red.
+click_until 85 41 pixel_is 85 368 'r < 60 && g < 60 && b < 60'
+click_until 85 406 pixel_is 85 41 'r > 180 && g < 90 && b < 90'
+# The swatch closes the panel again, so that the stroke lands on the canvas.
+click_until 85 41 pixel_is 85 368 'r > 150 && g > 150'
+drag_until 400 420 800 430 pixel_is 600 428 'r > g + 40 && r > b + 40'
+click_until 507 682 grep -q 'onButton: e$' "$data/log"
 finish

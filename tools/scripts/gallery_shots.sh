@@ -1,26 +1,28 @@
 #!/usr/bin/env bash
-# Screenshots of the gallery (two paintings and a picture), its delete dialog and the open brush preset list, on a
-# desktop and on a portrait phone, in English and in Chinese.
+# Screenshots of the gallery (two paintings), its delete dialog and the open brush preset list
+# at the four screens of the look, in English and in Chinese.
 # Usage: tools/scripts/gallery_shots.sh [FOLDER]   (default build/gallery_shots; build first)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 out=${1:-build/gallery_shots}
 mkdir -p "$out"
 
-# name, size, dots per inch, safe area (LEFT,TOP,WIDTH,HEIGHT from the top left; - for the whole screen)
+# name, size, dots per inch, platform, safe area (LEFT,TOP,WIDTH,HEIGHT from the top left; - for the whole screen)
 screens=(
-    "desktop 1280x720 96 -"
-    "phone 1080x2340 440 0,110,1080,2150"
+    "desktop 1280x720 96 linux -"
+    "wide 1920x1080 110 linux -"
+    "phone 1080x2340 440 android 0,110,1080,2150"
+    "tablet 2560x1600 264 android -"
 )
 
 for entry in "${screens[@]}"; do
-    read -r name size dpi safe <<<"$entry"
+    read -r name size dpi platform safe <<<"$entry"
     width=${size%x*}
     height=${size#*x}
     for language in en zh; do
         prefix="$out/$name-$language"
         data=$(mktemp -d)
-        options=(--data "$data" --size "$size" --dpi "$dpi" --language "$language")
+        options=(--data "$data" --size "$size" --dpi "$dpi" --platform "$platform" --language "$language")
         [[ $safe != - ]] && options+=(--safe-area "$safe")
         build/veltrassin-drive "${options[@]}" - <<SCRIPT
 settle

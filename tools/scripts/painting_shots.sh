@@ -104,8 +104,6 @@ tap listDraw_pro
 frames 30
 shot $prefix-listDraw_pro.png
 tap close_Image_ui_list_button
-frames 10
-tap hide
 frames 20
 shot $prefix-closed.png
 SCRIPT
