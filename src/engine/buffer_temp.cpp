@@ -47,6 +47,13 @@ bufferTemp::bufferTemp()
                                softenUiBackdropAfterMove();
                            }}) {
     m_renderer.watercolor = &m_watercolor;
+    m_renderer.screenRegion = [this](IRect box, const DrawLayer* recoloured) -> std::optional<IRect> {
+        // The relief renderer lays beads across pixel borders; a preview canvas is not shown through the mapping;
+        // a layer's row in the layer list shows its colour.
+        if (draw_image || m_watercolor.m_enableCanvasHeightMeshBatchRendering) return std::nullopt;
+        if (recoloured && recoloured->ui && recoloured->ui->activeInHierarchy()) return std::nullopt;
+        return mapping().screenRectOf(box);
+    };
     m_layers.setWatercolor(&m_watercolor);
     registerCommands();
 }

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/core/redraw.h"
 #include "platform/gpu/device.h"
 
 namespace vt {
@@ -137,6 +138,12 @@ IRect StrokeRenderer::boxOf(const std::vector<Dab>& dabs, float shapeScale) cons
 
 void StrokeRenderer::drawMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, Vec2 point) {
     const IRect box = boxOf(dabs, std::max(brush.info().m_shapeScale, 0.05f) * 1.5f);
+    // A move changes the display only inside its box (the brush's colour buffers are not shown): the next frame
+    // redraws that part of the screen alone.
+    std::optional<ConfinedRedraw> confined;
+    const DrawLayer* recoloured = brush.tool == int(Tool::Eraser) ? brush.layer : nullptr;  // it paints the layer
+    if (const std::optional<IRect> shown = screenRegion ? screenRegion(box, recoloured) : std::nullopt)
+        confined.emplace(*shown);
     if (!box.empty()) {
         path == RenderPathKind::Compute ? computeMove(brush, dabs, box) : materialMove(brush, dabs, box);
     }

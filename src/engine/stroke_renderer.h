@@ -1,6 +1,8 @@
 // Turns the dabs of a move into pixels by one of the two render paths, and closes strokes.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/draw_queue.h"
@@ -46,6 +48,9 @@ public:
     RenderPathKind path = RenderPathKind::Material;
     /// Strokes write their flow into it where the watercolor process or the relief stretch needs it.
     WatercolorParticles* watercolor = nullptr;
+    /// Where a change of the display inside a canvas rectangle (and of the colour of the layer, if one is given)
+    /// shows on screen; none when that cannot be told.
+    std::function<std::optional<IRect>(IRect, const DrawLayer*)> screenRegion;
     int groundKind = 0;  ///< 0 woven canvas, 1 cold-pressed paper
 
     /// Washes or fills the brush's colour buffer, and gives the stroke clean scratch.

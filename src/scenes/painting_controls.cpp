@@ -4,11 +4,11 @@
 // them; these functions only build them.
 #include "scenes/painting_controls.h"
 #include "platform/runtime.h"
-#include "shell/config_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "scenes/scene_parts.h"
+#include "shell/config_text.h"
 #include "shell/painting_shell.h"
 #include "widgets/config_mat.h"
 #include "widgets/ui_group.h"

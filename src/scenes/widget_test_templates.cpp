@@ -1,11 +1,11 @@
 // Object templates of the widget test scene: slider panels, settings rows, list rows, the menu content panel, the
 // hint panel of the carousel and the settings panel.
 #include "platform/runtime.h"
-#include "shell/config_text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "scenes/scene_parts.h"
 #include "scenes/widget_test_scene.h"
+#include "shell/config_text.h"
 #include "widgets/config_mat.h"
 #include "widgets/draw_ui.h"
 #include "widgets/ui_group.h"
