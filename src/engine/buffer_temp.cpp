@@ -10,12 +10,38 @@
 #include "platform/gpu/device.h"
 #include "platform/runtime.h"
 #include "platform/scene/renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 
 namespace vt {
 namespace {
 
 /// The light's base angles, degrees; the settings add to the first two.
 constexpr Color PreviewCardColor{0.84f, 0.84f, 0.85f, 1};
+
+/// The screen pixels (origin bottom left) that the graphics of an interface object and all in it cover; none when
+/// one of them cannot be placed.
+std::optional<IRect> shownOnScreen(const SceneObject& root) {
+    IRect covered;
+    std::vector<const SceneObject*> open{&root};
+    while (!open.empty()) {
+        const SceneObject& object = *open.back();
+        open.pop_back();
+        if (!object.activeInHierarchy()) continue;
+        if (const Graphic* graphic = object.get<Graphic>()) {
+            const RectTransform* rect = object.get<RectTransform>();
+            const UiCanvas* canvas = graphic->canvas();
+            if (!rect || !canvas) return std::nullopt;
+            const Rect area = rect->canvasRect();
+            const float scale = canvas->scaleFactor();
+            const Vec2 low = Vec2(area.x, area.y) * scale, high = Vec2(area.xMax(), area.yMax()) * scale;
+            if (!std::isfinite(low.x + low.y + high.x + high.y)) return std::nullopt;
+            covered = covered.united(IRect::between(IVec2(glm::floor(low)) - 1, IVec2(glm::ceil(high)) + 1));
+        }
+        for (const SceneObject* child : object.children()) open.push_back(child);
+    }
+    return covered;
+}
 
 }  // namespace
 
@@ -47,6 +73,17 @@ bufferTemp::bufferTemp()
                                softenUiBackdropAfterMove();
                            }}) {
     m_renderer.watercolor = &m_watercolor;
+    m_renderer.screenRegion = [this](IRect box, const DrawLayer* recoloured) -> std::optional<IRect> {
+        // The relief renderer lays beads across pixel borders; a preview canvas is not shown through the mapping;
+        // a layer's row in the layer list shows its colour, so that row is drawn again too.
+        if (draw_image || m_watercolor.m_enableCanvasHeightMeshBatchRendering) return std::nullopt;
+        std::optional<IRect> shown = mapping().screenRectOf(box);
+        if (shown && recoloured && recoloured->ui && recoloured->ui->activeInHierarchy()) {
+            const std::optional<IRect> row = shownOnScreen(*recoloured->ui);
+            shown = row ? std::optional(shown->united(*row)) : std::nullopt;
+        }
+        return shown;
+    };
     m_layers.setWatercolor(&m_watercolor);
     registerCommands();
 }

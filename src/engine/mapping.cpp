@@ -133,6 +133,26 @@ float CanvasMapping::gameYtoScreen1080(float y) const {
     return gameYtoMap(y) / hs * referenceWidth() * hs / float(screen().width);
 }
 
+std::optional<IRect> CanvasMapping::screenRectOf(IRect canvasRect) const {
+    if (degenerate() || !view().valid) return std::nullopt;
+    // The display's shading reads the neighbours of every canvas pixel.
+    const IRect grown = canvasRect.grown(2);
+    const float ws = float(screen().width), hs = float(screen().height);
+    const Mat4 toWorld = m_object->localToWorld();
+    Vec2 low(INFINITY), high(-INFINITY);
+    for (const IVec2 corner :
+         {grown.min(), grown.max(), IVec2(grown.x, grown.max().y), IVec2(grown.max().x, grown.y)}) {
+        const float gx = screenXtoGame(float(corner.x) * ws / m_size.x);
+        const float gy = screenYtoGame(float(corner.y) * hs / m_size.y);
+        const Vec3 world = toWorld * Vec4(gx, gy * GetCanvasYScale(), 0, 1);
+        const Vec2 shown(gameXtoScreen(world.x), gameYtoScreen(world.y));
+        if (!std::isfinite(shown.x) || !std::isfinite(shown.y)) return std::nullopt;
+        low = glm::min(low, shown);
+        high = glm::max(high, shown);
+    }
+    return IRect::between(IVec2(glm::floor(low)) - 2, IVec2(glm::ceil(high)) + 2);
+}
+
 float getRotate(float x1, float y1, float x2, float y2) {
     const float dx = x2 - x1, dy = y2 - y1;
     if (dx == 0) return dy == 0 ? 0 : dy > 0 ? 90 : 270;

@@ -2,6 +2,8 @@
 // Every mapping returns a neutral value instead of failing when the camera or a size is missing or degenerate.
 #pragma once
 
+#include <optional>
+
 #include "platform/core/math.h"
 
 namespace vt {
@@ -34,6 +36,9 @@ public:
     /// The same in a reference frame 1960 units wide on a landscape screen, 1080 on a portrait one.
     float gameXtoScreen1080(float x) const;
     float gameYtoScreen1080(float y) const;
+    /// The screen pixels that show a canvas rectangle, with what their shading reads around it; none when the
+    /// mapping is degenerate.
+    std::optional<IRect> screenRectOf(IRect canvasRect) const;
 
 private:
     bool degenerate() const;

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/core/redraw.h"
 #include "platform/gpu/device.h"
 
 namespace vt {
@@ -135,10 +136,35 @@ IRect StrokeRenderer::boxOf(const std::vector<Dab>& dabs, float shapeScale) cons
     return box.intersection(m_canvas->bounds());
 }
 
+IRect StrokeRenderer::coverOf(const std::vector<Dab>& dabs, float shapeScale, bool shaped) const {
+    IRect box;
+    for (const Dab& dab : dabs) {
+        // The tip is the square of side 1 / scale in its quad, turned by the dab's angle (dab.glsl); the built-in
+        // tip lays paint only inside the disc that square holds. Two pixels spare for rounding in the shader.
+        const float radius = std::max(dab.size, 1.f) * 0.5f / std::max(shapeScale, 0.05f);
+        const float turn = glm::radians(dab.tipAngle);
+        float reach = shaped ? radius * (std::abs(std::cos(turn)) + std::abs(std::sin(turn))) : radius;
+        if (!std::isfinite(reach)) reach = radius * 1.42f;
+        const int half = truncate(reach) + 2;
+        box = box.united(IRect::between(IVec2(dab.centre) - half, IVec2(dab.centre) + half + 1));
+    }
+    return box.intersection(m_canvas->bounds());
+}
+
 void StrokeRenderer::drawMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, Vec2 point) {
-    const IRect box = boxOf(dabs, std::max(brush.info().m_shapeScale, 0.05f) * 1.5f);
+    const float shapeScale = std::max(brush.info().m_shapeScale, 0.05f) * 1.5f;
+    const IRect wetted = boxOf(dabs, shapeScale);
+    // The passes run over the pixels the tips reach alone: outside them no dab changes anything.
+    const IRect box = coverOf(dabs, shapeScale, brush.state->shape != nullptr).intersection(wetted);
+    // A move changes the display only inside its box (the brush's colour buffers are not shown): the next frame
+    // redraws that part of the screen alone.
+    std::optional<ConfinedRedraw> confined;
+    const DrawLayer* recoloured = brush.tool == int(Tool::Eraser) ? brush.layer : nullptr;  // it paints the layer
+    if (const std::optional<IRect> shown = screenRegion ? screenRegion(box, recoloured) : std::nullopt)
+        confined.emplace(*shown);
     if (!box.empty()) {
-        path == RenderPathKind::Compute ? computeMove(brush, dabs, box) : materialMove(brush, dabs, box);
+        path == RenderPathKind::Compute ? computeMove(brush, dabs, box, wetted)
+                                        : materialMove(brush, dabs, box, wetted);
     }
     pickUp(brush, point);
 }
@@ -155,7 +181,7 @@ void StrokeRenderer::ensureScratch(IVec2 size) {
     for (TexturePtr& target : m_scratch.targets) target = makeTexture(side, BlankColor, nearest);
 }
 
-void StrokeRenderer::materialMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box) {
+void StrokeRenderer::materialMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box, IRect wetted) {
     Canvas& c = *m_canvas;
     DrawLayer& layer = *brush.layer;
     const bool eraser = brush.tool == int(Tool::Eraser);
@@ -190,13 +216,13 @@ void StrokeRenderer::materialMove(const ResolvedBrush& brush, const std::vector<
     c.m_paperInfo_t->copyFrom(*s.targets[3], local, box.min());
     if (watercolor && !eraser) {
         kernels().set("_WatercolorWash", washOf(brush.info()));
-        watercolor->InjectCanvasHeightMeshBrushVelocity(&layer, c.tempBuffer, layer.data, box.x, box.y, box.width,
-                                                        box.height);
+        watercolor->InjectCanvasHeightMeshBrushVelocity(&layer, c.tempBuffer, layer.data, wetted.x, wetted.y,
+                                                        wetted.width, wetted.height);
     }
     c.composite(m_layers->layers(), box, &layer, eraser ? nullptr : c.tempBuffer);
 }
 
-void StrokeRenderer::computeMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box) {
+void StrokeRenderer::computeMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box, IRect wetted) {
     Canvas& c = *m_canvas;
     DrawLayer& layer = *brush.layer;
     const bool eraser = brush.tool == int(Tool::Eraser);
@@ -207,14 +233,16 @@ void StrokeRenderer::computeMove(const ResolvedBrush& brush, const std::vector<D
     k.set("out_info", layer.info);
     k.set("out_2", c.m_paperInfo_t);
     k.set("paperColor", layer.layer);
-    k.set("_X", box.x);
-    k.set("_Y", box.y);
-    k.set("_XT", box.width);
-    k.set("_YT", box.height);
-    if (watercolor) watercolor->bindToDabKernel(k, layer, !eraser, box);
+    // The kernel writes the stroke into the watercolor records over all it runs on, so then it runs over all
+    // the move wets.
+    const IRect run = watercolor && watercolor->bindToDabKernel(k, layer, !eraser, wetted) ? wetted : box;
+    k.set("_X", run.x);
+    k.set("_Y", run.y);
+    k.set("_XT", run.width);
+    k.set("_YT", run.height);
     for (size_t first = 0; first < dabs.size(); first += MaxDabsPerPass) {
         setDabs(k, dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
-        k.dispatch(k.findKernel("Draw_a"), divideRoundingUp(box.width, 32), divideRoundingUp(box.height, 32));
+        k.dispatch(k.findKernel("Draw_a"), divideRoundingUp(run.width, 32), divideRoundingUp(run.height, 32));
     }
     computeComposite(box, &layer, eraser ? nullptr : c.layer);
 }

@@ -1,6 +1,8 @@
 // Turns the dabs of a move into pixels by one of the two render paths, and closes strokes.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/draw_queue.h"
@@ -46,6 +48,9 @@ public:
     RenderPathKind path = RenderPathKind::Material;
     /// Strokes write their flow into it where the watercolor process or the relief stretch needs it.
     WatercolorParticles* watercolor = nullptr;
+    /// Where a change of the display inside a canvas rectangle (and of the colour of the layer, if one is given)
+    /// shows on screen; none when that cannot be told.
+    std::function<std::optional<IRect>(IRect, const DrawLayer*)> screenRegion;
     int groundKind = 0;  ///< 0 woven canvas, 1 cold-pressed paper
 
     /// Washes or fills the brush's colour buffer, and gives the stroke clean scratch.
@@ -79,10 +84,14 @@ private:
     /// The colour blend table of the stroke, so wet paint mixes as pigment; without it, by channels.
     static void setColorBlend(Parameters& to, const ResolvedBrush& brush);
     void setDabs(Parameters& to, const std::vector<Dab>& dabs, size_t first, size_t count) const;
+    /// The tips' quads, turned any way: what a move wets for the watercolor records.
     IRect boxOf(const std::vector<Dab>& dabs, float shapeScale) const;
+    /// Where the tips can lay paint: each tip's square as it is turned, the disc of the built-in round tip.
+    IRect coverOf(const std::vector<Dab>& dabs, float shapeScale, bool shaped) const;
     void ensureScratch(IVec2 size);
-    void materialMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box);
-    void computeMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box);
+    /// `box` holds every pixel the dabs change; `wetted` (around it) what the watercolor records take the stroke in.
+    void materialMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box, IRect wetted);
+    void computeMove(const ResolvedBrush& brush, const std::vector<Dab>& dabs, IRect box, IRect wetted);
     void computeComposite(IRect box, const DrawLayer* current, const TexturePtr& stroke);
     void pickUp(const ResolvedBrush& brush, Vec2 point);
     TexturePtr strokeScratch() const;

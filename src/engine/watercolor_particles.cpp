@@ -269,7 +269,7 @@ void WatercolorParticles::InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, 
     k.dispatch(m_watercolorVelocityInjectKernel, divideRoundingUp(x1 - x0, 8), divideRoundingUp(y1 - y0, 8), 1);
 }
 
-void WatercolorParticles::bindToDabKernel(Parameters& kernel, DrawLayer& layer, bool paints, IRect box) {
+bool WatercolorParticles::bindToDabKernel(Parameters& kernel, DrawLayer& layer, bool paints, IRect box) {
     const IVec2 canvas = m_context.canvasSize();
     const bool inject = paints && NeedsLocalWatercolorParticleVelocity() && m_context.tool() == int(Tool::Brush) &&
                         EnsureWatercolorParticleState(&layer, canvas.x, canvas.y);
@@ -278,6 +278,7 @@ void WatercolorParticles::bindToDabKernel(Parameters& kernel, DrawLayer& layer, 
     kernel.set("watercolorParticleStates", inject ? layer.watercolorParticleStateBuffer : m_standIn);
     kernel.set("_WatercolorBrushVelocity", Vec4(m_watercolorCurrentSegmentVelocity, 0, 0));
     kernel.set("u_injectVelocity", inject ? 1 : 0);
+    return inject;
 }
 
 bool WatercolorParticles::EnsureWatercolorProcessKernels() {

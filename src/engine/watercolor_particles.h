@@ -116,7 +116,8 @@ public:
     void rewet(DrawLayer& layer);
     /// The compute path's dab kernel writes the records itself: its buffer (a one-record stand-in without state) and
     /// the velocity, with "u_injectVelocity" saying whether to.
-    void bindToDabKernel(Parameters& kernel, DrawLayer& layer, bool paints, IRect box);
+    /// True when the kernel writes the stroke into the layer's records: then it must run over all of `box`.
+    bool bindToDabKernel(Parameters& kernel, DrawLayer& layer, bool paints, IRect box);
 
     bool EnsureWatercolorProcessKernels();
     void QueueWatercolorProcessIterations(int iterations, int processLayerId);

@@ -37,9 +37,12 @@ bool Runtime::runFrame(double elapsedSeconds) {
     scene.forEachRunning([](Component& component) { component.onGui(); });
     gui.end();
     for (UiCanvas* canvas : canvasesFrontFirst()) guarded([&] { canvas->prepare(); });
-    for (Camera* camera : scene.all<Camera>()) m_screenIsStale |= camera->takeSettingsChange();
-    for (Light* light : scene.all<Light>()) m_screenIsStale |= light->takeSettingsChange();
-    m_screenIsStale |= takeRedrawRequest() || !m_screenImage || m_screenImage->size() != screen.size();
+    for (Camera* camera : scene.all<Camera>())
+        if (camera->takeSettingsChange()) noteChange(std::nullopt);
+    for (Light* light : scene.all<Light>())
+        if (light->takeSettingsChange()) noteChange(std::nullopt);
+    if (takeRedrawRequest()) noteChange(takeRedrawRegion());
+    if (!m_screenImage || m_screenImage->size() != screen.size()) noteChange(std::nullopt);
     const bool drawn = m_screenIsStale && !drawOnDemand;
     if (drawn) draw();
 
@@ -60,12 +63,30 @@ void Runtime::runPhysicsSteps(double elapsedSeconds) {
 }
 
 const Texture& Runtime::screenImage() {
-    if (m_screenIsStale || (drawOnDemand && takeRedrawRequest())) draw();
+    if (m_screenIsStale || (drawOnDemand && redrawRequested())) draw();
     return *m_screenImage;
 }
 
+void Runtime::noteChange(std::optional<IRect> region) {
+    if (!region) {
+        m_staleRegion.reset();
+    } else if (!m_screenIsStale) {
+        m_staleRegion = region;
+    } else if (m_staleRegion) {
+        m_staleRegion = m_staleRegion->united(*region);
+    }
+    m_screenIsStale = true;
+}
+
 void Runtime::draw() {
-    if (!m_screenImage || m_screenImage->size() != screen.size()) m_screenImage.emplace(screen.size());
+    if (takeRedrawRequest()) noteChange(takeRedrawRegion());
+    if (!m_screenImage || m_screenImage->size() != screen.size()) {
+        m_screenImage.emplace(screen.size());
+        m_staleRegion.reset();
+    }
+    // Only the part of the screen that changed is drawn again; the rest of the picture stays as it was.
+    std::optional<gpu::DrawLimit> limit;
+    if (m_staleRegion) limit.emplace(*m_screenImage, m_staleRegion->intersection(m_screenImage->bounds()));
     std::vector<Camera*> cameras = scene.all<Camera>();
     std::ranges::stable_sort(cameras, {},
                              [](const Camera* camera) { return std::pair(!camera->target, camera->order); });
@@ -79,7 +100,9 @@ void Runtime::draw() {
     guarded([&] { gui.render(screen.size()); });
 
     takeRedrawRequest();  // drawing is not itself a change
+    takeRedrawRegion();
     m_screenIsStale = false;
+    m_staleRegion.reset();
 }
 
 }  // namespace vt

@@ -39,10 +39,13 @@ public:
 private:
     void runPhysicsSteps(double elapsedSeconds);
     void draw();
+    /// The screen has changed within `region` (screen pixels), or everywhere.
+    void noteChange(std::optional<IRect> region);
 
     static inline Runtime* s_current = nullptr;
     double m_stepDebt = 0;
     bool m_screenIsStale = true;
+    std::optional<IRect> m_staleRegion;  // while stale: where, or none for everywhere
     std::optional<Texture> m_screenImage;
 };
 

@@ -1,6 +1,7 @@
 #include "watercolor/watercolor_process.h"
 
 #include "platform/core/log.h"
+#include "platform/core/redraw.h"
 #include "platform/runtime.h"
 #include "watercolor/relief_controls.h"
 
@@ -90,6 +91,11 @@ Routine WatercolorProcess::WatercolorProcessLoop() {
         }
         bool ran = false;
         const IRect before = layer->watercolorWetRect;
+        // The iterations change the layer and its records, which show only through the display composites
+        // (unless the layer's row shows its colour): the recomposite below says where the change shows.
+        const auto& shownAt = m_controller.renderer().screenRegion;
+        std::optional<ConfinedRedraw> unseen;
+        if (shownAt && shownAt(IRect{}, layer.get())) unseen.emplace(IRect{});
         for (int i = 0; i < WatercolorRuntimeStepsPerFrame && p.pendingFor(layer.get()) > 0; ++i) {
             if (!RunWatercolorProcessOnLayer(layer)) {
                 p.forgetPending(layer.get());
@@ -109,10 +115,16 @@ Routine WatercolorProcess::WatercolorProcessLoop() {
                 --entry->second;
             }
         }
+        unseen.reset();
         if (ran) {
             // The display changes only where the process worked.
-            m_controller.renderer().recomposite(
-                before.grown(WatercolorRuntimeStepsPerFrame).united(layer->watercolorWetRect));
+            const IRect worked = before.grown(WatercolorRuntimeStepsPerFrame).united(layer->watercolorWetRect);
+            {
+                std::optional<ConfinedRedraw> confined;
+                if (const std::optional<IRect> shown = shownAt ? shownAt(worked, layer.get()) : std::nullopt)
+                    confined.emplace(*shown);
+                m_controller.renderer().recomposite(worked);
+            }
             redrawn();
         }
         if (pending.empty()) co_return;

@@ -2,6 +2,7 @@
 #include "engine/buffer_temp.h"
 #include "engine/mapping.h"
 #include "platform/core/files.h"
+#include "platform/core/redraw.h"
 #include "platform/scene/renderer.h"
 #include "support/app_test.h"
 
@@ -371,6 +372,31 @@ TEST_F(Engine, BothRenderPathsGiveTheSamePicture) {
     for (size_t i = 0; i < material.pixels.size(); ++i)
         difference += std::abs(material.pixels[i].g - compute.pixels[i].g);
     EXPECT_LT(difference / material.pixels.size(), 1.0);
+}
+
+TEST_F(Engine, FramesRedrawnOnlyWhereStrokesChangedThemShowTheWholePicture) {
+    launch();
+    driver().runtime().drawOnDemand = false;  // every frame drawn, each only where it changed
+    const auto pixelsOffAWholeRedraw = [&] {
+        const Bitmap drawnInParts = driver().shot();
+        driver().runtime().drawOnDemand = true;
+        requestRedraw();  // a change the runtime cannot place: the whole screen is drawn again
+        const Bitmap whole = driver().shot();
+        driver().runtime().drawOnDemand = false;
+        EXPECT_EQ(drawnInParts.size(), whole.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < whole.pixels.size(); ++i) differing += !(drawnInParts.pixels[i] == whole.pixels[i]);
+        return differing;
+    };
+    std::string moves = "mouse 150 200\ndown\n";
+    for (int i = 1; i <= 30; ++i) moves += fmt::format("mouse {} {}\n", 150 + i * 30, 200 + i * 9);
+    // A second stroke held over the first, then an eraser held across both: it changes its layer, and the
+    // layer's row in the list shows that.
+    run(moves + "up\nsettle\ncolor 200 30 40\nmouse 1100 650\ndown\nmouse 900 600\nmouse 700 420\nmouse 690 100\n");
+    EXPECT_EQ(pixelsOffAWholeRedraw(), 0u) << "a stroke";
+    run("up\nsettle\ncommand e\nsettle\nmouse 200 230\ndown\nmouse 400 280\nmouse 600 330\nmouse 800 380\n");
+    EXPECT_EQ(pixelsOffAWholeRedraw(), 0u) << "an eraser stroke";
+    run("up\nsettle");
 }
 
 }  // namespace

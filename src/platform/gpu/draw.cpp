@@ -12,6 +12,8 @@ constexpr GLenum Attachments[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL
                                   GL_COLOR_ATTACHMENT3};
 
 TargetScope* s_target = nullptr;
+const Texture* s_limitedTarget = nullptr;
+IRect s_limit;
 
 /// Objects without content of their own, shared by all draws for the life of the context.
 struct Plumbing {
@@ -66,8 +68,21 @@ void TargetScope::bind() const {
     setClip(m_clip);
 }
 
+DrawLimit::DrawLimit(const Texture& target, IRect region)
+    : m_outerTarget(std::exchange(s_limitedTarget, &target)), m_outerRegion(std::exchange(s_limit, region)) {
+    if (s_target) s_target->bind();
+}
+
+DrawLimit::~DrawLimit() {
+    s_limitedTarget = m_outerTarget;
+    s_limit = m_outerRegion;
+    if (s_target) s_target->bind();
+}
+
 void setClip(std::optional<IRect> region) {
     s_target->m_clip = region;
+    if (s_limitedTarget && !s_target->m_colors.empty() && s_target->m_colors[0] == s_limitedTarget)
+        region = region ? region->intersection(s_limit) : s_limit;
     enable(GL_SCISSOR_TEST, region.has_value());
     if (region) glScissor(region->x, region->y, std::max(region->width, 0), std::max(region->height, 0));
 }

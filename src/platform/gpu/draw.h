@@ -19,12 +19,25 @@ public:
 
 private:
     friend void setClip(std::optional<IRect>);
+    friend class DrawLimit;
     void bind() const;
 
     std::vector<Texture*> m_colors;
     Texture* m_depth;
     std::optional<IRect> m_clip;
     TargetScope* m_outer;
+};
+
+/// While it lives, every drawing and clearing into `target` stays within `region`, whatever clip is set.
+class DrawLimit {
+public:
+    DrawLimit(const Texture& target, IRect region);
+    DrawLimit(const DrawLimit&) = delete;
+    ~DrawLimit();
+
+private:
+    const Texture* m_outerTarget;
+    IRect m_outerRegion;
 };
 
 /// Confines drawing and clearing in the current target to a rectangle; none lifts the limit.
