@@ -1,0 +1,73 @@
+// The colour controls' callbacks: channels, swatches, typed values and the colour picked from the canvas.
+#include "engine/mapping.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "shell/option_labels.h"
+#include "shell/painting_shell.h"
+#include "widgets/ui_dlg.h"
+#include "widgets/ui_group.h"
+#include "widgets/ui_index.h"
+#include "widgets/ui_menu.h"
+#include "widgets/ui_plane.h"
+#include "widgets/ui_slider.h"
+#include "widgets/widget_look.h"
+#include "widgets/widget_router.h"
+
+namespace vt {
+
+void PaintingShell::setPlainChannel(int channel, float value) {
+    setColorChannel(channel, std::clamp(value, 0.f, 1.f));
+    m_useImage = 0;
+    relist_ui();
+}
+
+void PaintingShell::OnColor_a(float value) { setColorChannel(3, std::clamp(value, 0.f, 1.f)); }
+
+void PaintingShell::OnColor_size(float value) {
+    data_info* info = brushRecord();
+    if (!info) return;
+    info->size = truncInt((info->m_drawWidthStart + info->m_drawWidth * value) * 200);
+}
+
+void PaintingShell::OnColor_light(float value) {
+    SceneObject* light = scene().find("light");
+    // The light's intensity scales its warm white.
+    if (Light* lamp = light ? light->get<Light>() : nullptr)
+        lamp->color = Color{value, 0.98f * value, 0.95f * value, 1};
+    reDraw();
+    WidgetHost::onButton("saveSystemInfo");
+}
+
+void PaintingShell::OnColor(Color swatch) {
+    const Color before = color();
+    setColor(Color{swatch.r, swatch.g, swatch.b, before.a});
+    m_useImage = 0;
+    relist_ui();
+}
+
+void PaintingShell::typedChannel(int channel, const std::string& text) {
+    // A typed channel is a count of 256ths, as the field shows it.
+    const std::optional<float> number = parseFloat(trimmed(text));
+    if (!number || !std::isfinite(*number)) return;
+    setPlainChannel(channel, *number * 0.00390625f);
+}
+
+void PaintingShell::colourPicked(Color picked) {
+    const Color before = color();
+    setColor(Color{picked.r, picked.g, picked.b, before.a});
+    m_useImage = 0;
+    if (SceneObject* swatch = scene().find("color")) {
+        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material())
+            renderer->material()->set("_color", Color{picked.r, picked.g, picked.b, 1});
+    }
+}
+
+void PaintingShell::EnsureColorPlaneOpenForShortcut() {
+    if (!showColors) onButton("color");
+    refreshColourWidgets();
+}
+
+}  // namespace vt

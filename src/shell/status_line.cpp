@@ -1,0 +1,92 @@
+// The status line and the sliding note panel: what they show, and when they clear.
+#include "engine/mapping.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "shell/option_labels.h"
+#include "shell/painting_shell.h"
+#include "widgets/ui_dlg.h"
+#include "widgets/ui_group.h"
+#include "widgets/ui_index.h"
+#include "widgets/ui_menu.h"
+#include "widgets/ui_plane.h"
+#include "widgets/ui_slider.h"
+#include "widgets/widget_look.h"
+#include "widgets/widget_router.h"
+
+namespace vt {
+
+void PaintingShell::placeStatus() {
+    SceneObject* line = scene().find("status");
+    if (!line) return;
+    RectTransform* rect = line->get<RectTransform>();
+    Text* label = line->getInChildren<Text>();
+    if (!rect || !label) return;
+    const Rect safe = GetValidScreenSafeArea();
+    const float s = std::max(1.f, m_ui_width_screen / 40);
+    label->fontSize = 17 * s;
+    rect->setSize(1, 34 * s);
+    const float width = label->text.empty() ? 0 : label->preferredSize(10000).x + 30 * s;
+    rect->setSize(0, std::min(width, 0.8f * float(screen().width)));
+    // Just below the top of the safe area, clear of the corner buttons; on a portrait screen below the paint list.
+    const float below = (m_screenType == 1 ? 2.4f : 0.5f) * m_ui_width_screen;
+    rect->setAnchoredPosition({0, -(float(screen().height) - safe.y - safe.height) - below});
+}
+
+void PaintingShell::showNote(const std::string& text) { showText(text, "noteText_show"); }
+
+Routine PaintingShell::noteRoutine(std::string text, std::string dlg) {
+    SceneObject* host = scene().find("Canvas_popup");
+    Ref<SceneObject> note = scene().find("textNote_show");
+    if (!note) note = scene().instantiate(dlg, host);
+    if (!note) co_return;
+    note->setName("textNote_show");
+    ui_group* row = note->get<ui_group>();
+    RectTransform* rect = note->get<RectTransform>();
+    if (!row || !rect) co_return;
+    if (row->m_text) row->m_text->text = text;
+    row->m_value = float(StatusLineSteps);
+    const float h = rect->size().y;
+    rect->setAnchoredPosition({0, -50 - h});
+    // It slides in a fifth of the way each frame to just above the bottom bars, stays its steps, and slides out.
+    const float shown = GetValidScreenSafeArea().y + barRoom() + 5;
+    while (note && rect->anchoredPosition().y < shown - 5) {
+        rect->setAnchoredPosition({0, rect->anchoredPosition().y + (shown - rect->anchoredPosition().y) * 0.2f});
+        co_await nextFrame();
+    }
+    while (note && row->m_value > 0) {
+        row->m_value -= 1;
+        co_await physicsStep();
+    }
+    while (note && rect->anchoredPosition().y > -50 - h) {
+        rect->setAnchoredPosition({0, rect->anchoredPosition().y + (-55 - h - rect->anchoredPosition().y) * 0.2f});
+        co_await nextFrame();
+    }
+    if (note) note->destroy();
+}
+
+void PaintingShell::displayStatus(const std::string& text, const std::string& dlg) {
+    if (!dlg.empty()) start(noteRoutine(text, dlg));
+    SceneObject* line = scene().find("status");
+    Text* label = line ? line->getInChildren<Text>() : nullptr;
+    if (!label) return;
+    label->text = text;
+    label->color.a = text.empty() ? 0 : 1;
+    if (Image* pill = line->get<Image>()) pill->color.a = text.empty() ? 0 : 1;
+    placeStatus();
+    if (!text.empty()) start(clearStatusLater(text));
+}
+
+Routine PaintingShell::clearStatusLater(std::string text) {
+    for (int step = 0; step < StatusLineSteps; ++step) {
+        co_await physicsStep();
+        const SceneObject* line = scene().find("status");
+        const Text* label = line ? line->getInChildren<Text>() : nullptr;
+        if (!label || label->text != text) co_return;  // a newer status owns the line now
+    }
+    displayStatus("", "");
+}
+
+}  // namespace vt
