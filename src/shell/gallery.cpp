@@ -45,15 +45,9 @@ namespace {
 constexpr IVec2 PlaceholderSize{160, 120};
 
 Text& dialogText(SceneObject& parent, const std::string& name, const std::string& words, Vec2 size, float fontSize) {
-    SceneObject& object = parent.createChild(name);
-    rectOn(object, size);
-    Text& text = object.add<Text>();
+    Text& text = label(parent, name, size, fontSize);
     text.text = words;
-    text.fontSize = fontSize;
-    text.color = {0.16f, 0.17f, 0.19f, 1};
-    text.horizontal = Align::Center;
-    text.vertical = Align::Center;
-    text.raycastTarget = false;
+    text.wrap = true;  // a question may take two lines
     return text;
 }
 
