@@ -116,13 +116,6 @@ void main() {
     // fresh water reaching a damp wash lifts more (a backrun's pale centre).
     float reached = clamp(waterIn * 8.0, 0.0, 1.0) * (self.z < 0.15 ? _BackrunStrength : 0.0);
     float lift = settled * clamp(_DeltaTime * (0.08 * grain + 0.3 * reached) * (1.0 - 0.9 * clamp(_EntangleStrength, 0.0, 1.0)), 0.0, 1.0);
-    // A backrun: water much fresher than a damp, drying wash runs into it. Its front loosens the half-set pigment
-    // there before the fibres hold it, and carries it on (the pale centre and the dark, frilled edge of a bloom).
-    float fresh = 0.0;
-    for (int d = 0; d < 4; ++d)
-        if (waterIn4[d] > 0.0) fresh = max(fresh, particleAt(texel + Directions[d]).z - 2.0 * self.z - 0.05);
-    if (self.z > 0.0 && self.z < 0.25) lift += settled * clamp(fresh * _BackrunStrength * 1.5, 0.0, 0.8);
-    lift = min(lift, settled);
     lift *= water > _DryThreshold ? 1.0 : 0.0;
     settled += deposit - lift;
     afloat += lift - deposit;

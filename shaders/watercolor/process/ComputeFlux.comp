@@ -77,9 +77,8 @@ void main() {
         }
         // Pigment travels further along the flow than across it.
         carried *= 1.0 + _DirectionalMixStrength * max(dot(heading, dir), 0.0) * min(speed, 1.0);
-        // Backruns: water pushing into a drying, damp wash drives the pigment ahead of it, the more the damper the
-        // wash, so the pigment crowds at the front where the water stops.
-        if (otherWet && otherWater < water * 0.5) carried *= 1.0 + _BackrunStrength * (1.0 + 3.0 * (1.0 - otherWater / (water * 0.5)));
+        // Backruns: water pushing into a drying, damp wash drives the pigment ahead of it.
+        if (otherWet && otherWater < water * 0.5) carried *= 1.0 + _BackrunStrength;
         pigmentOut[d] = carried;
     }
     float total = dot(waterOut, vec4(1.0));
