@@ -12,7 +12,7 @@ uniform vec4 u_dabLoad[MaxDabs];
 uniform int u_dabCount;
 
 // The brush of the stroke.
-uniform sampler2D _Shape;        // tip; alpha is cover
+uniform sampler2D _Shape;        // tip: alpha is cover, green below red levels the paint, blue below red banks it
 uniform sampler2D texture_color; // the brush's colour buffer: the paint on the bristles, dirtied by pick-up
 uniform int u_hasShape;          // 0: the built-in bristle tip
 uniform float u_shapeScale;      // tip scale within its quad; arrives as the brush's scale times 1.5
@@ -37,12 +37,24 @@ struct PixelPaint {
     float ground; // the ground's height here
 };
 
-// Tip cover at a position inside the tip, both coordinates 0 to 1; y runs across the stroke.
-float tipCover(vec2 tip) {
-    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return 0.0;
-    if (u_hasShape != 0) return texture(_Shape, tip).a;
+// What the tip does at a point: how much it covers; how far it sets the paint's thickness to its own profile (its
+// cover times the stroke's thickness) rather than piling paint up, as a blade flattens it or lifting bristles leave
+// less of it; and how much paint it banks up there, 0 to 1 (up to three times as thick).
+struct TipMark {
+    float cover, level, bank;
+};
+
+// The tip at a position inside it, both coordinates 0 to 1; x runs along the stroke, toward its front, and y across.
+TipMark tipMark(vec2 tip) {
+    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return TipMark(0.0, 0.0, 0.0);
+    if (u_hasShape != 0) {
+        // Relative to red, so a footprint drawn in white over nothing marks nothing but cover at its soft rim.
+        vec4 s = texture(_Shape, tip);
+        float white = max(s.r, 1e-3);
+        return TipMark(s.a, clamp(1.0 - s.g / white, 0.0, 1.0), clamp(1.0 - s.b / white, 0.0, 1.0));
+    }
     float r = length(tip - 0.5) * 2.0;
-    return 1.0 - smoothstep(0.72, 1.0, r);
+    return TipMark(1.0 - smoothstep(0.72, 1.0, r), 0.0, 0.0);
 }
 
 // Bristles: each lane across the tip carries its own load, the same all along the stroke, so streaks run with it.
@@ -69,13 +81,15 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     vec2 offset = (pixel + 0.5 - dab.xy) / max(dab.z, 1.0);
     vec2 local = mat2(cos(angle), -sin(angle), sin(angle), cos(angle)) * offset;
     vec2 tip = local * u_shapeScale + 0.5;
-    float cover = tipCover(tip);
+    TipMark mark = tipMark(tip);
+    float cover = mark.cover;
     if (cover <= 0.0) return;
 
     float amount = clamp(u_dabLoad[i].x, 0.0, 1.0);
     float ground = px.ground;
     // A light touch reaches only the peaks of the ground; a firm one all of it.
-    float reach = clamp(amount * 1.8, 0.0, 1.0);
+    // Where the tip sets the paint to its own profile, its cover is also how hard it presses.
+    float reach = clamp(amount * 1.8 * mix(1.0, 0.4 + 0.6 * mark.cover, mark.level), 0.0, 1.0);
     float contact = smoothstep(1.0 - reach - 0.05, 1.0 - reach + 0.25, ground + unpackHeight(px.height) * 4.0);
     // A tip picture brings its own bristles; the built-in tip has lanes of its own.
     float lane = u_hasShape != 0 ? 1.0 : bristles(tip.y);
@@ -123,10 +137,15 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     }
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
-    float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate);
+    float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) * (1.0 + 2.0 * mark.bank);
     if (_paintType == 0) ridge *= 2.2 * (0.75 + 0.6 * edgeBank(tip));
-    float target = _paintType == 0 ? max(height, ridge * 0.45) : ridge * 0.28;
-    float newHeight = mix(height, target, c * (_paintType == 0 ? 1.0 : 0.6));
+    // The thickness this dab gives. Thick paint only piles up, and other paint keeps its full thickness, except
+    // where the tip sets the paint to its own profile: a blade flattens it, lifting bristles leave less of it.
+    float laid = ridge * (_paintType == 0 ? 0.45 : 0.28);
+    float shaped = laid * mix(1.0, cover, mark.level);
+    float target = mix(_paintType == 0 ? max(height, laid) : laid, shaped, mark.level);
+    // A blade sets the paint at once; bristles work it toward their thickness over a few dabs.
+    float newHeight = mix(height, target, c * (_paintType == 0 ? 1.0 : mix(0.6, 1.0, mark.level)));
     px.height = heightData(water > 0.0 ? height : newHeight, max(wetness, c));
 
     vec4 paintInfo = vec4(water > 0.0 ? 1.0 : 1.0 - 0.8 * _smoothess, _ambient_occlusion, _metallic, 1.0);

@@ -23,10 +23,11 @@ void main() {
                   texture(_MainTex, v_uv + vec2(0.0, u_texel.y)) + texture(_MainTex, v_uv - vec2(0.0, u_texel.y));
     fragment = mix(centre, around * 0.25, clamp(m_rate, 0.0, 1.0));
 #elif m_type == 15
-    // A tip picture: light is bristle, dark is gap; its own alpha still bounds it.
+    // A tip picture: light red is bristle, dark is gap, and its own alpha still bounds it. Green below red marks
+    // where the tip levels the paint, blue below red where it banks it up; a grey or white tip does neither.
     vec4 tip = texture(_MainTex, v_uv);
-    float cover = dot(tip.rgb, vec3(0.299, 0.587, 0.114)) * tip.a;
-    fragment = vec4(1.0, 1.0, 1.0, cover * clamp(m_rate, 0.0, 1.0));
+    float level = clamp(tip.r - tip.g, 0.0, 1.0), bank = clamp(tip.r - tip.b, 0.0, 1.0);
+    fragment = vec4(1.0, 1.0 - level, 1.0 - bank, tip.r * tip.a * clamp(m_rate, 0.0, 1.0));
 #elif m_type == 150
     vec4 grain = texture(_MainTex, v_uv);
     float level = mix(0.5, dot(grain.rgb, vec3(0.299, 0.587, 0.114)), clamp(m_rate, 0.0, 1.0));

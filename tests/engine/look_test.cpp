@@ -1,5 +1,6 @@
 // The five paints told apart by properties of their pixels: one stroke of each in the same colour, read from its
 // layer and from the lit screen under two light angles.
+#include <algorithm>
 #include <numeric>
 
 #include "engine/buffer_temp.h"
@@ -87,6 +88,93 @@ TEST_F(LookOfThePaints, EachPaintReadsAsItsName) {
     // "Water Color" is transparent, and darker at its rim than in its middle.
     EXPECT_LT(water.alpha, 128);
     EXPECT_LT(water.darkest, water.centre - 60);
+}
+
+// How a stroke of a preset ends, read from its layer: a firm stroke of "Oil" from left to right.
+class TheEndOfAStroke : public AppTest {
+protected:
+    struct End {
+        std::vector<int> rows;  ///< canvas rows the stroke covers in its middle, bottom to top
+        std::vector<int> last;  ///< for each, the last column where the paint still covers half
+        Bitmap colour, thickness;
+        int middle = 0;  ///< the column of the stroke's middle
+
+        float heightAt(int x, int y) const {
+            const Pixel p = thickness.at(x, y);
+            return float(p.r * 256 + p.g) / 65535;
+        }
+        int median() const {
+            std::vector<int> sorted = last;
+            std::ranges::sort(sorted);
+            return sorted[sorted.size() / 2];
+        }
+        /// The mean last column of the rows between two shares of the stroke's width, 0 its bottom and 1 its top.
+        double meanLast(double from, double to) const {
+            double sum = 0;
+            int count = 0;
+            for (size_t i = size_t(from * last.size()); i < size_t(to * last.size()); ++i, ++count) sum += last[i];
+            return sum / std::max(count, 1);
+        }
+    };
+
+    End paint(const std::string& preset) {
+        launch();
+        run("command reset\nsettle\ncommand paintButton\nsettle");  // "Oil"
+        bufferTemp& buffer = *scene().find<bufferTemp>("buffer");
+        EXPECT_TRUE(buffer.onLoadDraw(preset));
+        run("settle\ncolor 60 110 180\nstroke 300 360 900 360 40 0.9\nsettle");
+        const DrawLayer& layer = *buffer.layerStack().layers()[0];
+        End end{.colour = layer.layer->read(), .thickness = layer.data->read()};
+        const IVec2 middle(buffer.mapping().toCanvas({600, 719 - 360.f}));
+        end.middle = middle.x;
+        for (int y = 0; y < end.colour.height; ++y) {
+            if (end.colour.at(middle.x, y).a < 200) continue;
+            int x = end.colour.width - 1;
+            while (x > middle.x && end.colour.at(x, y).a < 128) --x;
+            end.rows.push_back(y);
+            end.last.push_back(x);
+        }
+        return end;
+    }
+};
+
+TEST_F(TheEndOfAStroke, AFlatLiftsOffItsBristlesOneByOne) {
+    const End flat = paint("data:flat");
+    ASSERT_GT(flat.rows.size(), 40u);
+    const int width = int(flat.rows.size());
+    // Not a box: the bristles end at different places, and the corners lift first.
+    const auto [shortest, longest] = std::ranges::minmax(flat.last);
+    EXPECT_GT(longest - shortest, width * 0.15);
+    EXPECT_LT(std::max(flat.meanLast(0, 0.12), flat.meanLast(0.88, 1)), flat.meanLast(0.35, 0.65) - width * 0.05);
+    // Ridged: where it lifts, the paint stands in ridges along the bristles, while the body of the stroke is even.
+    const int lift = flat.median() - width / 25;
+    std::vector<float> atLift, inBody;
+    for (size_t i = size_t(width * 0.3); i < size_t(width * 0.7); ++i) {
+        atLift.push_back(flat.heightAt(lift, flat.rows[i]));
+        inBody.push_back(flat.heightAt(flat.middle, flat.rows[i]));
+    }
+    const float body = std::ranges::max(inBody);
+    EXPECT_LT(body - std::ranges::min(inBody), body * 0.1f);
+    EXPECT_GT(std::ranges::max(atLift) - std::ranges::min(atLift), body * 0.3f);
+}
+
+TEST_F(TheEndOfAStroke, AKnifeLeavesARidgeOfPushedPaintWhereItLifts) {
+    const End knife = paint("data:knife");
+    ASSERT_GT(knife.rows.size(), 40u);
+    const int width = int(knife.rows.size()), end = knife.median();
+    float ridge = 0, body = 0;
+    for (size_t i = size_t(width * 0.3); i < size_t(width * 0.7); ++i) {
+        const int y = knife.rows[i];
+        for (int x = end - width / 6; x <= end; ++x) ridge = std::max(ridge, knife.heightAt(x, y));
+        body = std::max(body, knife.heightAt(knife.middle, y));
+    }
+    EXPECT_GT(ridge, body * 1.6f);
+    // The blade leaves the body smooth: no ridge is left along the way.
+    const int quarter = (knife.middle + end) / 2;
+    float along = 0;
+    for (size_t i = size_t(width * 0.3); i < size_t(width * 0.7); ++i)
+        along = std::max(along, knife.heightAt(quarter, knife.rows[i]));
+    EXPECT_LT(along, body * 1.15f);
 }
 
 }  // namespace
