@@ -59,7 +59,11 @@ Lift liftAfterStroke(Driver& driver, int y) {
     for (int i = 0; i < WatercolorProcess::WatercolorRuntimeIterationsPerLift; ++i)
         process().RunWatercolorProcessOnLayer(layer);
     gpu::finish();
-    return {total, longest, millisecondsSince(start)};
+    const double alone = millisecondsSince(start);
+    // Dry again, as a lift leaves it: the next stroke's lift must work on its own wet rectangle, not the whole layer.
+    layer->watercolorParticleStateOutBuffer->copyFrom(*layer->watercolorParticleStateBuffer);
+    layer->watercolorWetRect = {};
+    return {total, longest, alone};
 }
 
 }  // namespace
