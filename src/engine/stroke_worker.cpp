@@ -123,6 +123,19 @@ void StrokeWorker::beginStroke(const ResolvedBrush& brush, DrawPoint& point) {
     pressure = point.p;
 }
 
+float StrokeWorker::dabSpacing(const data_info& info) const {
+    const float widthAt = info.m_drawWidthStart + pressure * (info.m_drawWidth - info.m_drawWidthStart);
+    const int sizeClass = info.m_shapeType < 1 ? truncate(widthAt * info.size * BoxFactor) : 200;
+    return sizeClass <= 200 ? 1.f : sizeClass <= 400 ? 2.f : 4.f;
+}
+
+bool StrokeWorker::passed(const data_info& info, Vec2 point) const {
+    const float distance = glm::distance(m_last, point), spacing = dabSpacing(info);
+    if (r_old == 1 || distance > 2 * spacing) return false;
+    if (distance < spacing) return true;  // closer than the next dab would land: its direction is only noise
+    return glm::dot(point - m_last, getLinePosFloat(draw_r, 1)) < 0;
+}
+
 std::vector<Dab> StrokeWorker::placeDabs(const data_info& info, int pressureType, float thickness, Vec2 point, float p,
                                          int strokePointCount) {
     const float distance = glm::distance(m_last, point);
@@ -136,9 +149,7 @@ std::vector<Dab> StrokeWorker::placeDabs(const data_info& info, int pressureType
     }
     r_old = 6;
 
-    const float widthAt = info.m_drawWidthStart + pressure * (info.m_drawWidth - info.m_drawWidthStart);
-    const int sizeClass = info.m_shapeType < 1 ? truncate(widthAt * info.size * BoxFactor) : 200;
-    const float spacing = sizeClass <= 200 ? 1.f : sizeClass <= 400 ? 2.f : 4.f;
+    const float spacing = dabSpacing(info);
 
     std::vector<Dab> dabs;
     const float steps = distance / spacing;
@@ -160,7 +171,9 @@ std::vector<Dab> StrokeWorker::placeDabs(const data_info& info, int pressureType
                                        : pressure;
         dab.heightRate = dab.amount * thickness * info.p;
         dabs.push_back(dab);
-        draw_r = lerp_angle(draw_r, getRotate(previous.x, previous.y, point.x, point.y), HeadingRate);
+        // Re-aimed only at a point still ahead: one that the dab before has passed lies behind the heading.
+        if (glm::dot(point - previous, getLinePosFloat(draw_r, 1)) > 0)
+            draw_r = lerp_angle(draw_r, getRotate(previous.x, previous.y, point.x, point.y), HeadingRate);
         const float remaining = glm::distance(previous, point);
         draw_len = float(strokePointCount);
         m_last = centre;
@@ -173,6 +186,9 @@ void StrokeWorker::move(const ResolvedBrush& brush, const MsgClass& message, Dra
     const Vec2 target{point.x, point.y};
     if ((m_xBakDraw <= 0 && m_yBakDraw <= 0) || glm::distance(m_last, target) < 1 || message.blockedByMultiTouch)
         return;
+    // A walk ends within a spacing of its point, or up to two beyond it. Moves toward that point, while the pointer
+    // rests, would turn the heading round, or sideways, and lay the tip so: a blade left a ridge at every pause.
+    if (passed(brush.info(), target)) return;
     if (WatercolorParticles* watercolor = m_context.renderer->watercolor)
         watercolor->TrackWatercolorBrushFlow(m_last.x, m_last.y, target.x, target.y, point.p, point.eventTime);
     const std::vector<Dab> dabs = placeDabs(brush.info(), brush.state->pressureType, brush.state->heightMapRate, target,

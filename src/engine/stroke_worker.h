@@ -53,6 +53,10 @@ public:
                                int strokePointCount);
 
 private:
+    /// The distance between dabs at the running pressure: 1, 2 or 4 pixels by the dab's size class.
+    float dabSpacing(const data_info& info) const;
+    /// Whether the walk has reached `point`: it lies closer than a spacing, or within two behind the heading.
+    bool passed(const data_info& info, Vec2 point) const;
     Routine camMove();
     Routine CamMoveWorker();
     /// One message; returns whether the worker must yield a frame before the next.

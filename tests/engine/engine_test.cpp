@@ -309,6 +309,28 @@ TEST_F(Engine, SpaceHeldAsAStrokeBeginsMakesTheWholeStrokeAnEraserStroke) {
     EXPECT_EQ(buffer.brush().toolsType, int(Tool::Brush));
 }
 
+TEST_F(Engine, AWalkThatPassedItsPointNeverTurnsTheTipBackWhileThePointerRests) {
+    // The knife's dabs are spaced two pixels apart, and a walk can end up to a spacing beyond its point: the moves
+    // that follow for the same point, the pointer resting, must not lay the blade backwards.
+    launch();
+    run("settle");
+    ASSERT_TRUE(controller().onLoadDraw("data:knife"));
+    StrokeWorker& worker = controller().worker();
+    const auto turnFromEast = [&] { return std::min(worker.draw_r, 360 - worker.draw_r); };
+    controller().sendMessage(DrawCode::Begin, {300, 360}, 1);
+    float widest = 0;
+    for (const float x : {330.f, 331.f, 360.f, 397.f, 398.f}) {
+        for (int rest = 0; rest < 8; ++rest) {
+            controller().sendMessage(DrawCode::Move, {x, 360}, 1);
+            run("frames 1");
+            widest = std::max(widest, turnFromEast());
+        }
+    }
+    controller().sendMessage(DrawCode::End, {398, 360}, -1);
+    run("settle");
+    EXPECT_LT(widest, 10);
+}
+
 TEST_F(Engine, AnEmptyPickUpRectanglePicksNothingUp) {
     launch();
     bufferTemp& buffer = controller();
