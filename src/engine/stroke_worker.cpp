@@ -121,6 +121,7 @@ void StrokeWorker::beginStroke(const ResolvedBrush& brush, DrawPoint& point) {
     draw_len = 0;
     r_old = 1;
     pressure = point.p;
+    if (m_context.strokeBegan) m_context.strokeBegan();
 }
 
 std::vector<Dab> StrokeWorker::placeDabs(const data_info& info, int pressureType, float thickness, Vec2 point, float p,

@@ -89,8 +89,10 @@ void PaintingShell::onButton(const std::string& command) {
     if (command == "showScene_") return buffer->onButton("showScene");
     const bool passes = buffer->m_button_t <= 1;
     buffer->onButton(command);
-    // The typed size has been read: the popup it was typed into goes.
+    // The typed size has been read: the popup it was typed into goes. A listed size closes the page panel.
     if (command == "paper_a" && passes) closePopup("ui_newCanvas");
+    constexpr std::string_view ListedSizes[] = {"paper_b", "paper_c", "paper_d", "paper_screen"};
+    if (passes && std::ranges::find(ListedSizes, command) != std::end(ListedSizes)) closePopup("m_ui");
 }
 
 void PaintingShell::relist_ui() {

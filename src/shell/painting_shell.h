@@ -84,6 +84,8 @@ public:
     void colourPicked(Color color);
     void EnsureColorPlaneOpenForShortcut() override;
     void ToggleColorPlaneForShortcut() override;
+    /// A stroke begins: the colour panel closes unless its plane is pinned.
+    void closeUnpinnedColourPanel();
 
     // Popups and their placement.
     enum class PopupSide { Left = 0, Right = 1, Centre = 2 };

@@ -5,6 +5,7 @@
 #include "widgets/close_ui.h"
 #include "widgets/ui_menu.h"
 #include "widgets/ui_plane.h"
+#include "widgets/ui_pos.h"
 
 namespace vt {
 namespace {
@@ -40,6 +41,13 @@ void PaintingShell::ToggleColorPlaneForShortcut() {
     }
     setActive(scene().find("index_holder"), "index", showColors == 1);
     placeColourPanel();
+}
+
+void PaintingShell::closeUnpinnedColourPanel() {
+    SceneObject* plane = scene().find("plane");
+    if (!plane || !showColors) return;
+    if (const ui_pos* dock = plane->get<ui_pos>(); dock && dock->pinned()) return;
+    ToggleColorPlaneForShortcut();
 }
 
 void PaintingShell::registerCommands() {

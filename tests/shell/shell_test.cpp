@@ -73,6 +73,13 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     run("tap color\nframes 3");
     EXPECT_EQ(shell().showColors, 0);
     EXPECT_EQ(scene().find("plane"), nullptr);
+
+    // Painting makes the open panel, which is not pinned, give way.
+    run("tap color\nframes 40");
+    ASSERT_EQ(shell().showColors, 1);
+    run("stroke 700 400 900 450 10");
+    EXPECT_EQ(shell().showColors, 0);
+    EXPECT_EQ(scene().find("plane"), nullptr);
 }
 
 TEST_F(Shell, TheHueStripBesideThePlanePicksTheHueAlongItsLength) {
@@ -295,6 +302,7 @@ TEST_F(Shell, ACanvasOfATypedAndOfAListedSize) {
 
     run("tap showPage\nframes 30\ntap paper_b\nframes 5\nsettle");
     EXPECT_EQ(controller().canvas().size(), IVec2(600, 1000));
+    EXPECT_EQ(scene().find("m_ui"), nullptr);  // a listed size closes the page panel it was chosen on
 }
 
 TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
