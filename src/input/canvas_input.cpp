@@ -210,6 +210,7 @@ void CanvasInput::keys() {
         layers.selectLayer(layers.layer_id + 1 >= layers.count() ? 0 : layers.layer_id + 1);
         buffer.showText(buffer.getString("Layer: ") + std::to_string(layers.layer_id));
         buffer.m_button_t = 50;
+        buffer.hooks->relist_ui();  // the layer list marks the new current layer
     }
     if (input().held(Key::Tab) && buffer.m_button_t <= 1) {
         buffer.m_button_t = 0;
