@@ -103,7 +103,8 @@ public:
     /// The visible world per screen pixel, and the depth of screen-space widgets.
     float m_ui_pos = 0.3f;
     int showColors = 0;
-    int m_useImage = 0;
+    /// A chosen colour is the brush's colour again, not the picture patch of the last image pick.
+    void forgetPickedImage();
     int debug_t = 0;
 
 private:

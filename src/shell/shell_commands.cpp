@@ -63,7 +63,7 @@ void PaintingShell::registerCommands() {
         if (BrushCloud* cloud = object().get<BrushCloud>()) cloud->SubmitCurrentBrushToCloud();
     });
     commands.add("color", Group::Debounced, [this](auto&) {
-        m_useImage = 0;
+        forgetPickedImage();
         ToggleColorPlaneForShortcut();
     });
     commands.add("colorShow", Group::Debounced, [](auto&) {});
