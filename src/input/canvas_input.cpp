@@ -293,7 +293,8 @@ void CanvasInput::onPhysicsStep() {
     if (process && process->m_playingDrawProcessRecord) return;  // the record's own samples are the stroke
     stylusScan();
     if (WidgetRouter* router = object().get<WidgetRouter>(); router && router->holding()) {
-        router->drag(samplePosition());
+        // A second finger is a pinch, not a drag of the widget the first one holds.
+        if (input().touchCount() < 2) router->drag(samplePosition());
         return;
     }
     if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)

@@ -34,14 +34,16 @@ protected:
         return fmt::format("{} {}", int(bottomLeft.x), int(float(screen().height) - 1 - bottomLeft.y));
     }
     /// Presses at `from` and drags to `to` over some physics steps; both in fractions of the widget's length.
-    std::string dragSlider(const std::string& name, float from, float to) {
+    /// The driver's point a fraction of the way along a slider.
+    static std::string alongSlider(const std::string& name, float f) {
         const ui_slider& slider = *scene().find<ui_slider>(name);
         const Vec3 at = slider.object().position();
         const float length = slider.m_rect.height;
-        const auto along = [&](float f) {
-            return point({gameXtoScreen(at.x), gameYtoScreen(at.y - length / 2 + length * f)});
-        };
-        return fmt::format("mouse {}\ndown\nmouse {}\nframes 8\nup\nframes 3", along(from), along(to));
+        return point({gameXtoScreen(at.x), gameYtoScreen(at.y - length / 2 + length * f)});
+    }
+    std::string dragSlider(const std::string& name, float from, float to) {
+        return fmt::format("mouse {}\ndown\nmouse {}\nframes 8\nup\nframes 3", alongSlider(name, from),
+                           alongSlider(name, to));
     }
     /// How many popups of this name are open.
     static int count(std::string_view name) {
@@ -172,6 +174,16 @@ TEST_F(Shell, ToolsPaintsAndTheSizeAndThicknessSlidersAnswerTheirControls) {
 
     run("tap showScene_\nframes 5");
     EXPECT_TRUE(scene().isLoaded("scene0"));
+}
+
+TEST_F(Shell, ASliderHeldByOneOfTwoFingersDoesNotMove) {
+    launchPainting();
+    run("touch 1 {}\nframes 3", alongSlider("slider_size_", 0.5f));
+    const int pressed = controller().brush().m_info.size;
+    run("touch 2 700 400\nframes 3\ntouch 1 {}\nframes 8", alongSlider("slider_size_", 0.95f));
+    EXPECT_EQ(controller().brush().m_info.size, pressed);
+    run("lift 2\nframes 3\ntouch 1 {}\nframes 8\nlift 1\nframes 3", alongSlider("slider_size_", 0.9f));
+    EXPECT_GT(controller().brush().m_info.size, pressed);  // one finger alone drags it again
 }
 
 TEST_F(Shell, UndoAndRedoByTheirButtons) {
