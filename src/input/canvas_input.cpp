@@ -273,8 +273,15 @@ void CanvasInput::release() {
     bufferTemp& buffer = *m_buffer;
     m_drawTools_t = 0;
     m_gestures->forgetSteps();
-    if (WidgetRouter* router = object().get<WidgetRouter>(); router && router->holding())
+    WidgetRouter* router = object().get<WidgetRouter>();
+    if (router && router->holding()) {
         router->release(samplePosition());
+    } else if (router && m_drawToolsType == InputType::Host && input().wentUp(Key::Mouse0)) {
+        // The host's samples paint; the mouse, whose presses are not routed then, still works the controls at its
+        // release.
+        router->press(input().mousePosition());
+        router->release(input().mousePosition());
+    }
     if (buffer.mouse_t == 0) return;
     buffer.mouse_t = 0;
     const std::optional<Pen>& pen = input().pen();
