@@ -64,8 +64,10 @@ void PaintingShell::colourPicked(Color picked) {
     setColor(Color{picked.r, picked.g, picked.b, before.a});
     forgetPickedImage();
     if (SceneObject* swatch = scene().find("color")) {
-        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material())
+        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material()) {
             renderer->material()->set("_color", Color{picked.r, picked.g, picked.b, 1});
+            renderer->material()->set("_hasTex", 0);
+        }
     }
 }
 
