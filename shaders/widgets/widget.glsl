@@ -171,8 +171,10 @@ vec4 highlight(vec2 uv, vec2 size) {
 }
 
 // A colour chip: the colour in a rounded square with a white rim and a dark hairline outside it, so that it reads
-// over black and over white paint, on a soft shadow.
+// over black and over white paint, on a soft shadow. With _hasTex the chip shows the picture in _tex instead: the
+// patch of paint that an image pick loaded into the brush.
 vec4 swatch(vec2 uv, vec2 size, vec3 chip) {
+    if (_hasTex == 1) chip = texture(_tex, uv).rgb;
     vec2 p = (uv - 0.5) * size;
     float margin = clamp(0.1 * min(size.x, size.y), 1.5, 6.0);
     vec2 halfSize = size * 0.5 - margin;

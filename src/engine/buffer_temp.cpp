@@ -71,6 +71,10 @@ bufferTemp::bufferTemp()
                            [this] {
                                m_watercolor.listener->strokeDrawn(false);
                                softenUiBackdropAfterMove();
+                           },
+                       .strokeBegan =
+                           [this] {
+                               if (!draw_image) hooks->strokeBegan();
                            }}) {
     m_renderer.watercolor = &m_watercolor;
     m_renderer.screenRegion = [this](IRect box, const DrawLayer* recoloured) -> std::optional<IRect> {

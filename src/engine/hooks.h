@@ -16,6 +16,8 @@ public:
     virtual void relist_ui() {}
     /// A line of feedback; `dlg` names a note panel template, empty for the status line alone.
     virtual void showText(const std::string& /*text*/, const std::string& /*dlg*/) {}
+    /// A stroke of the main canvas begins: panels that are not pinned make way for the paint.
+    virtual void strokeBegan() {}
     /// A stroke has been merged into its layer (identity `layerIndex`): the watercolor process may run its
     /// iterations on it and the relief renderer refresh.
     virtual void strokeEnded(int /*layerIndex*/) {}

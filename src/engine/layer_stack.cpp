@@ -186,6 +186,7 @@ void LayerStack::updateLayer() {
     m_layerList = std::move(rebuilt);  // layers left out are released with their last reference
     layer_id = std::clamp(layer_id, 0, std::max(count() - 1, 0));
     logInfo("{}  back  {}", layer_index, stepCount());
+    logInfo("{}  back  {}", count(), stepCount());
 }
 
 }  // namespace vt

@@ -121,6 +121,7 @@ void StrokeWorker::beginStroke(const ResolvedBrush& brush, DrawPoint& point) {
     draw_len = 0;
     r_old = 1;
     pressure = point.p;
+    if (m_context.strokeBegan) m_context.strokeBegan();
 }
 
 float StrokeWorker::dabSpacing(const data_info& info) const {

@@ -29,6 +29,8 @@ public:
         /// Called at every stroke end, after the merge: the history step, the autosave count.
         std::function<void(const ResolvedBrush&)> strokeEnded;
         std::function<void()> moveDrawn;
+        /// Called when a stroke begins, before its first move is drawn.
+        std::function<void()> strokeBegan;
     };
 
     StrokeWorker(Component& owner, Context context) : m_owner(owner), m_context(std::move(context)) {}

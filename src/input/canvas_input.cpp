@@ -210,6 +210,7 @@ void CanvasInput::keys() {
         layers.selectLayer(layers.layer_id + 1 >= layers.count() ? 0 : layers.layer_id + 1);
         buffer.showText(buffer.getString("Layer: ") + std::to_string(layers.layer_id));
         buffer.m_button_t = 50;
+        buffer.hooks->relist_ui();  // the layer list marks the new current layer
     }
     if (input().held(Key::Tab) && buffer.m_button_t <= 1) {
         buffer.m_button_t = 0;
@@ -272,8 +273,15 @@ void CanvasInput::release() {
     bufferTemp& buffer = *m_buffer;
     m_drawTools_t = 0;
     m_gestures->forgetSteps();
-    if (WidgetRouter* router = object().get<WidgetRouter>(); router && router->holding())
+    WidgetRouter* router = object().get<WidgetRouter>();
+    if (router && router->holding()) {
         router->release(samplePosition());
+    } else if (router && m_drawToolsType == InputType::Host && input().wentUp(Key::Mouse0)) {
+        // The host's samples paint; the mouse, whose presses are not routed then, still works the controls at its
+        // release.
+        router->press(input().mousePosition());
+        router->release(input().mousePosition());
+    }
     if (buffer.mouse_t == 0) return;
     buffer.mouse_t = 0;
     const std::optional<Pen>& pen = input().pen();
@@ -292,7 +300,8 @@ void CanvasInput::onPhysicsStep() {
     if (process && process->m_playingDrawProcessRecord) return;  // the record's own samples are the stroke
     stylusScan();
     if (WidgetRouter* router = object().get<WidgetRouter>(); router && router->holding()) {
-        router->drag(samplePosition());
+        // A second finger is a pinch, not a drag of the widget the first one holds.
+        if (input().touchCount() < 2) router->drag(samplePosition());
         return;
     }
     if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)

@@ -20,6 +20,7 @@ public:
     void relist_ui() override { m_shell.relist_ui(); }
     void showText(const std::string& text, const std::string& dlg) override { m_shell.displayStatus(text, dlg); }
     IVec2 typedCanvasSize() override { return m_shell.typedCanvasSize(); }
+    void strokeBegan() override { m_shell.closeUnpinnedColourPanel(); }
 
     void queueCanvasAutoSave() override { m_documents.QueueCanvasAutoSave(); }
     void startUpEnded() override { m_documents.restoreAutosave(); }

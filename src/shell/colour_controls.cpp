@@ -18,9 +18,13 @@
 
 namespace vt {
 
+void PaintingShell::forgetPickedImage() {
+    if (bufferTemp* buffer = controller()) buffer->brush().m_useImage = 0;
+}
+
 void PaintingShell::setPlainChannel(int channel, float value) {
     setColorChannel(channel, std::clamp(value, 0.f, 1.f));
-    m_useImage = 0;
+    forgetPickedImage();
     relist_ui();
 }
 
@@ -44,7 +48,7 @@ void PaintingShell::OnColor_light(float value) {
 void PaintingShell::OnColor(Color swatch) {
     const Color before = color();
     setColor(Color{swatch.r, swatch.g, swatch.b, before.a});
-    m_useImage = 0;
+    forgetPickedImage();
     relist_ui();
 }
 
@@ -58,10 +62,12 @@ void PaintingShell::typedChannel(int channel, const std::string& text) {
 void PaintingShell::colourPicked(Color picked) {
     const Color before = color();
     setColor(Color{picked.r, picked.g, picked.b, before.a});
-    m_useImage = 0;
+    forgetPickedImage();
     if (SceneObject* swatch = scene().find("color")) {
-        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material())
+        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material()) {
             renderer->material()->set("_color", Color{picked.r, picked.g, picked.b, 1});
+            renderer->material()->set("_hasTex", 0);
+        }
     }
 }
 

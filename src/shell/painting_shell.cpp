@@ -89,8 +89,10 @@ void PaintingShell::onButton(const std::string& command) {
     if (command == "showScene_") return buffer->onButton("showScene");
     const bool passes = buffer->m_button_t <= 1;
     buffer->onButton(command);
-    // The typed size has been read: the popup it was typed into goes.
+    // The typed size has been read: the popup it was typed into goes. A listed size closes the page panel.
     if (command == "paper_a" && passes) closePopup("ui_newCanvas");
+    constexpr std::string_view ListedSizes[] = {"paper_b", "paper_c", "paper_d", "paper_screen"};
+    if (passes && std::ranges::find(ListedSizes, command) != std::end(ListedSizes)) closePopup("m_ui");
 }
 
 void PaintingShell::relist_ui() {
@@ -111,8 +113,14 @@ void PaintingShell::relist_ui() {
 void PaintingShell::refreshColourWidgets() {
     const Color shown = color();
     if (SceneObject* swatch = scene().find("color")) {
-        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material())
+        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material()) {
+            // After an image pick the swatch shows the patch the brush holds, not a plain colour.
+            bufferTemp* buffer = controller();
+            const bool patch = buffer && buffer->brush().m_useImage >= 1;
             renderer->material()->set("_color", Color{shown.r, shown.g, shown.b, 1});
+            renderer->material()->set("_hasTex", patch ? 1 : 0);
+            if (patch) renderer->material()->set("_tex", buffer->canvas().m_colorBuffer);
+        }
     }
     ui_plane* plane = scene().find<ui_plane>("plane");
     // A pick in progress owns the plane's colour: converting it back would lose the hue of a grey.

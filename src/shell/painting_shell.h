@@ -84,6 +84,8 @@ public:
     void colourPicked(Color color);
     void EnsureColorPlaneOpenForShortcut() override;
     void ToggleColorPlaneForShortcut() override;
+    /// A stroke begins: the colour panel closes unless its plane is pinned.
+    void closeUnpinnedColourPanel();
 
     // Popups and their placement.
     enum class PopupSide { Left = 0, Right = 1, Centre = 2 };
@@ -101,7 +103,8 @@ public:
     /// The visible world per screen pixel, and the depth of screen-space widgets.
     float m_ui_pos = 0.3f;
     int showColors = 0;
-    int m_useImage = 0;
+    /// A chosen colour is the brush's colour again, not the picture patch of the last image pick.
+    void forgetPickedImage();
     int debug_t = 0;
 
 private:

@@ -5,6 +5,7 @@
 #include "widgets/close_ui.h"
 #include "widgets/ui_menu.h"
 #include "widgets/ui_plane.h"
+#include "widgets/ui_pos.h"
 
 namespace vt {
 namespace {
@@ -42,6 +43,13 @@ void PaintingShell::ToggleColorPlaneForShortcut() {
     placeColourPanel();
 }
 
+void PaintingShell::closeUnpinnedColourPanel() {
+    SceneObject* plane = scene().find("plane");
+    if (!plane || !showColors) return;
+    if (const ui_pos* dock = plane->get<ui_pos>(); dock && dock->pinned()) return;
+    ToggleColorPlaneForShortcut();
+}
+
 void PaintingShell::registerCommands() {
     bufferTemp* buffer = controller();
     if (!buffer) return;
@@ -55,7 +63,7 @@ void PaintingShell::registerCommands() {
         if (BrushCloud* cloud = object().get<BrushCloud>()) cloud->SubmitCurrentBrushToCloud();
     });
     commands.add("color", Group::Debounced, [this](auto&) {
-        m_useImage = 0;
+        forgetPickedImage();
         ToggleColorPlaneForShortcut();
     });
     commands.add("colorShow", Group::Debounced, [](auto&) {});

@@ -248,10 +248,10 @@ void WatercolorProcess::RenderWatercolorPaperMapPreview() {
 
 void WatercolorProcess::onGui() {
     if (!enabled() || !m_watercolorShowPaperMapOnScreen || !m_watercolorPaperPreview) return;
-    // A quarter of the screen's width in the top-left corner, in the canvas's proportions.
-    const float width = float(screen().width) * 0.25f;
+    // In the top-left corner, at most 260 pixels wide on a large screen, in the canvas's proportions.
+    const float width = std::min(float(screen().width) * 0.28f, 260.f);
     const Vec2 size = Vec2(m_watercolorPaperPreview->size());
-    gui().drawTexture({8, 8, width, width * size.y / std::max(size.x, 1.f)}, m_watercolorPaperPreview,
+    gui().drawTexture({12, 12, width, width * size.y / std::max(size.x, 1.f)}, m_watercolorPaperPreview,
                       Gui::Opacity::Opaque);
 }
 

@@ -117,6 +117,14 @@ TEST_F(Devices, DetectionAndTheChoiceCycle) {
     run("command drawToolsType");
     EXPECT_EQ(controller().m_sysInfo.manualToolsType, 3);
     EXPECT_EQ(canvasInput().m_drawToolsType, InputType::Host);
+    // With the host's samples as the input a mouse press paints nothing, but a click still works the tool bar.
+    run("settle");
+    const Bitmap blank = controller().canvas().texture->read();
+    run("mouse 300 300\ndown\nmouse 600 320\nframes 5\nup\nsettle");
+    EXPECT_TRUE(controller().canvas().texture->read() == blank);
+    EXPECT_EQ(controller().brush().m_info.m_toolsType, int(Tool::Brush));
+    run("tap e\nframes 3");
+    EXPECT_EQ(controller().brush().m_info.m_toolsType, int(Tool::Eraser));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 #include "shell/painting_shell.h"
 #include "support/app_test.h"
+#include "widgets/ui_menu.h"
 
 namespace vt {
 namespace {
@@ -53,6 +54,30 @@ TEST_F(Shortcuts, FOpensAndClosesTheColourPlane) {
     EXPECT_TRUE(scene().find("plane"));
     run("frames 110\nkey F\nframes 2");
     EXPECT_EQ(shell.showColors, 0);
+}
+
+TEST_F(Shortcuts, HeldLStepsThroughTheLayersAndTheLayerListFollows) {
+    launch();
+    run("command add_layer\nsettle\ncommand add_layer\nsettle");
+    const LayerStack& layers = controller().layerStack();
+    ASSERT_EQ(layers.count(), 3);
+    ASSERT_EQ(layers.layer_id, 0);
+    // L steps the current layer at once, then once every 49 frames while it is held, wrapping to the first.
+    const ui_menu* list = scene().find<ui_menu>("layer_button");
+    ASSERT_NE(list, nullptr);
+    run("hold L");
+    EXPECT_EQ(layers.layer_id, 1);
+    EXPECT_EQ(list->m_index, 1);             // the layer list marks the new current layer
+    std::vector<std::pair<int, int>> steps;  // frames since the press, layer
+    for (int frame = 0, shown = layers.layer_id; frame < 100; ++frame) {
+        if (layers.layer_id != shown) steps.emplace_back(frame, shown = layers.layer_id);
+        run("frames 1");
+    }
+    run("release L");
+    const std::vector<std::pair<int, int>> expected{{49, 2}, {98, 0}};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(controller().statusText(), controller().getString("Layer: ") + "0");
+    EXPECT_EQ(list->m_index, 0);
 }
 
 TEST_F(Shortcuts, TheControllersQueriesReadAndSetTheBindings) {

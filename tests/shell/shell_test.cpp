@@ -34,14 +34,16 @@ protected:
         return fmt::format("{} {}", int(bottomLeft.x), int(float(screen().height) - 1 - bottomLeft.y));
     }
     /// Presses at `from` and drags to `to` over some physics steps; both in fractions of the widget's length.
-    std::string dragSlider(const std::string& name, float from, float to) {
+    /// The driver's point a fraction of the way along a slider.
+    static std::string alongSlider(const std::string& name, float f) {
         const ui_slider& slider = *scene().find<ui_slider>(name);
         const Vec3 at = slider.object().position();
         const float length = slider.m_rect.height;
-        const auto along = [&](float f) {
-            return point({gameXtoScreen(at.x), gameYtoScreen(at.y - length / 2 + length * f)});
-        };
-        return fmt::format("mouse {}\ndown\nmouse {}\nframes 8\nup\nframes 3", along(from), along(to));
+        return point({gameXtoScreen(at.x), gameYtoScreen(at.y - length / 2 + length * f)});
+    }
+    std::string dragSlider(const std::string& name, float from, float to) {
+        return fmt::format("mouse {}\ndown\nmouse {}\nframes 8\nup\nframes 3", alongSlider(name, from),
+                           alongSlider(name, to));
     }
     /// How many popups of this name are open.
     static int count(std::string_view name) {
@@ -73,6 +75,34 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     run("tap color\nframes 3");
     EXPECT_EQ(shell().showColors, 0);
     EXPECT_EQ(scene().find("plane"), nullptr);
+
+    // Painting makes the open panel, which is not pinned, give way.
+    run("tap color\nframes 40");
+    ASSERT_EQ(shell().showColors, 1);
+    run("stroke 700 400 900 450 10");
+    EXPECT_EQ(shell().showColors, 0);
+    EXPECT_EQ(scene().find("plane"), nullptr);
+}
+
+TEST_F(Shell, AChosenColourEndsThePaintingWithAPickedPatch) {
+    launchPainting();
+    bufferTemp& buffer = controller();
+    const auto paintAt = [&](float x, float y) {
+        const Vec2 canvas = buffer.mapping().toCanvas({x, float(screen().height) - 1 - y});
+        return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0);
+    };
+    run("color 220 20 20\nstroke 500 300 800 300 20\nsettle\ntap picker_image\nframes 40\nmouse 650 300\ndown\nup\n"
+        "settle");
+    ASSERT_EQ(buffer.brush().m_useImage, 1);
+    const Material& swatch = *scene().find("color")->get<MeshRenderer>()->material();
+    EXPECT_EQ(swatch.number("_hasTex"), 1);                 // the swatch shows the patch the brush holds
+    run("tap color\nframes 10\ntap swatch:11\nframes 40");  // the blue of the second row
+    EXPECT_EQ(buffer.brush().m_useImage, 0);
+    EXPECT_EQ(swatch.number("_hasTex"), 0);
+    run("stroke 500 500 800 500 20\nsettle");
+    const Pixel painted = paintAt(650, 500);
+    EXPECT_GT(painted.a, 100);
+    EXPECT_GT(painted.b, painted.r + 60);  // the chosen blue, not the red patch
 }
 
 TEST_F(Shell, TheHueStripBesideThePlanePicksTheHueAlongItsLength) {
@@ -147,6 +177,16 @@ TEST_F(Shell, ToolsPaintsAndTheSizeAndThicknessSlidersAnswerTheirControls) {
 
     run("tap showScene_\nframes 5");
     EXPECT_TRUE(scene().isLoaded("scene0"));
+}
+
+TEST_F(Shell, ASliderHeldByOneOfTwoFingersDoesNotMove) {
+    launchPainting();
+    run("touch 1 {}\nframes 3", alongSlider("slider_size_", 0.5f));
+    const int pressed = controller().brush().m_info.size;
+    run("touch 2 700 400\nframes 3\ntouch 1 {}\nframes 8", alongSlider("slider_size_", 0.95f));
+    EXPECT_EQ(controller().brush().m_info.size, pressed);
+    run("lift 2\nframes 3\ntouch 1 {}\nframes 8\nlift 1\nframes 3", alongSlider("slider_size_", 0.9f));
+    EXPECT_GT(controller().brush().m_info.size, pressed);  // one finger alone drags it again
 }
 
 TEST_F(Shell, UndoAndRedoByTheirButtons) {
@@ -295,6 +335,7 @@ TEST_F(Shell, ACanvasOfATypedAndOfAListedSize) {
 
     run("tap showPage\nframes 30\ntap paper_b\nframes 5\nsettle");
     EXPECT_EQ(controller().canvas().size(), IVec2(600, 1000));
+    EXPECT_EQ(scene().find("m_ui"), nullptr);  // a listed size closes the page panel it was chosen on
 }
 
 TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
