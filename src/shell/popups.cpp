@@ -39,7 +39,10 @@ void PaintingShell::registerPopupCommands() {
     commands.add("newCanvas", Group::Debounced, [this](auto&) { newCanvasPopup(); });
     commands.add("drop_config", Group::Debounced, [this](auto&) { dropPopup(); });
     commands.add("web", Group::Debounced, [this](auto&) { webNote(); });
-    commands.add("workPath", Group::Debounced, [this](auto&) { workPathPopup(); });
+    commands.add("workPath", Group::Debounced, [this](auto&) {
+        // An iPhone keeps its paintings in the application's own folder: there is no work folder to choose.
+        if (environment().platform != PlatformKind::IPhone) workPathPopup();
+    });
     commands.add("saveWorkPath", Group::Debounced, [this](auto&) {
         InputField* field = scene().find<InputField>("workPath_ui");
         bufferTemp* buffer = controller();
