@@ -480,7 +480,7 @@ void ui_menu::onTouchInfo(int index) {
         owner->onButton("layer_config");
         return;
     }
-    if (scene().find("ui_image_show")) return;
+    if (scene().find(ImageActionsName)) return;
     owner->showImageActions(*this, index);
 }
 

@@ -15,6 +15,9 @@ enum class ListTag { Layers = 0, PopupPanel = 1, Gallery = 15, Paints = 50, Pres
 
 class ui_menu : public ui_pos {
 public:
+    /// The popup a gallery row's information opens; one at a time.
+    static constexpr const char* ImageActionsName = "Image_ui_image_show";
+
     Ref<SceneObject> m_target;
     Ref<SceneObject> m_mask;
     Ref<SceneObject> m_note;
