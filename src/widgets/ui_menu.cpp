@@ -521,33 +521,76 @@ Rect ui_menu::put_ui(SceneObject& item) {
     return m_rect;
 }
 
+std::optional<float> ui_menu::scrollTarget(int index) const {
+    const float C = ui_width_screen;
+    float w = 1;  // the row step, pixels
+    switch (ListTag(m_menu_tag)) {
+        case ListTag::Layers:
+        case ListTag::Gallery: w = 2 * C; break;
+        case ListTag::Paints:
+        case ListTag::SystemMenu: w = C; break;
+        case ListTag::Presets: w = 1.8f * C; break;
+        default: break;
+    }
+    const RectTransform* list = content();
+    const RectTransform* view = m_dlg_ui ? m_dlg_ui->get<RectTransform>() : nullptr;
+    if (!list || !view) return std::nullopt;
+    const float offset = list->anchoredPosition().y, viewHeight = view->size().y;
+    const float row = float(std::max(index, 0));
+    if (offset < w * row && offset + viewHeight > w * (row + 1)) return std::nullopt;
+    return std::min(std::max(0.f, w * (row + 1) - viewHeight), list->size().y - viewHeight);
+}
+
+Rect ui_menu::onShow(int index) {
+    const std::optional<float> target = scrollTarget(index);
+    RectTransform* list = content();
+    if (!target || !list) return {0, 0, 0, 0};
+    const Vec2 at = list->anchoredPosition();
+    list->setAnchoredPosition(at + 0.2f * (Vec2(0, *target) - at));
+    return {0, 0, 100, 100};
+}
+
+Rect ui_menu::getRect(int index) const {
+    if (!IsValidRect(m_rect)) return {0, 0, 0, 0};
+    return {-105 * float(index), -m_rect.height, 100, 100};
+}
+
+void ui_menu::onMouse1(int x, int y, int type, int) {
+    if (type == int(UiEvent::Press) && m_type == 2) {
+        mouse_t = 0;
+        m_type = 0;
+        return;
+    }
+    if (m_type > 0) return;
+    switch (UiEvent(type)) {
+        case UiEvent::Press:
+            pressTicks(x, y);
+            // Far below the panel the press is no tap.
+            if (screenYtoGame(float(y)) < object().position().y - m_rect.height) mouse_t = 20;
+            return;
+        case UiEvent::Drag:
+            if (mouse_t >= 1) dragTicks(x, y);
+            return;
+        case UiEvent::Release:
+            releaseTicks();
+            start_x = start_y = 0;
+            button_t = 0;
+            pos_type = 1;
+            logInfo("5");
+            return;
+    }
+}
+
 Routine ui_menu::show(std::string str) {
     if (str == "show_row" && itemType == int(PanelState::Open)) {
         co_await nextFrame();
-        const float C = ui_width_screen;
-        float w = 1;
-        switch (ListTag(m_menu_tag)) {
-            case ListTag::Layers:
-            case ListTag::Gallery: w = 2 * C; break;
-            case ListTag::Paints:
-            case ListTag::SystemMenu: w = C; break;
-            case ListTag::Presets: w = 1.8f * C; break;
-            default: break;
-        }
-        RectTransform* list = content();
-        const RectTransform* view = m_dlg_ui ? m_dlg_ui->get<RectTransform>() : nullptr;
-        if (list && view) {
-            const float offset = list->anchoredPosition().y, viewHeight = view->size().y;
-            const float index = float(std::max(m_index, 0));
-            if (!(offset < w * index && offset + viewHeight > w * (index + 1))) {
-                const float target = std::min(std::max(0.f, w * (index + 1) - viewHeight), list->size().y - viewHeight);
-                for (int i = 0; i < 15 && list; ++i) {
-                    const Vec2 at = list->anchoredPosition();
-                    list->setAnchoredPosition(at + 0.2f * (Vec2(0, target) - at));
-                    co_await nextFrame();
-                }
-                if (list) list->setAnchoredPosition({0, target});
+        if (const std::optional<float> target = scrollTarget(m_index)) {
+            for (int i = 0; i < 15 && content(); ++i) {
+                RectTransform& list = *content();
+                list.setAnchoredPosition(list.anchoredPosition() + 0.2f * (Vec2(0, *target) - list.anchoredPosition()));
+                co_await nextFrame();
             }
+            if (RectTransform* list = content()) list->setAnchoredPosition({0, *target});
         }
         co_return;
     }

@@ -124,6 +124,25 @@ TEST_F(WidgetScene, AnInformationMenuHangsItsRowsFromItsTopAndItsFooterAlongItsB
 namespace vt {
 namespace {
 
+TEST_F(WidgetScene, TheMenusSecondHandlerCancelsAnArmedDiscardAndTakesAPressFarBelowForNoTap) {
+    launchBare();
+    ui_menu& menu = scene().create("m").add<ui_menu>();
+    run("frames 1");
+    menu.m_rect = {0, 0, 2, 1};
+    const int x = int(gameXtoScreen(0));
+    menu.m_type = 2;
+    menu.onMouse1(x, int(gameYtoScreen(0)), int(UiEvent::Press), 0);
+    EXPECT_EQ(menu.m_type, 0);
+    EXPECT_EQ(menu.mouse_t, 0);
+    menu.onMouse1(x, int(gameYtoScreen(-1.5f)), int(UiEvent::Press), 0);
+    EXPECT_GT(menu.mouse_t, TapTicks);
+    menu.onMouse1(x, int(gameYtoScreen(-1.5f)), int(UiEvent::Release), 0);
+    EXPECT_EQ(menu.mouse_t, 0);
+    EXPECT_EQ(menu.pos_type, 1);
+    menu.onMouse1(x, int(gameYtoScreen(0)), int(UiEvent::Press), 0);
+    EXPECT_EQ(menu.mouse_t, 1);
+}
+
 TEST_F(WidgetScene, AListDeletesOnlyTheFilesItLists) {
     launchBare();
     ui_menu& gallery = scene().create("showLib").add<ui_menu>();
