@@ -64,6 +64,9 @@ Vec2 ui_menu::collapsedRowSize() const {
         case ListTag::Layers: return {170, 170};
         case ListTag::Paints: return {225, 45};
         case ListTag::Presets: return {315, 105};
+        // The system menu and popup panels keep the size their rows have.
+        case ListTag::SystemMenu:
+        case ListTag::PopupPanel: return Vec2(-1);
         default: return {10, 10};
     }
 }
@@ -241,9 +244,13 @@ void ui_menu::collapsedRow() {
         group->m_buttonText->color = Color{0.16f, 0.17f, 0.19f, 1};  // ink on the light body of a collapsed row
     RectTransform* rect = row->get<RectTransform>();
     if (!rect) return;
-    const Vec2 size = collapsedRowSize();
-    rect->setSize(0, size.x);
-    rect->setSize(1, size.y);
+    Vec2 size = collapsedRowSize();
+    if (size.x < 0) {
+        size = rect->size();
+    } else {
+        rect->setSize(0, size.x);
+        rect->setSize(1, size.y);
+    }
     const float C = ui_width_screen;
     float k = 1;
     if (m_menu_tag == int(ListTag::Layers)) k = owner.m_screenType == 1 ? 2.8f : 2.5f;

@@ -59,7 +59,7 @@ public:
     /// A second pointer handler: the press tick counter, held back while a discard is armed (`m_type` 2).
     void onMouse1(int x, int y, int type, int tools);
 
-    /// Row height in pixels of an open menu, and the collapsed row size.
+    /// Row height in pixels of an open menu, and the collapsed row size (negative: the row keeps its own).
     float rowHeight() const;
     Vec2 collapsedRowSize() const;
     /// The scroll content the rows go into.
