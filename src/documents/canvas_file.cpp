@@ -100,15 +100,13 @@ public:
         }
         if (stored.size() != paddedLength(expected))
             throw CanvasFileError("a picture in the file does not match its size");
-        Bytes plain;
+        image = Bitmap(size);
         try {
-            plain = Decipher(stored, m_key);
+            // Straight into the picture: a block of a large canvas is tens of megabytes.
+            Decipher(stored, m_key, {reinterpret_cast<uint8_t*>(image.pixels.data()), expected});
         } catch (const std::runtime_error&) {
             throw CanvasFileError("the file does not decipher");
         }
-        if (plain.size() != expected) throw CanvasFileError("the file does not decipher");
-        image = Bitmap(size);
-        std::memcpy(image.pixels.data(), plain.data(), expected);
         return image;
     }
 

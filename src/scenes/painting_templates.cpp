@@ -13,6 +13,14 @@ namespace {
 
 /// A row of 170 x 70: a label over a field for a typed value. It takes no taps of its own: the field is focused
 /// by a press and its text read by whoever needs it.
+/// Anchors a rectangle to its parent's left and right edges, `margin` inside them, keeping its height.
+RectTransform& spanAcross(RectTransform& rect, float margin) {
+    rect.anchorMin.x = 0;
+    rect.anchorMax.x = 1;
+    rect.sizeDelta.x = -2 * margin;
+    return rect;
+}
+
 SceneObject& settingField() {
     SceneObject& row = scene().create("setting_field");
     rectOn(row, {draw_ui::RowWidth, draw_ui::RowHeight});
@@ -20,7 +28,8 @@ SceneObject& settingField() {
     body.material = widgetUiMaterial(WidgetLook::Panel);
     body.raycastTarget = false;
     SceneObject& caption = row.createChild("label");
-    rectOn(caption, {150, 26}).setAnchoredPosition({0, 16});
+    // The caption and the field keep their margins when the row is made wider.
+    spanAcross(rectOn(caption, {150, 26}), 10).setAnchoredPosition({0, 16});
     Text& text = caption.add<Text>();
     text.fontSize = 15;
     text.color = {0.16f, 0.17f, 0.19f, 1};
@@ -29,12 +38,12 @@ SceneObject& settingField() {
     text.wrap = false;
     text.raycastTarget = false;
     SceneObject& box = row.createChild("field");
-    rectOn(box, {146, 28}).setAnchoredPosition({0, -12});
+    spanAcross(rectOn(box, {146, 28}), 12).setAnchoredPosition({0, -12});
     box.add<Image>().color = {1, 1, 1, 0.95f};
     InputField& input = box.add<InputField>();
     input.characterLimit = 240;
     SceneObject& typed = box.createChild("text");
-    rectOn(typed, {138, 26});
+    spanAcross(rectOn(typed, {138, 26}), 4);
     Text& shown = typed.add<Text>();
     shown.fontSize = 15;
     shown.color = {0.1f, 0.1f, 0.12f, 1};

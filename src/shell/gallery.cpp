@@ -52,14 +52,48 @@ Text& dialogText(SceneObject& parent, const std::string& name, const std::string
 }
 
 /// A button of the dialog whose tap sends `command`.
-void dialogButton(SceneObject& panel, const std::string& command, const std::string& caption, Vec2 at,
-                  WidgetLook look) {
+ui_group& dialogButton(SceneObject& panel, const std::string& command, const std::string& caption, Vec2 at,
+                       WidgetLook look) {
     SceneObject& button = panel.createChild(command);
     rectOn(button, {170, 54}).setAnchoredPosition(at);
     button.add<Image>().material = widgetUiMaterial(look);
     button.add<Button>();
-    button.add<ui_group>().m_id = command;
+    ui_group& group = button.add<ui_group>();
+    group.m_id = command;
     dialogText(button, "caption", caption, {160, 48}, 19).wrap = false;
+    return group;
+}
+
+/// A dialog over the interface: a dim backdrop that takes every press and cancels when pressed, and a panel with a
+/// question over a detail line, for the caller's two buttons. Returns the panel.
+SceneObject& modalDialog(const std::string& name, const std::string& question, const std::string& detail) {
+    SceneObject& dialog = scene().create(name);
+    dialog.setParent(scene().find("Canvas"));
+    rectOn(dialog, {0, 0}).stretch();
+    dialog.add<Image>().material = widgetUiMaterial(WidgetLook::Backdrop);
+    dialog.add<Button>();
+    ui_group& backdrop = dialog.add<ui_group>();
+    backdrop.m_id = "cancel";
+    backdrop.m_bak = &dialog;
+    SceneObject& panel = dialog.createChild(name + "_panel");
+    rectOn(panel, {440, 210});
+    // On a portrait screen the dialog spans most of the safe width, so its words stay large enough to read.
+    const WidgetHost* host = findWidgetHost();
+    const Rect safe = host ? host->GetValidScreenSafeArea() : Rect{0, 0, float(screen().width), float(screen().height)};
+    const UiCanvas* ui = scene().find<UiCanvas>("Canvas");
+    const float units = ui ? ui->scaleFactor() : 1;
+    if (safe.height > safe.width) {
+        const float k = std::max(1.f, safe.width * 0.8f / units / 440);
+        panel.setLocalScale({k, k, 1});
+    }
+    panel.add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
+    panel.add<Button>();  // a press on the panel itself does nothing
+    dialogText(panel, name + "_text", question, {400, 60}, 21)
+        .object()
+        .get<RectTransform>()
+        ->setAnchoredPosition({0, 48});
+    dialogText(panel, name + "_name", detail, {400, 30}, 15).object().get<RectTransform>()->setAnchoredPosition({0, 8});
+    return panel;
 }
 
 }  // namespace
@@ -89,7 +123,8 @@ void Gallery::onStart() {
                              .row = [this](ui_menu& menu, int index) { return list_get_ui(menu, index); },
                              .tapped = [this](ui_menu& menu, int index) { list_on_button(menu, index); },
                              .confirmDrop = [this](ui_menu& menu, int index,
-                                                   const std::string& path) { confirmDrop(menu, index, path); }});
+                                                   const std::string& path) { confirmDrop(menu, index, path); },
+                             .actions = [this](ui_menu& menu, int index) { showImageActions(menu, index); }});
         host->setDocumentOpener([this](const std::string& path) { m_documents.onLoadImage(path); });
     }
 }
@@ -339,39 +374,24 @@ Routine Gallery::startLoad(ui_menu& menu, int index) {
     m_documents.onLoadImage(path);
 }
 
+void Gallery::showImageActions(ui_menu& menu, int index) {
+    if (index < 0 || index >= int(menu.itemList.size()) || scene().find(ActionsDialogName)) return;
+    const std::string& path = menu.itemList[index]->id;
+    SceneObject& panel = modalDialog(ActionsDialogName, m_controller.getString("Images"), files::stem(path));
+    // Each button closes the dialog as it acts; "drop_image" then asks whether to discard the file.
+    ui_group& drop = dialogButton(panel, "drop_image", m_controller.getString("Drop"), {-100, -58}, WidgetLook::Panel);
+    drop.m_value = float(index);
+    drop.m_bak = panel.parent();
+    dialogButton(panel, "cancel", m_controller.getString("cancel"), {100, -58}, WidgetLook::Panel).m_bak =
+        panel.parent();
+}
+
 void Gallery::confirmDrop(ui_menu& menu, int index, const std::string& path) {
     if (index < 0 || index >= int(menu.itemList.size()) || menu.itemList[index]->id != path) return;
     if (SceneObject* open = scene().find(DropDialogName)) open->destroy();
     m_dropPath = path;
     m_dropIndex = index;
-    SceneObject& dialog = scene().create(DropDialogName);
-    dialog.setParent(scene().find("Canvas"));
-    rectOn(dialog, {0, 0}).stretch();
-    // The dim backdrop takes every press; one on it cancels, as the cancel button does.
-    dialog.add<Image>().material = widgetUiMaterial(WidgetLook::Backdrop);
-    dialog.add<Button>();
-    dialog.add<ui_group>().m_id = "cancel";
-    SceneObject& panel = dialog.createChild("drop_panel");
-    rectOn(panel, {440, 210});
-    // On a portrait screen the dialog spans most of the safe width, so its words stay large enough to read.
-    const WidgetHost* host = findWidgetHost();
-    const Rect safe = host ? host->GetValidScreenSafeArea() : Rect{0, 0, float(screen().width), float(screen().height)};
-    const UiCanvas* ui = scene().find<UiCanvas>("Canvas");
-    const float units = ui ? ui->scaleFactor() : 1;
-    if (safe.height > safe.width) {
-        const float k = std::max(1.f, safe.width * 0.8f / units / 440);
-        panel.setLocalScale({k, k, 1});
-    }
-    panel.add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
-    panel.add<Button>();  // a press on the panel itself does nothing
-    dialogText(panel, "drop_text", m_controller.getString("是否要丢弃这份画稿?"), {400, 60}, 21)
-        .object()
-        .get<RectTransform>()
-        ->setAnchoredPosition({0, 48});
-    dialogText(panel, "drop_name", files::stem(path), {400, 30}, 15)
-        .object()
-        .get<RectTransform>()
-        ->setAnchoredPosition({0, 8});
+    SceneObject& panel = modalDialog(DropDialogName, m_controller.getString("是否要丢弃这份画稿?"), files::stem(path));
     dialogButton(panel, "drop", m_controller.getString("Drop"), {-100, -58}, WidgetLook::Highlight);
     dialogButton(panel, "cancel", m_controller.getString("cancel"), {100, -58}, WidgetLook::Panel);
     logInfo("drop{}", index);

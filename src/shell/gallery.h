@@ -31,6 +31,8 @@ class Gallery : public Component {
 public:
     static constexpr const char* MenuName = "showLib";
     static constexpr const char* DropDialogName = "Image_ui_lib_drop";
+    /// The popup of what can be done with a listed file.
+    static constexpr const char* ActionsDialogName = ui_menu::ImageActionsName;
     /// Gallery cells are laid out at this size in canvas units, then scaled to the grid.
     static constexpr float CellSide = 500;
     static constexpr const char* SheetName = "showLib_sheet";
@@ -51,6 +53,8 @@ public:
     /// A new gallery row object.
     SceneObject* loadImageInfo(const std::string& path, ui_menu& menu, int index);
 
+    /// The popup of what can be done with item `index`: drop it (which asks first) or cancel. Opens once.
+    void showImageActions(ui_menu& menu, int index);
     /// The delete dialog for item `index`, naming `path`.
     void confirmDrop(ui_menu& menu, int index, const std::string& path);
     /// "drop": deletes the file the open dialog asked about, when it is still listed; closes the dialog.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "shell/responsive_ui.h"
 #include "widgets/widget_host.h"
@@ -192,6 +193,7 @@ private:
     };
     std::map<std::string, PopupPlace> m_popupPlaces;  ///< by popup name, for the layout after a screen change
     std::map<std::string, int> m_popupPages;          ///< the page a paged popup shows, by popup name
+    std::set<std::string> m_wideRows;                 ///< popup rows that span their popup's width, by name
     std::map<std::string, std::string> m_rowTitles;   ///< captions of the popup buttons, by command
     std::map<int, Ref<SceneObject>> m_layerRows;      ///< by layer identity
     std::vector<Ref<SceneObject>> m_paintRows, m_systemRows;

@@ -270,8 +270,11 @@ void PaintingShell::workPathPopup() {
     if (scene().find("ui_workPath")) return;
     draw_ui* panel = openPopup("ui_workPath", getString("Work Path"), 53);
     if (!panel) return;
+    // A folder's path is long: its field spans both columns, with the button below.
+    panel->pageWidth = 2;
     if (SceneObject* row = scene().instantiate("setting_field", &panel->object())) {
         row->setName("workPath_row");
+        m_wideRows.insert(row->name());
         if (InputField* field = row->getInChildren<InputField>()) {
             field->object().setName("workPath_ui");
             field->setText(settings().workPath);

@@ -39,7 +39,10 @@ void PaintingShell::registerPopupCommands() {
     commands.add("newCanvas", Group::Debounced, [this](auto&) { newCanvasPopup(); });
     commands.add("drop_config", Group::Debounced, [this](auto&) { dropPopup(); });
     commands.add("web", Group::Debounced, [this](auto&) { webNote(); });
-    commands.add("workPath", Group::Debounced, [this](auto&) { workPathPopup(); });
+    commands.add("workPath", Group::Debounced, [this](auto&) {
+        // An iPhone keeps its paintings in the application's own folder: there is no work folder to choose.
+        if (environment().platform != PlatformKind::IPhone) workPathPopup();
+    });
     commands.add("saveWorkPath", Group::Debounced, [this](auto&) {
         InputField* field = scene().find<InputField>("workPath_ui");
         bufferTemp* buffer = controller();
@@ -163,8 +166,22 @@ void PaintingShell::layoutGrid(draw_ui& panel, int columns, int perPage) {
     int& page = m_popupPages[panel.object().name()];
     page = std::clamp(page, 0, pages - 1);
     const int first = perPage > 0 ? page * perPage : 0, shown = perPage > 0 ? perPage : n;
+    const auto isWide = [&](int i) {
+        const SceneObject* row = panel.m_list[i].get();
+        const RectTransform* rowRect = row ? row->get<RectTransform>() : nullptr;
+        return rowRect && (m_wideRows.contains(row->name()) || rowRect->size().x > 1.5f * draw_ui::RowWidth);
+    };
+    // Each row of the page takes the next cell, left to right and then down; a row wider than a column takes a
+    // line of its own.
+    std::vector<IVec2> cells(size_t(n), IVec2(0));
+    int slot = 0;
+    for (int i = first; i < std::min(first + shown, n); ++i) {
+        if (isWide(i) && slot % columns != 0) slot += columns - slot % columns;
+        cells[size_t(i)] = {slot % columns, slot / columns};
+        slot += isWide(i) ? columns : 1;
+    }
     // Every page is as large as the first, so the panel does not change its size as it pages.
-    const int lines = (std::min(shown, n) + columns - 1) / std::max(columns, 1);
+    const int lines = std::max((slot + columns - 1) / columns, (std::min(shown, n) + columns - 1) / columns);
     const Vec2 size{float(columns) * (draw_ui::RowWidth + b) + b, float(lines) * (draw_ui::RowHeight + b) + b + title};
     rect->setSize(0, size.x);
     rect->setSize(1, size.y);
@@ -176,11 +193,11 @@ void PaintingShell::layoutGrid(draw_ui& panel, int columns, int perPage) {
         if (!rowRect) continue;
         row->setActive(i >= first && i < first + shown);
         row->setLocalScale(Vec3(1));
-        const float column = float((i - first) % columns), line = float((i - first) / columns);
-        // A row wider than a column stands in the middle.
-        const bool wide = rowRect->size().x > 1.5f * draw_ui::RowWidth;
+        const float column = float(cells[size_t(i)].x), line = float(cells[size_t(i)].y);
+        // A wide row stands in the middle, as wide as the columns.
+        if (m_wideRows.contains(row->name())) rowRect->setSize(0, size.x - 2 * b);
         rowRect->setAnchoredPosition(
-            {wide ? 0 : b + column * (draw_ui::RowWidth + b) + draw_ui::RowWidth / 2 - size.x / 2,
+            {isWide(i) ? 0 : b + column * (draw_ui::RowWidth + b) + draw_ui::RowWidth / 2 - size.x / 2,
              size.y / 2 - title - line * (draw_ui::RowHeight + b) - draw_ui::RowHeight / 2});
     }
     showPageButtons(panel, pages > 1);

@@ -1,5 +1,6 @@
 #include "widgets/config_mat.h"
 
+#include "platform/core/log.h"
 #include "platform/runtime.h"
 #include "platform/scene/camera.h"
 #include "platform/ui/canvas.h"
@@ -22,6 +23,8 @@ WidgetHost* config_mat::GetBuffer() {
     if (!m_info) m_info = findWidgetHost();
     return m_info.get();
 }
+
+void config_mat::onButtonTouch(const std::string&) { logInfo("."); }
 
 Material* config_mat::imageMaterial() const { return _image ? _image->material.get() : nullptr; }
 

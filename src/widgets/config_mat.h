@@ -32,7 +32,8 @@ public:
     void onStart() override { lookUp(); }
     void onPhysicsStep() override;
     WidgetHost* GetBuffer();
-    void onButtonTouch(const std::string&) {}
+    /// A touch a template binds; it is only logged.
+    void onButtonTouch(const std::string& type);
     void onPointerEnter(const PointerEvent&) override;
     void onPointerExit(const PointerEvent&) override;
 

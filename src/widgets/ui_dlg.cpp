@@ -521,22 +521,10 @@ Routine ui_dlg::show(std::string str) {
     if (str == "showImage") {
         // The picture opens as a new canvas; its path never becomes the document the next save writes.
         if (owner) owner->onLoadImage(item->name());
-        Vec3 s = item->position();
-        for (int i = 0; i < 20 && item; ++i) {
-            s.y += 0.1f;
-            item->setPosition(s);
-            item->setLocalScale(item->localScale() * 1.1f);
-            co_await nextFrame();
-        }
+        co_await riseAway(item, 1.1f);
         m_t = 0;
     } else if (str == "showDraw") {
-        Vec3 s = item->position();
-        for (int i = 0; i < 30 && item; ++i) {
-            s.x += 0.1f;
-            item->setPosition(s);
-            item->setLocalRotation(fromEuler({3.f * float(i), 0, 0}));
-            co_await nextFrame();
-        }
+        co_await slideAway(item);
     } else if (str == "clear") {
         for (int i = 0; i < 10; ++i) {
             if (mouse_t == 0 || m_t != 1) co_return;

@@ -64,6 +64,9 @@ Vec2 ui_menu::collapsedRowSize() const {
         case ListTag::Layers: return {170, 170};
         case ListTag::Paints: return {225, 45};
         case ListTag::Presets: return {315, 105};
+        // The system menu and popup panels keep the size their rows have.
+        case ListTag::SystemMenu:
+        case ListTag::PopupPanel: return Vec2(-1);
         default: return {10, 10};
     }
 }
@@ -113,8 +116,87 @@ void ui_menu::relist() {
     }
     if (itemType == int(PanelState::Collapsed))
         collapsedRow();
-    else
+    else if (itemType <= int(PanelState::Open))
         openPanel();
+    placePopups();
+}
+
+void ui_menu::placePopups() {
+    const float sw = getScreenWidthInGame(), sh = getScreenHeightInGame();
+    const Vec2 px = screenSize();
+    const float C = ui_width_screen, c = ui_width;
+    const float w = m_rect.width, h = m_rect.height;
+    const Vec3 P = object().position();
+    // World lengths as pixels of the screen.
+    const auto pixelsX = [&](float x) { return x / sw * px.x; };
+    const auto pixelsY = [&](float y) { return y / sh * px.y; };
+    // A part of the canvas interface placed about the screen's centre.
+    const auto onCanvas = [](SceneObject& part) -> RectTransform* {
+        RectTransform* rect = part.get<RectTransform>();
+        if (!rect) return nullptr;
+        if (SceneObject* canvas = scene().find("Canvas"); canvas && part.parent() != canvas) part.setParent(canvas);
+        setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->pivot = {0.5f, 0.5f};
+        return rect;
+    };
+    const auto named = [&](SceneObject& part) {
+        if (!id.empty()) part.setName(id);
+    };
+    RectTransform* panel = m_dlg_ui ? m_dlg_ui->get<RectTransform>() : nullptr;
+
+    // A menu of the canvas interface shows its content in its upper part.
+    if (itemType == int(PanelState::Open) && categroy == Category::Menu && panel) {
+        if (const RectTransform* own = object().get<RectTransform>()) {
+            panel->setSize(0, own->size().x);
+            panel->setSize(1, 0.76f * own->size().y);
+        }
+        m_dlg_ui->setLocalScale(object().lossyScale());
+        panel->setAnchoredPosition({0, 0});
+    }
+    // A docked popup hangs its content under the panel's top edge, a placed one under its place.
+    if (itemType == int(PanelState::DockedPopup) && m_dlg_ui && (panel = onCanvas(*m_dlg_ui))) {
+        named(*m_dlg_ui);
+        panel->setAnchoredPosition(
+            {pixelsX(P.x - m_pivot.x * w), pixelsY(P.y + h / 2 - m_pivot.y * h) - 0.7f * C - panel->size().y / 2});
+    }
+    if (itemType == int(PanelState::PlacedPopup) && m_dlg_ui && (panel = onCanvas(*m_dlg_ui))) {
+        named(*m_dlg_ui);
+        const float height = panel->size().y;
+        panel->setAnchoredPosition(
+            {pixelsX(P.x) - m_pivot.x * 300, pixelsX(P.y) + height / 2 - m_pivot.y * height - 0.7f * C});
+    }
+    // The footer sits along the panel's bottom edge, most of its width.
+    if (RectTransform* footer = m_bottom_ui ? onCanvas(*m_bottom_ui) : nullptr) {
+        const float s = footer->size().x > 0 ? 0.85f * pixelsX(w) / footer->size().x : 1;
+        m_bottom_ui->setLocalScale({s, s, 1});
+        footer->setAnchoredPosition(
+            {pixelsX(P.x + w / 2 - m_pivot.x * w), 0.1f * C + pixelsY(P.y - h / 2) + footer->size().y * s / 2});
+    }
+    // Rows of an information menu hang one below the other from its top centre.
+    const auto hangBelowTop = [&](SceneObject& part, ui_touch& row, float down) {
+        row.relist();
+        Vec3 at = fixedToPoint({0, -down}, row.m_rect, row.m_pivot, {0.5f, 1}, {0.5f, 1});
+        at.z = P.z - 0.1f;
+        part.setPosition(at);
+    };
+    if (categroy == Category::Info) {
+        dropDestroyedRows();
+        for (size_t i = 0; i < m_list.size(); ++i) {
+            ui_touch* row = m_list[i]->get<ui_touch>();
+            if (!row) continue;
+            row->m_rect = {m_rect.x, m_rect.y, 0.9f * w, c};
+            hangBelowTop(*m_list[i], *row, 0.7f * c + 1.2f * c * float(i));
+        }
+    }
+    // The picture library shows its plane under its title.
+    if (itemType == int(PanelState::Library) && m_dlg_ui) {
+        m_dlg_ui->setParent(&object());
+        if (ui_touch* plane = m_dlg_ui->get<ui_touch>()) {
+            plane->m_rect = {m_rect.x, m_rect.y, 0.9f * w, 0.9f * w};
+            hangBelowTop(*m_dlg_ui, *plane, 0.7f * c);
+        }
+        m_dlg_ui->setLocalScale(Vec3(1));
+    }
 }
 
 void ui_menu::collapsedRow() {
@@ -162,9 +244,13 @@ void ui_menu::collapsedRow() {
         group->m_buttonText->color = Color{0.16f, 0.17f, 0.19f, 1};  // ink on the light body of a collapsed row
     RectTransform* rect = row->get<RectTransform>();
     if (!rect) return;
-    const Vec2 size = collapsedRowSize();
-    rect->setSize(0, size.x);
-    rect->setSize(1, size.y);
+    Vec2 size = collapsedRowSize();
+    if (size.x < 0) {
+        size = rect->size();
+    } else {
+        rect->setSize(0, size.x);
+        rect->setSize(1, size.y);
+    }
     const float C = ui_width_screen;
     float k = 1;
     if (m_menu_tag == int(ListTag::Layers)) k = owner.m_screenType == 1 ? 2.8f : 2.5f;
@@ -401,7 +487,7 @@ void ui_menu::onTouchInfo(int index) {
         owner->onButton("layer_config");
         return;
     }
-    if (scene().find("ui_image_show")) return;
+    if (scene().find(ImageActionsName)) return;
     owner->showImageActions(*this, index);
 }
 
@@ -442,35 +528,85 @@ Rect ui_menu::put_ui(SceneObject& item) {
     return m_rect;
 }
 
+std::optional<float> ui_menu::scrollTarget(int index) const {
+    const float C = ui_width_screen;
+    float w = 1;  // the row step, pixels
+    switch (ListTag(m_menu_tag)) {
+        case ListTag::Layers:
+        case ListTag::Gallery: w = 2 * C; break;
+        case ListTag::Paints:
+        case ListTag::SystemMenu: w = C; break;
+        case ListTag::Presets: w = 1.8f * C; break;
+        default: break;
+    }
+    const RectTransform* list = content();
+    const RectTransform* view = m_dlg_ui ? m_dlg_ui->get<RectTransform>() : nullptr;
+    if (!list || !view) return std::nullopt;
+    const float offset = list->anchoredPosition().y, viewHeight = view->size().y;
+    const float row = float(std::max(index, 0));
+    if (offset < w * row && offset + viewHeight > w * (row + 1)) return std::nullopt;
+    return std::min(std::max(0.f, w * (row + 1) - viewHeight), list->size().y - viewHeight);
+}
+
+Rect ui_menu::onShow(int index) {
+    const std::optional<float> target = scrollTarget(index);
+    RectTransform* list = content();
+    if (!target || !list) return {0, 0, 0, 0};
+    const Vec2 at = list->anchoredPosition();
+    list->setAnchoredPosition(at + 0.2f * (Vec2(0, *target) - at));
+    return {0, 0, 100, 100};
+}
+
+Rect ui_menu::getRect(int index) const {
+    if (!IsValidRect(m_rect)) return {0, 0, 0, 0};
+    return {-105 * float(index), -m_rect.height, 100, 100};
+}
+
+void ui_menu::onMouse1(int x, int y, int type, int) {
+    if (type == int(UiEvent::Press) && m_type == 2) {
+        mouse_t = 0;
+        m_type = 0;
+        return;
+    }
+    if (m_type > 0) return;
+    switch (UiEvent(type)) {
+        case UiEvent::Press:
+            pressTicks(x, y);
+            // Far below the panel the press is no tap.
+            if (screenYtoGame(float(y)) < object().position().y - m_rect.height) mouse_t = 20;
+            return;
+        case UiEvent::Drag:
+            if (mouse_t >= 1) dragTicks(x, y);
+            return;
+        case UiEvent::Release:
+            releaseTicks();
+            start_x = start_y = 0;
+            button_t = 0;
+            pos_type = 1;
+            logInfo("5");
+            return;
+    }
+}
+
 Routine ui_menu::show(std::string str) {
     if (str == "show_row" && itemType == int(PanelState::Open)) {
         co_await nextFrame();
-        const float C = ui_width_screen;
-        float w = 1;
-        switch (ListTag(m_menu_tag)) {
-            case ListTag::Layers:
-            case ListTag::Gallery: w = 2 * C; break;
-            case ListTag::Paints:
-            case ListTag::SystemMenu: w = C; break;
-            case ListTag::Presets: w = 1.8f * C; break;
-            default: break;
-        }
-        RectTransform* list = content();
-        const RectTransform* view = m_dlg_ui ? m_dlg_ui->get<RectTransform>() : nullptr;
-        if (list && view) {
-            const float offset = list->anchoredPosition().y, viewHeight = view->size().y;
-            const float index = float(std::max(m_index, 0));
-            if (!(offset < w * index && offset + viewHeight > w * (index + 1))) {
-                const float target = std::min(std::max(0.f, w * (index + 1) - viewHeight), list->size().y - viewHeight);
-                for (int i = 0; i < 15 && list; ++i) {
-                    const Vec2 at = list->anchoredPosition();
-                    list->setAnchoredPosition(at + 0.2f * (Vec2(0, target) - at));
-                    co_await nextFrame();
-                }
-                if (list) list->setAnchoredPosition({0, target});
+        if (const std::optional<float> target = scrollTarget(m_index)) {
+            for (int i = 0; i < 15 && content(); ++i) {
+                RectTransform& list = *content();
+                list.setAnchoredPosition(list.anchoredPosition() + 0.2f * (Vec2(0, *target) - list.anchoredPosition()));
+                co_await nextFrame();
             }
+            if (RectTransform* list = content()) list->setAnchoredPosition({0, *target});
         }
         co_return;
+    }
+    dropDestroyedRows();
+    const Ref<SceneObject> item = m_index >= 0 && m_index < int(m_list.size()) ? m_list[m_index] : nullptr;
+    if (str == "showImage" && item) {
+        // The picture opens as a new canvas; its path never becomes the document the next save writes.
+        if (WidgetHost* owner = host()) owner->onLoadImage(item->name());
+        co_await riseAway(item, 1);
     }
     if (str == "hide" || str == "show" || str == "free") {
         for (const Ref<SceneObject>& row : m_list) {
@@ -481,7 +617,25 @@ Routine ui_menu::show(std::string str) {
             onButton("back");
         }
     }
+    if (str == "showDraw") {
+        co_await slideAway(item);
+        co_return;
+    }
+    if (str == "clear") {
+        // Held on the selected row for about 0.3 s, the row shows its confirmation.
+        for (int i = 0; i < 10 && mouse_t != 0 && m_t == 1; ++i) co_await seconds(0.03);
+        mouse_t = 0;
+        m_type = 2;
+        button_t = 1;
+        if (m_note_button) m_note_button->setActive(true);
+        if (m_note_text) m_note_text->object().setActive(false);
+        m_t = 1;
+        co_return;
+    }
     if (m_note) m_note->destroy();
+    if (m_button) m_button->destroy();
+    // The menu goes last: an inactive object's routines wait until it is shown again.
+    if (str == "hide") object().setActive(false);
     co_await nextFrame();
 }
 

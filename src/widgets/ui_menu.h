@@ -15,6 +15,9 @@ enum class ListTag { Layers = 0, PopupPanel = 1, Gallery = 15, Paints = 50, Pres
 
 class ui_menu : public ui_pos {
 public:
+    /// The popup a gallery row's information opens; one at a time.
+    static constexpr const char* ImageActionsName = "Image_ui_image_show";
+
     Ref<SceneObject> m_target;
     Ref<SceneObject> m_mask;
     Ref<SceneObject> m_note;
@@ -48,8 +51,15 @@ public:
     Rect put_ui(SceneObject& item);
     /// Frame-stepped words: "show_row" scrolls the current row into view.
     Routine show(std::string str);
+    /// One step of that scroll toward row `index`: (0, 0, 100, 100), or zeros when the row is in view already.
+    Rect onShow(int index);
+    /// Where row `index` of a strip of 105-unit cells stands below the menu; zeros without a rectangle.
+    Rect getRect(int index) const;
+    SceneObject* addButton(const std::string& /*c_path*/, SceneObject* item, TexturePtr /*img*/) { return item; }
+    /// A second pointer handler: the press tick counter, held back while a discard is armed (`m_type` 2).
+    void onMouse1(int x, int y, int type, int tools);
 
-    /// Row height in pixels of an open menu, and the collapsed row size.
+    /// Row height in pixels of an open menu, and the collapsed row size (negative: the row keeps its own).
     float rowHeight() const;
     Vec2 collapsedRowSize() const;
     /// The scroll content the rows go into.
@@ -64,6 +74,8 @@ private:
     /// Docked and placed popups, the footer, information rows and the library's content.
     void placePopups();
     void styleRow(SceneObject& row, const RectTransform& view);
+    /// The content offset that brings row `index` into view, or none when it is in view.
+    std::optional<float> scrollTarget(int index) const;
     static void deleteListedFile(const std::string& path);
 };
 

@@ -22,6 +22,12 @@ inline constexpr std::string_view Button = "button", Tools = "tools", Slider = "
 
 class ui_pos : public ui_touch {
 public:
+    /// A dock record with its member names, as a stored layout would keep it.
+    struct ui_pos_list {
+        ui_info info;
+        std::vector<std::string> list;
+    };
+
     static constexpr float DoubleClickInterval = 0.35f;  ///< seconds
     static constexpr float ClickMoveTolerance = 14;      ///< screen pixels
     /// Ticks of a press that make the panel live (5 s).
@@ -52,6 +58,7 @@ public:
     Ref<SceneObject> m_bottom_ui;
     Rect m_bottom_rect{0, 0, 0, 0};
     Rect m_view_rect{0, 0, 0, 0};
+    ui_pos_list pos_List;
     Ref<SceneObject> hide_button;
     MaterialPtr hide_button_mat;
     Ref<SceneObject> m_text_ui, m_button_ui, m_note_button;
@@ -73,6 +80,9 @@ public:
     /// Where a rectangle of size r1 and pivot pivot1 stands so that its point at p1 meets this panel's point at p2
     /// plus the offset p.
     Vec3 fixedToPoint(Vec2 p, Rect r1, Vec2 pivot1, Vec2 p1, Vec2 p2) const;
+    Vec3 fixedToPoint_ui(Vec2 p, Rect r1, Vec2 pivot1, Vec2 p1, Vec2 p2) const {
+        return fixedToPoint(p, r1, pivot1, p1, p2);
+    }
     /// Places the tool highlight behind the active tool. Returns 1 (0 for a panel of kind 17).
     int update_ui();
     std::string save() const;

@@ -172,6 +172,28 @@ void ui_touch::dropDestroyedRows() {
     std::erase_if(m_list, [](const Ref<SceneObject>& row) { return !row || row->isDoomed(); });
 }
 
+Routine ui_touch::riseAway(Ref<SceneObject> item, float growth) {
+    if (!item) co_return;
+    Vec3 s = item->position();
+    for (int i = 0; i < 20 && item; ++i) {
+        s.y += 0.1f;
+        item->setPosition(s);
+        item->setLocalScale(item->localScale() * growth);
+        co_await nextFrame();
+    }
+}
+
+Routine ui_touch::slideAway(Ref<SceneObject> item) {
+    if (!item) co_return;
+    Vec3 s = item->position();
+    for (int i = 0; i < 30 && item; ++i) {
+        s.x += 0.1f;
+        item->setPosition(s);
+        item->setLocalRotation(fromEuler({3.f * float(i), 0, 0}));
+        co_await nextFrame();
+    }
+}
+
 void ui_touch::onMouse(int x, int y, int type, int) {
     switch (UiEvent(type)) {
         case UiEvent::Press: pressTicks(x, y); return;

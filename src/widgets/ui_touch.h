@@ -102,6 +102,10 @@ protected:
     /// Own copies of the three materials, so that every widget sets its parameters alone.
     void copyMaterials();
     void dropDestroyedRows();
+    /// An item leaving upward, 0.1 world units a frame for 20 frames, its scale times `growth` each frame.
+    static Routine riseAway(Ref<SceneObject> item, float growth);
+    /// An item leaving to the right, 0.1 world units a frame for 30 frames, tilting 3 degrees further each frame.
+    static Routine slideAway(Ref<SceneObject> item);
 };
 
 /// A float truncated toward zero as a whole number, held within the range of int; not a number gives 0. Values

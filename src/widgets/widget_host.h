@@ -60,6 +60,8 @@ public:
         std::function<void(ui_menu&, int index)> tapped;
         /// The row's information button asks whether to discard its file.
         std::function<void(ui_menu&, int index, const std::string& path)> confirmDrop;
+        /// The row's information popup: what can be done with its file.
+        std::function<void(ui_menu&, int index)> actions;
     };
     /// A later source of the same tag replaces the earlier one.
     void setListSource(int tag, ListSource source) { m_listSources[tag] = std::move(source); }
@@ -69,8 +71,9 @@ public:
     virtual int list_getCount(ui_menu& menu, int tag);
     virtual SceneObject* list_get_ui(ui_menu& menu, int tag, int index);
     virtual void list_on_button(ui_menu& menu, int tag, int index);
-    /// A gallery row's information button: the popup of what can be done with the picture.
-    virtual void showImageActions(ui_menu& /*menu*/, int /*index*/) {}
+    /// A gallery row's information button: the popup of what can be done with the picture. The default asks the
+    /// list source of the menu's tag.
+    virtual void showImageActions(ui_menu& menu, int index);
     /// Asks whether to discard the listed file `path`; only a confirmation deletes it. The default asks the list
     /// source of the menu's tag.
     virtual void confirmDrop(ui_menu& menu, int index, const std::string& path);

@@ -90,6 +90,21 @@ TEST_F(GalleryTest, OnlyAConfirmedDropDeletesAndOnlyTheFileAskedAbout) {
     // "drop" with no dialog open deletes nothing.
     run("command drop\nsettle");
     EXPECT_TRUE(files::exists(lib("image1.img")));
+
+    // A row's information popup opens once; its drop asks before anything is deleted.
+    galleryMenu()->onTouchInfo(0);
+    galleryMenu()->onTouchInfo(0);
+    run("frames 2");
+    EXPECT_EQ(std::ranges::count_if(
+                  scene().all<RectTransform>(),
+                  [](const RectTransform* rect) { return rect->object().name() == Gallery::ActionsDialogName; }),
+              1);
+    run("tap drop_image\nsettle");
+    EXPECT_FALSE(scene().find(Gallery::ActionsDialogName));
+    ASSERT_TRUE(scene().find(Gallery::DropDialogName));
+    run("tap cancel\nsettle");
+    EXPECT_FALSE(scene().find(Gallery::DropDialogName));
+    EXPECT_TRUE(files::exists(lib("image1.img")));
 }
 
 TEST_F(GalleryTest, PicturesOpenAsNewCanvasesAndNeverBecomeTheDocument) {

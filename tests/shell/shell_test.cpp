@@ -295,6 +295,13 @@ TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
     EXPECT_LE(right.yMax(), 720 - 3 * cell + 1);
     run("tap close_Image_ui_system_show\nframes 3\ntap sys\nframes 10\ntap newCanvas\nframes 30");
     EXPECT_NEAR(shown("ui_newCanvas").first.center().x, 640, 1);
+    // A folder's path is long: its field spans the popup's two columns, and the button stands below it.
+    run("tap close_ui_newCanvas\nframes 3\ntap sys\nframes 10\ntap workPath\nframes 30");
+    const Rect popup = shown("ui_workPath").first;
+    const Rect field = scene().find("workPath_row")->get<RectTransform>()->canvasRect();
+    const Rect save = scene().find("saveWorkPath_row")->get<RectTransform>()->canvasRect();
+    EXPECT_GT(field.width, 0.9f * popup.width);
+    EXPECT_LT(save.yMax(), field.y);
 }
 
 TEST_F(Shell, TheSliderColumnTakesItsSharesOfTheSafeHeight) {

@@ -1,5 +1,6 @@
 // The widget test scene driven as the user drives it: by pointing, pressing and releasing.
 #include "platform/core/files.h"
+#include "platform/ui/controls.h"
 #include "widgets/close_ui.h"
 #include "widgets/ui_menu.h"
 #include "widgets/ui_slider.h"
@@ -79,11 +80,68 @@ TEST_F(WidgetScene, TheSettingsPopupOpensOnceAndAPressOnItsBackdropClosesItEvenW
     EXPECT_EQ(scene().find("settings_panel"), nullptr);
 }
 
+TEST_F(WidgetScene, AnInformationMenuHangsItsRowsFromItsTopAndItsFooterAlongItsBottom) {
+    launchWidgets();
+    SceneObject& object = scene().create("info_menu");
+    ui_menu& menu = object.add<ui_menu>();
+    menu.categroy = Category::Info;
+    run("frames 1");  // its start
+    menu.edit_t = 0;
+    object.setPosition({-1, 0.5f, 0.35f});
+    menu.m_rect = {0, 0, 4, 6};
+    for (const char* name : {"row0", "row1"}) {
+        SceneObject& row = *scene().instantiate("slider_ui");
+        row.setName(name);
+        menu.m_list.emplace_back(&row);
+    }
+    SceneObject& footer = scene().create("footer");
+    rectOn(footer, {200, 40});
+    menu.m_bottom_ui = &footer;
+    run("frames 1");
+    menu.relist();
+
+    const float c = menu.ui_width, top = 0.5f + 3;
+    for (int i = 0; i < 2; ++i) {
+        const ui_slider& row = *menu.m_list[i]->get<ui_slider>();
+        const Vec3 at = row.object().position();
+        EXPECT_NEAR(row.m_rect.width, 0.9f * 4, 1e-5);
+        EXPECT_NEAR(at.x - row.m_rect.width * (row.m_pivot.x - 0.5f), -1, 1e-4) << i;  // centred across
+        EXPECT_NEAR(at.y + row.m_rect.height * (1 - row.m_pivot.y), top - 0.7f * c - 1.2f * c * float(i), 1e-4) << i;
+        EXPECT_LT(at.z, 0.35f);
+    }
+
+    // The footer: 85 % of the panel's width, its bottom edge a tenth of a cell above the panel's.
+    const float k = scene().find<UiCanvas>("Canvas")->scaleFactor();
+    const Rect shown = footer.get<RectTransform>()->canvasRect();
+    const float panelWidth = 4 / getScreenWidthInGame() * float(screen().width);
+    EXPECT_NEAR(shown.width * k, 0.85f * panelWidth, 0.5f);
+    EXPECT_NEAR(shown.y * k, gameYtoScreen(0.5f - 3) + 0.1f * menu.ui_width_screen, 0.5f);
+}
+
 }  // namespace
 }  // namespace vt
 
 namespace vt {
 namespace {
+
+TEST_F(WidgetScene, TheMenusSecondHandlerCancelsAnArmedDiscardAndTakesAPressFarBelowForNoTap) {
+    launchBare();
+    ui_menu& menu = scene().create("m").add<ui_menu>();
+    run("frames 1");
+    menu.m_rect = {0, 0, 2, 1};
+    const int x = int(gameXtoScreen(0));
+    menu.m_type = 2;
+    menu.onMouse1(x, int(gameYtoScreen(0)), int(UiEvent::Press), 0);
+    EXPECT_EQ(menu.m_type, 0);
+    EXPECT_EQ(menu.mouse_t, 0);
+    menu.onMouse1(x, int(gameYtoScreen(-1.5f)), int(UiEvent::Press), 0);
+    EXPECT_GT(menu.mouse_t, TapTicks);
+    menu.onMouse1(x, int(gameYtoScreen(-1.5f)), int(UiEvent::Release), 0);
+    EXPECT_EQ(menu.mouse_t, 0);
+    EXPECT_EQ(menu.pos_type, 1);
+    menu.onMouse1(x, int(gameYtoScreen(0)), int(UiEvent::Press), 0);
+    EXPECT_EQ(menu.mouse_t, 1);
+}
 
 TEST_F(WidgetScene, AListDeletesOnlyTheFilesItLists) {
     launchBare();

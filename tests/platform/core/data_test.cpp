@@ -123,6 +123,23 @@ TEST(Crypto, MatchesPublishedTestVectors) {
     EXPECT_THROW(Decipher(firstBlock, key), std::runtime_error);  // its padding is wrong
     EXPECT_THROW(Decipher(Bytes(15), key), std::runtime_error);
 
+    // Into a buffer of the plain length: the same bytes, whatever the padding; wrong padding or length throws.
+    for (const size_t length : {0, 5, 16, 33, 4000}) {
+        Bytes text(length);
+        for (size_t i = 0; i < length; ++i) text[i] = uint8_t(i * 7 + 3);
+        Bytes into(length, 0xee);
+        Decipher(Encrypt(text, key), key, into);
+        EXPECT_EQ(into, text) << length;
+    }
+    Bytes sixteen(16);
+    EXPECT_THROW(Decipher(firstBlock, key, sixteen), std::runtime_error);
+    Bytes tooShort(15);
+    EXPECT_THROW(Decipher(cipher, key, tooShort), std::runtime_error);
+    Bytes tampered = Encrypt(Bytes(20, 1), key);
+    tampered.back() ^= 1;  // the last block, with the padding, deciphers to noise
+    Bytes twenty(20);
+    EXPECT_THROW(Decipher(tampered, key, twenty), std::runtime_error);
+
     EXPECT_EQ(sha256(asBytes("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(sha256({}), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
 }
