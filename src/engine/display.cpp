@@ -115,6 +115,13 @@ void bufferTemp::buildDisplay() {
     configurePaperMaterial();
 }
 
+void bufferTemp::RefreshSceneForScreenMetrics() {
+    if (!m_canvas || !m_target) return;
+    buildDisplay();
+    m_watercolor.listener->canvasCreated();
+    softenUiBackdrop();
+}
+
 void bufferTemp::setScene(int columns, int rows, int tilesAcross, int tilesDown) {
     const float width = getScreenWidthInGame();
     const float height = width * m_canvas->height() / m_canvas->width();

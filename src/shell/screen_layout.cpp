@@ -74,6 +74,8 @@ void PaintingShell::UpdateScreenMetricsIfNeeded() {
             m_current = now;
             m_screenMetricsStableFrames = 0;
             RefreshResponsiveUiLayoutOnly();
+            // The tiles were sized for the old visible world: a new aspect needs new ones.
+            if (bufferTemp* buffer = controller(); buffer && buffer->ready()) buffer->RefreshSceneForScreenMetrics();
             ScheduleDelayedScreenUiRefresh();
         }
     } else {
@@ -187,9 +189,8 @@ Routine PaintingShell::delayedScreenRefresh() {
 }
 
 void PaintingShell::on_ui_scale() {
+    // The cell follows both scales, and the tool buttons are rebuilt at the new cell with it.
     RefreshResponsiveUiLayoutOnly();
-    const float buttonScale = settings().ui_scale * settings().tools_scale * 0.4f;
-    (void)buttonScale;
 }
 
 float PaintingShell::GetResponsivePopupScale(float width, float height, float landscapeUnits,

@@ -6,6 +6,7 @@
 #include "engine/mapping.h"
 #include "engine/texts.h"
 #include "platform/runtime.h"
+#include "platform/scene/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "shell/config_text.h"
@@ -567,6 +568,28 @@ TEST_F(Shell, ALayoutFollowsAScreenChangeOnceItHasHeldForTwoFrames) {
     EXPECT_TRUE(shell().isBusy());  // the refresh repeats itself a little later
     run("settle");
     EXPECT_FALSE(shell().isBusy());
+}
+
+TEST_F(Shell, TheCanvasIsBuiltAgainToSpanTheScreenOnceANewShapeHasHeld) {
+    launchPainting();
+    const auto shownAcross = [this] {
+        float left = 1e9f, right = -1e9f;
+        for (SceneObject* tile : controller().m_target->children()) {
+            const MeshRenderer* shown = tile->get<MeshRenderer>();
+            if (tile->name() != "mapShow" || !shown || !shown->mesh()) continue;
+            const Bounds& b = shown->mesh()->bounds();
+            for (const float x : {b.min.x, b.max.x}) {
+                const float at = gameXtoScreen((tile->localToWorld() * Vec4(x, 0, 0, 1)).x);
+                left = std::min(left, at);
+                right = std::max(right, at);
+            }
+        }
+        return std::pair{left, right};
+    };
+    run("resize 720 1000\nframes 3");
+    const auto [left, right] = shownAcross();
+    EXPECT_NEAR(left, 0, 1);
+    EXPECT_NEAR(right, 720, 1);
 }
 
 TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
