@@ -524,6 +524,8 @@ TEST_F(Shell, ANoteSlidesInStaysAndGoes) {
     EXPECT_EQ(controller().statusText(), "Saved");
     run("seconds 6");
     EXPECT_EQ(scene().find("textNote_show"), nullptr);
+    // Only a plain status line clears itself.
+    EXPECT_EQ(scene().find("status")->getInChildren<Text>()->text, "Saved");
 }
 
 TEST_F(Shell, TheDebounceDropsACommandSoonAfterAnotherUnlessItIsExempt) {
