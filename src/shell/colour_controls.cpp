@@ -66,7 +66,8 @@ void PaintingShell::colourPicked(Color picked) {
 }
 
 void PaintingShell::EnsureColorPlaneOpenForShortcut() {
-    if (!showColors) onButton("color");
+    // Opened directly, not by the command: a held shortcut is neither debounced nor holds back the next command.
+    if (!showColors) ToggleColorPlaneForShortcut();
     refreshColourWidgets();
 }
 

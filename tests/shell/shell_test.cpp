@@ -76,6 +76,18 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     EXPECT_EQ(scene().find("plane"), nullptr);
 }
 
+TEST_F(Shell, AHeldColourShortcutOpensThePlaneAtOnceAndLeavesTheDebounceAlone) {
+    launchPainting();
+    run("tap draw\nframes 2");  // a command just given: the next one waits
+    const int debounce = controller().m_button_t;
+    ASSERT_GT(debounce, 1);
+    run("mouse 640 360\nhold V\nmouse 660 350\nframes 1");
+    EXPECT_EQ(shell().showColors, 1);
+    EXPECT_NE(scene().find("plane"), nullptr);
+    EXPECT_LT(controller().m_button_t, debounce);  // still counting down, not set again
+    run("release V\nframes 2");
+}
+
 TEST_F(Shell, TheHueStripBesideThePlanePicksTheHueAlongItsLength) {
     launchPainting();
     run("tap color\nframes 5");
