@@ -34,9 +34,8 @@ void PaintingShell::OnColor_size(float value) {
 
 void PaintingShell::OnColor_light(float value) {
     SceneObject* light = scene().find("light");
-    // The light's intensity scales its warm white.
-    if (Light* lamp = light ? light->get<Light>() : nullptr)
-        lamp->color = Color{value, 0.98f * value, 0.95f * value, 1};
+    // The intensity scales the light's own warm white, which stays as the scene made it.
+    if (Light* lamp = light ? light->get<Light>() : nullptr) lamp->setIntensity(value);
     reDraw();
     WidgetHost::onButton("saveSystemInfo");
 }

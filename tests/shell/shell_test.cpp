@@ -327,6 +327,18 @@ TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
     run("tap light_ui\nframes 3\ntap light_ui\nseconds 1.2");
     row = scene().find("row_light_button")->getInChildren<Slider>();
     EXPECT_NEAR(row->normalizedValue(), lightX / 30 + 0.5f, 1e-3);
+    // The brightness row sets the light's intensity and keeps its colour; the row reopens where it was left.
+    const Light& lamp = *scene().find<Light>("light");
+    const Color colour = lamp.color;
+    Slider* brightness = scene().find("row_light")->getInChildren<Slider>();
+    const Rect bar = brightness->object().get<RectTransform>()->canvasRect();
+    run("mouse {}\ndown\nmouse {}\nframes 5\nup\nseconds 1", point({bar.x + bar.width / 2, bar.y + bar.height / 2}),
+        point({bar.x + bar.width * 0.75f, bar.y + bar.height / 2}));
+    EXPECT_GT(lamp.intensity(), 1.2f);
+    EXPECT_EQ(lamp.color.vec(), colour.vec());
+    const float intensity = lamp.intensity();
+    run("tap light_ui\nframes 3\ntap light_ui\nseconds 1.2");
+    EXPECT_NEAR(scene().find("row_light")->getInChildren<Slider>()->normalizedValue(), intensity / 2, 1e-3);  // of 0..2
 }
 
 TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
