@@ -183,7 +183,7 @@ private:
     void registerLayerCommands();
     void registerBrushCommands();
     void registerCanvasCommands();
-    RenderStatePtr CaptureDrawStrokeRenderState() const;
+    RenderStatePtr CaptureDrawStrokeRenderState();
     void strokeEnded(const ResolvedBrush& brush);
     void setScene(int columns, int rows, int tilesAcross, int tilesDown);
     void buildDisplay();

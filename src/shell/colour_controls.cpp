@@ -18,13 +18,20 @@
 
 namespace vt {
 
+void PaintingShell::chooseColor(Color color, bool plain) {
+    WidgetHost::setColor(color);
+    bufferTemp* buffer = controller();
+    if (!buffer) return;
+    if (plain) buffer->brush().m_useImage = 0;
+    buffer->brush().m_loadColor = true;
+}
+
 void PaintingShell::setPlainChannel(int channel, float value) {
     setColorChannel(channel, std::clamp(value, 0.f, 1.f));
-    m_useImage = 0;
     relist_ui();
 }
 
-void PaintingShell::OnColor_a(float value) { setColorChannel(3, std::clamp(value, 0.f, 1.f)); }
+void PaintingShell::OnColor_a(float value) { chooseColor(color().withAlpha(std::clamp(value, 0.f, 1.f)), false); }
 
 void PaintingShell::OnColor_size(float value) {
     data_info* info = brushRecord();
@@ -43,7 +50,6 @@ void PaintingShell::OnColor_light(float value) {
 void PaintingShell::OnColor(Color swatch) {
     const Color before = color();
     setColor(Color{swatch.r, swatch.g, swatch.b, before.a});
-    m_useImage = 0;
     relist_ui();
 }
 
@@ -57,7 +63,6 @@ void PaintingShell::typedChannel(int channel, const std::string& text) {
 void PaintingShell::colourPicked(Color picked) {
     const Color before = color();
     setColor(Color{picked.r, picked.g, picked.b, before.a});
-    m_useImage = 0;
     if (SceneObject* swatch = scene().find("color")) {
         if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material())
             renderer->material()->set("_color", Color{picked.r, picked.g, picked.b, 1});

@@ -88,6 +88,32 @@ TEST_F(Shell, AHeldColourShortcutOpensThePlaneAtOnceAndLeavesTheDebounceAlone) {
     run("release V\nframes 2");
 }
 
+TEST_F(Shell, AChosenColourIsWhatTheBrushLaysWashedOrNotAndItReplacesAPickedPatch) {
+    launchPainting();
+    bufferTemp& buffer = controller();
+    const auto paintAt = [&](float x, float y) {
+        const Vec2 canvas = buffer.mapping().toCanvas({x, float(screen().height) - 1 - y});
+        return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0);
+    };
+    const auto choose = [&](int swatch) {
+        run("tap color\nframes 5\ntap swatch:{}\nframes 3\ntap color\nframes 5", swatch);
+    };
+    run("command paintButton\nsettle");  // "Oil", which covers
+    // A brush that is not washed between strokes keeps what it holds, but a colour chosen meanwhile is loaded.
+    buffer.brush().m_info.reset_color = 0;
+    choose(11);  // blue
+    run("stroke 200 250 600 250 20 0.9");
+    EXPECT_GT(paintAt(400, 250).b, paintAt(400, 250).r + 60);
+    // A picked image patch is painted with until a colour is chosen again.
+    buffer.brush().m_info.reset_color = 1;
+    run("command picker_image\nsettle\nmouse 400 250\ndown\nup\nsettle");
+    ASSERT_EQ(buffer.brush().m_useImage, 1);
+    choose(6);  // red
+    EXPECT_EQ(buffer.brush().m_useImage, 0);
+    run("stroke 200 450 600 450 20 0.9");
+    EXPECT_GT(paintAt(400, 450).r, paintAt(400, 450).b + 60);
+}
+
 TEST_F(Shell, TheHueStripBesideThePlanePicksTheHueAlongItsLength) {
     launchPainting();
     run("tap color\nframes 5");
