@@ -210,7 +210,8 @@ vec4 widgetLook(vec2 uv, vec2 size, vec2 fragment, vec2 target) {
     } else if (_type == 8) {
         color = marker(uv, size);
     } else if (_type == 12) {
-        color = swatch(uv, size, _color.rgb);
+        // A picked image patch shows as itself, a plain colour as its colour.
+        color = swatch(uv, size, _hasTex == 1 ? texture(_tex, uv).rgb : _color.rgb);
     } else if (_type == 11) {
         color = vec4(0.0);
     } else if (_type == 10) {

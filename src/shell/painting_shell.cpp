@@ -111,8 +111,15 @@ void PaintingShell::relist_ui() {
 void PaintingShell::refreshColourWidgets() {
     const Color shown = color();
     if (SceneObject* swatch = scene().find("color")) {
-        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material())
-            renderer->material()->set("_color", Color{shown.r, shown.g, shown.b, 1});
+        if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material()) {
+            Material& look = *renderer->material();
+            look.set("_color", Color{shown.r, shown.g, shown.b, 1});
+            // While a picked image patch is the brush's paint, the chip shows the patch the brush holds.
+            bufferTemp* buffer = controller();
+            const bool patch = buffer && buffer->brush().m_useImage == 1;
+            look.set("_hasTex", patch ? 1 : 0);
+            if (patch) look.set("_tex", buffer->canvas().m_colorBuffer);
+        }
     }
     ui_plane* plane = scene().find<ui_plane>("plane");
     // A pick in progress owns the plane's colour: converting it back would lose the hue of a grey.

@@ -108,8 +108,11 @@ TEST_F(Shell, AChosenColourIsWhatTheBrushLaysWashedOrNotAndItReplacesAPickedPatc
     buffer.brush().m_info.reset_color = 1;
     run("command picker_image\nsettle\nmouse 400 250\ndown\nup\nsettle");
     ASSERT_EQ(buffer.brush().m_useImage, 1);
-    choose(6);  // red
+    const Material& chip = *scene().find<MeshRenderer>("color")->material();
+    EXPECT_EQ(chip.number("_hasTex"), 1);  // the colour swatch shows the patch
+    choose(6);                             // red
     EXPECT_EQ(buffer.brush().m_useImage, 0);
+    EXPECT_EQ(chip.number("_hasTex"), 0);
     run("stroke 200 450 600 450 20 0.9");
     EXPECT_GT(paintAt(400, 450).r, paintAt(400, 450).b + 60);
 }
