@@ -106,10 +106,22 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
         portrait ? std::vector<std::string>{"draw", "daub", "e", "picker", "listDraw"}
                  : std::vector<std::string>{"draw",     "daub",     "e",   "picker", "picker_image",
                                             "drawType", "listDraw", "lib", "sys"};
-    const std::vector<std::string> side =
+    std::vector<std::string> side =
         portrait ? std::vector<std::string>{"back", "next", "lib", "sys", "showPage"}
                  : std::vector<std::string>{"back",          "next",           "save",    "light_ui",
                                             "humidity_left", "humidity_right", "showPage"};
+    if (!portrait) {
+        // A short landscape screen (a phone on its side, or large tool buttons) has no room for the whole right
+        // bar between the corner buttons: the buttons that the page panel and the system menu also hold give way,
+        // the wetness ones first.
+        const float pitch = 1.15f * settings().tools_scale * m_ui_width_screen;
+        const float room = GetValidScreenSafeArea().height - 3 * m_ui_width_screen;
+        const size_t fits = size_t(std::max(room / std::max(pitch, 1.f), 3.f));
+        for (const char* spare : {"humidity_right", "humidity_left", "light_ui", "save"}) {
+            if (side.size() <= fits) break;
+            std::erase(side, spare);
+        }
+    }
     // The buttons follow the cell: a little more than the pitch of the bar, their icons leave room around them.
     const float quad = 1.1f * m_ui_width * settings().tools_scale;
     for (auto& [name, button] : m_toolButtons) {

@@ -647,6 +647,28 @@ TEST_F(Shell, TheCanvasIsBuiltAgainToSpanTheScreenOnceANewShapeHasHeld) {
     EXPECT_NEAR(right, 720, 1);
 }
 
+TEST_F(Shell, ARightBarTooTallForTheScreenLeavesItsSpareButtonsToThePagePanel) {
+    // A phone on its side: the screen is short for buttons of its cell.
+    launchPainting({2340, 1080, 440, Rect{80, 0, 2150, 1080}}, PlatformKind::Android);
+    const std::vector<Pressable> shown = pressables();
+    const auto area = [&](std::string_view name) -> std::optional<Rect> {
+        for (const Pressable& control : shown)
+            if (control.name == name) return control.area;
+        return std::nullopt;
+    };
+    const std::optional<Rect> corner = area("showScene_");
+    ASSERT_TRUE(corner);
+    for (const char* name : {"back", "next", "showPage"}) {
+        const std::optional<Rect> button = area(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_NEAR(button->height, button->width, 1) << name << " is cut by the screen's edge";
+        EXPECT_GE(button->y, corner->yMax()) << name << " is under the presentation button";
+    }
+    EXPECT_FALSE(area("humidity_right"));
+    run("tap showPage\nframes 30");
+    EXPECT_TRUE(scene().find("humidity_right"));  // the page panel holds it
+}
+
 TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
     Screen phone;
     phone.width = 1080;
