@@ -171,10 +171,8 @@ vec4 highlight(vec2 uv, vec2 size) {
 }
 
 // A colour chip: the colour in a rounded square with a white rim and a dark hairline outside it, so that it reads
-// over black and over white paint, on a soft shadow. With _hasTex the chip shows the picture in _tex instead: the
-// patch of paint that an image pick loaded into the brush.
+// over black and over white paint, on a soft shadow.
 vec4 swatch(vec2 uv, vec2 size, vec3 chip) {
-    if (_hasTex == 1) chip = texture(_tex, uv).rgb;
     vec2 p = (uv - 0.5) * size;
     float margin = clamp(0.1 * min(size.x, size.y), 1.5, 6.0);
     vec2 halfSize = size * 0.5 - margin;
@@ -212,7 +210,8 @@ vec4 widgetLook(vec2 uv, vec2 size, vec2 fragment, vec2 target) {
     } else if (_type == 8) {
         color = marker(uv, size);
     } else if (_type == 12) {
-        color = swatch(uv, size, _color.rgb);
+        // A picked image patch shows as itself, a plain colour as its colour.
+        color = swatch(uv, size, _hasTex == 1 ? texture(_tex, uv).rgb : _color.rgb);
     } else if (_type == 11) {
         color = vec4(0.0);
     } else if (_type == 10) {

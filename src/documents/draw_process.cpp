@@ -365,8 +365,15 @@ Routine DrawProcess::WaitDrawWriteBackCompleteForPlayback() {
     if (m_controller.draw_update > 0) m_controller.draw_update = 0;
 }
 
+void DrawProcess::chooseRecordedColor(Color color) {
+    Brush& brush = m_controller.brush();
+    // A colour the painter changed to is loaded into the brush, as it was when it was painted.
+    if (brush.m_color != color) brush.m_loadColor = true;
+    brush.m_color = color;
+}
+
 void DrawProcess::ApplyDrawRecordPaletteColor(Color color) {
-    m_controller.brush().m_color = SafeRecordColor(color);
+    chooseRecordedColor(SafeRecordColor(color));
     m_controller.canvas().mat->set("_Color", m_controller.brush().m_color);
     m_controller.canvas().m_fillMat->set("_Color", m_controller.brush().m_color);
     m_controller.hooks->relist_ui();
@@ -382,7 +389,7 @@ void DrawProcess::ApplyDrawRecordPointParameters(const DrawRecordPoint& point) {
     info.m_toolsType = point.toolType;
     m_controller.brush().toolsType = point.toolType;
     m_controller.brush().m_heightMapRate = ClampFinite(point.thickness, 0, 20, 1);
-    m_controller.brush().m_color = SafeRecordColor(point.paintColor);
+    chooseRecordedColor(SafeRecordColor(point.paintColor));
     m_controller.m_sysInfo.pressure_scale = ClampFinite(point.pressureScale, 0, 10, 1);
     m_controller.m_sysInfo.pressure_start = ClampFinite(point.pressureStart, 0, 1, 0);
     m_controller.canvas().mat->set("_Color", m_controller.brush().m_color);

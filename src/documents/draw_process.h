@@ -78,6 +78,8 @@ private:
     Routine WaitDrawQueueEmptyForPlayback();
     Routine WaitDrawWriteBackCompleteForPlayback();
     void ApplyDrawRecordPaletteColor(Color color);
+    /// Sets the brush colour from the record; a changed one loads the brush at its next stroke.
+    void chooseRecordedColor(Color color);
     void ApplyDrawRecordPointParameters(const DrawRecordPoint& point);
     void ApplyDrawRecordCanvasTransform(const DrawRecordPoint& point);
     bool CanRestoreRecordCanvasTransform(const DrawRecordPoint& point, const DrawProcessRecord& record) const;

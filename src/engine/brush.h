@@ -21,6 +21,9 @@ public:
     int pressure_type = 0;  ///< 1: the paint amount fades over a stroke's first points
     int thicknessType = 0;
     int m_useImage = 0;  ///< 1: the brush colour is a picked image patch
+    /// A colour was chosen, or the colour buffers are new: the next stroke starts loaded with the brush colour,
+    /// washed or not, unless an image patch is in use.
+    bool m_loadColor = true;
     std::string m_button_str;
     TexturePtr m_shape, m_grain, m_paint, m_colorBlend;
 

@@ -245,7 +245,7 @@ bool bufferTemp::saveSystemInfo() {
     }
 }
 
-RenderStatePtr bufferTemp::CaptureDrawStrokeRenderState() const {
+RenderStatePtr bufferTemp::CaptureDrawStrokeRenderState() {
     auto state = std::make_shared<DrawStrokeRenderState>();
     state->info = m_brush.m_info;
     state->paintId = m_brush.paint_id;
@@ -265,6 +265,9 @@ RenderStatePtr bufferTemp::CaptureDrawStrokeRenderState() const {
     state->pressureType = m_brush.pressure_type;
     state->canvasType = m_canvasType;
     state->useImage = m_brush.m_useImage;
+    // A daub stroke loads itself from the canvas: the chosen colour waits for the next stroke that lays it.
+    state->loadColor = m_brush.m_loadColor && state->toolsType != int(Tool::Daub);
+    if (state->loadColor) m_brush.m_loadColor = false;
     state->heightMapRate = m_brush.m_heightMapRate;
     state->paperScale = m_paper_scale;
     state->pressureScale = m_sysInfo.pressure_scale;

@@ -85,6 +85,9 @@ public:
     /// Creates a canvas of the size asked for; a size the machine cannot hold is refused and the painting stays.
     bool onSetPaper(IVec2 requested);
     void reDraw();
+    /// The screen's size or safe area changed: the display tiles are built again to fit the visible world, the view
+    /// returns to its rest, and the relief follows the new tiles.
+    void RefreshSceneForScreenMetrics();
     /// The canvas view was panned, zoomed or turned: the paper grain follows the zoom.
     void viewChanged();
     /// How strongly the ground's grain shows at the canvas object's present zoom.
@@ -180,7 +183,7 @@ private:
     void registerLayerCommands();
     void registerBrushCommands();
     void registerCanvasCommands();
-    RenderStatePtr CaptureDrawStrokeRenderState() const;
+    RenderStatePtr CaptureDrawStrokeRenderState();
     void strokeEnded(const ResolvedBrush& brush);
     void setScene(int columns, int rows, int tilesAcross, int tilesDown);
     void buildDisplay();

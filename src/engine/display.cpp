@@ -44,6 +44,7 @@ bool bufferTemp::onSetPaper(IVec2 requested) {
     m_queue.ClearDrawMessageQueue();
     m_watercolor.ClearWatercolorParticleState();
     m_canvas = std::move(fresh);
+    m_brush.m_loadColor = true;  // its colour buffers hold no paint yet
     m_layers.reset(*m_canvas);
     m_renderer.setCanvas(*m_canvas);
     m_paper_mat = m_sysInfo.paper_type == 1 ? m_map_material_b : m_map_material_a;
@@ -113,6 +114,13 @@ void bufferTemp::buildDisplay() {
         setScene(l.columns, l.rows, l.tilesAcross, l.tilesDown);
     }
     configurePaperMaterial();
+}
+
+void bufferTemp::RefreshSceneForScreenMetrics() {
+    if (!m_canvas || !m_target) return;
+    buildDisplay();
+    m_watercolor.listener->canvasCreated();
+    softenUiBackdrop();
 }
 
 void bufferTemp::setScene(int columns, int rows, int tilesAcross, int tilesDown) {

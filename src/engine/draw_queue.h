@@ -45,6 +45,7 @@ struct DrawStrokeRenderState {
     int pressureType = 0;
     int canvasType = 0;
     int useImage = 0;
+    bool loadColor = false;  ///< the stroke starts loaded with `color`, as a washed brush does
     float heightMapRate = 1;
     float paperScale = 1;
     float pressureScale = 1, pressureStart = 0;

@@ -49,7 +49,7 @@ void bufferTemp::registerCommands() {
         turnLight();
         if (Light* light = scene().find<Light>("light")) light->setIntensity(1);
         scene().ambientLight = White;
-        saveSystemInfo();
+        onButton("saveSystemInfo");
         if (m_ready) reDraw();
         hooks->relist_ui();
     });

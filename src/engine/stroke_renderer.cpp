@@ -78,7 +78,7 @@ void StrokeRenderer::beginStroke(const ResolvedBrush& brush, Vec2 point) {
             taken->copyFrom(*brush.layer->layer, patch, {0, 0});
             c.layerPass(50, taken, *c.colorBuffer);
         }
-    } else if (brush.info().reset_color == 1 && brush.state->useImage != 1) {
+    } else if ((brush.info().reset_color == 1 || brush.state->loadColor) && brush.state->useImage != 1) {
         c.fill(*c.colorBuffer, brush.state->color);
     }
     c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);

@@ -124,7 +124,7 @@ TexturePtr BrushList::thumbnail(const std::string& preset, bool reread) {
 SceneObject* BrushList::loadDrawInfo(const std::string& path, ui_menu& menu, int index) {
     SceneObject& row = makePictureRow(path, RowSize, menu, index);
     if (config_mat* driver = row.get<config_mat>()) driver->m_type = int(MatKind::HoverRowLit);
-    logInfo("loadDrawInfo{}", path);
+    if (path.starts_with("data:")) logInfo("loadDrawInfo{}", path.substr(5));  // a built-in preset, by name
     TexturePtr picture = thumbnail(path, false);
     if (!picture) {
         if (!m_placeholder) m_placeholder = placeholderPicture({50, 20});

@@ -18,17 +18,20 @@
 
 namespace vt {
 
-void PaintingShell::forgetPickedImage() {
-    if (bufferTemp* buffer = controller()) buffer->brush().m_useImage = 0;
+void PaintingShell::chooseColor(Color color, bool plain) {
+    WidgetHost::setColor(color);
+    bufferTemp* buffer = controller();
+    if (!buffer) return;
+    if (plain) buffer->brush().m_useImage = 0;
+    buffer->brush().m_loadColor = true;
 }
 
 void PaintingShell::setPlainChannel(int channel, float value) {
     setColorChannel(channel, std::clamp(value, 0.f, 1.f));
-    forgetPickedImage();
     relist_ui();
 }
 
-void PaintingShell::OnColor_a(float value) { setColorChannel(3, std::clamp(value, 0.f, 1.f)); }
+void PaintingShell::OnColor_a(float value) { chooseColor(color().withAlpha(std::clamp(value, 0.f, 1.f)), false); }
 
 void PaintingShell::OnColor_size(float value) {
     data_info* info = brushRecord();
@@ -38,9 +41,8 @@ void PaintingShell::OnColor_size(float value) {
 
 void PaintingShell::OnColor_light(float value) {
     SceneObject* light = scene().find("light");
-    // The light's intensity scales its warm white.
-    if (Light* lamp = light ? light->get<Light>() : nullptr)
-        lamp->color = Color{value, 0.98f * value, 0.95f * value, 1};
+    // The intensity scales the light's own warm white, which stays as the scene made it.
+    if (Light* lamp = light ? light->get<Light>() : nullptr) lamp->setIntensity(value);
     reDraw();
     WidgetHost::onButton("saveSystemInfo");
 }
@@ -48,7 +50,6 @@ void PaintingShell::OnColor_light(float value) {
 void PaintingShell::OnColor(Color swatch) {
     const Color before = color();
     setColor(Color{swatch.r, swatch.g, swatch.b, before.a});
-    forgetPickedImage();
     relist_ui();
 }
 
@@ -62,7 +63,6 @@ void PaintingShell::typedChannel(int channel, const std::string& text) {
 void PaintingShell::colourPicked(Color picked) {
     const Color before = color();
     setColor(Color{picked.r, picked.g, picked.b, before.a});
-    forgetPickedImage();
     if (SceneObject* swatch = scene().find("color")) {
         if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material()) {
             renderer->material()->set("_color", Color{picked.r, picked.g, picked.b, 1});
@@ -72,7 +72,8 @@ void PaintingShell::colourPicked(Color picked) {
 }
 
 void PaintingShell::EnsureColorPlaneOpenForShortcut() {
-    if (!showColors) onButton("color");
+    // Opened directly, not by the command: a held shortcut is neither debounced nor holds back the next command.
+    if (!showColors) ToggleColorPlaneForShortcut();
     refreshColourWidgets();
 }
 

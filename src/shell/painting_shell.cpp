@@ -114,12 +114,13 @@ void PaintingShell::refreshColourWidgets() {
     const Color shown = color();
     if (SceneObject* swatch = scene().find("color")) {
         if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material()) {
-            // After an image pick the swatch shows the patch the brush holds, not a plain colour.
+            Material& look = *renderer->material();
+            look.set("_color", Color{shown.r, shown.g, shown.b, 1});
+            // While a picked image patch is the brush's paint, the chip shows the patch the brush holds.
             bufferTemp* buffer = controller();
-            const bool patch = buffer && buffer->brush().m_useImage >= 1;
-            renderer->material()->set("_color", Color{shown.r, shown.g, shown.b, 1});
-            renderer->material()->set("_hasTex", patch ? 1 : 0);
-            if (patch) renderer->material()->set("_tex", buffer->canvas().m_colorBuffer);
+            const bool patch = buffer && buffer->brush().m_useImage == 1;
+            look.set("_hasTex", patch ? 1 : 0);
+            if (patch) look.set("_tex", buffer->canvas().m_colorBuffer);
         }
     }
     ui_plane* plane = scene().find<ui_plane>("plane");

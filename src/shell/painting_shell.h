@@ -71,8 +71,11 @@ public:
     void OnColor_grain_light(float value) { writeBrush(&data_info::m_grainLight, value); }
     void onPaper_smoothess(float value) { setPaperMaterial("_smoothess", value); }
     /// A button's colour becomes the brush colour, and nothing else changes.
-    void OnButton_str(Color button) { setColor(button); }
+    void OnButton_str(Color button) { chooseColor(button, false); }
     void OnColor_light(float value) override;
+    /// A plain colour chosen on a control: the brush paints with it from its next stroke, washed or not, in place
+    /// of a picked image patch.
+    void setColor(Color color) override { chooseColor(color, true); }
     /// A swatch: the brush colour becomes its colour.
     void OnColor(Color swatch);
     /// Channel 0 to 3 of a plain colour from a control: the channel sliders and fields of the RGB panel.
@@ -104,11 +107,11 @@ public:
     /// The visible world per screen pixel, and the depth of screen-space widgets.
     float m_ui_pos = 0.3f;
     int showColors = 0;
-    /// A chosen colour is the brush's colour again, not the picture patch of the last image pick.
-    void forgetPickedImage();
     int debug_t = 0;
 
 private:
+    /// `plain`: the colour replaces a picked image patch; otherwise a patch in use stays.
+    void chooseColor(Color color, bool plain);
     void registerCommands();
     void registerPopupCommands();
     void registerListCommands();

@@ -184,7 +184,7 @@ void PaintingShell::lightPopup() {
     const SceneObject* light = scene().find("light");
     const Light* lamp = light ? light->get<Light>() : nullptr;
     sliderRow(*panel, "paperScale", buffer->m_paper_scale, 0, 2);
-    sliderRow(*panel, "light", lamp ? lamp->color.r : 1, 0, 2);
+    sliderRow(*panel, "light", lamp ? lamp->intensity() : 1, 0, 2);
     buttonRow(*panel, "auto light", getString("auto light"));
     // The button is named for its label; it sends the command.
     if (ui_group* inner = scene().find<ui_group>("auto light")) inner->m_id = "autoLight_button";

@@ -74,6 +74,8 @@ void PaintingShell::UpdateScreenMetricsIfNeeded() {
             m_current = now;
             m_screenMetricsStableFrames = 0;
             RefreshResponsiveUiLayoutOnly();
+            // The tiles were sized for the old visible world: a new aspect needs new ones.
+            if (bufferTemp* buffer = controller(); buffer && buffer->ready()) buffer->RefreshSceneForScreenMetrics();
             ScheduleDelayedScreenUiRefresh();
         }
     } else {
@@ -104,10 +106,22 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
         portrait ? std::vector<std::string>{"draw", "daub", "e", "picker", "listDraw"}
                  : std::vector<std::string>{"draw",     "daub",     "e",   "picker", "picker_image",
                                             "drawType", "listDraw", "lib", "sys"};
-    const std::vector<std::string> side =
+    std::vector<std::string> side =
         portrait ? std::vector<std::string>{"back", "next", "lib", "sys", "showPage"}
                  : std::vector<std::string>{"back",          "next",           "save",    "light_ui",
                                             "humidity_left", "humidity_right", "showPage"};
+    if (!portrait) {
+        // A short landscape screen (a phone on its side, or large tool buttons) has no room for the whole right
+        // bar between the corner buttons: the buttons that the page panel and the system menu also hold give way,
+        // the wetness ones first.
+        const float pitch = 1.15f * settings().tools_scale * m_ui_width_screen;
+        const float room = GetValidScreenSafeArea().height - 3 * m_ui_width_screen;
+        const size_t fits = size_t(std::max(room / std::max(pitch, 1.f), 3.f));
+        for (const char* spare : {"humidity_right", "humidity_left", "light_ui", "save"}) {
+            if (side.size() <= fits) break;
+            std::erase(side, spare);
+        }
+    }
     // The buttons follow the cell: a little more than the pitch of the bar, their icons leave room around them.
     const float quad = 1.1f * m_ui_width * settings().tools_scale;
     for (auto& [name, button] : m_toolButtons) {
@@ -187,9 +201,8 @@ Routine PaintingShell::delayedScreenRefresh() {
 }
 
 void PaintingShell::on_ui_scale() {
+    // The cell follows both scales, and the tool buttons are rebuilt at the new cell with it.
     RefreshResponsiveUiLayoutOnly();
-    const float buttonScale = settings().ui_scale * settings().tools_scale * 0.4f;
-    (void)buttonScale;
 }
 
 float PaintingShell::GetResponsivePopupScale(float width, float height, float landscapeUnits,

@@ -63,7 +63,7 @@ void PaintingShell::registerCommands() {
         if (BrushCloud* cloud = object().get<BrushCloud>()) cloud->SubmitCurrentBrushToCloud();
     });
     commands.add("color", Group::Debounced, [this](auto&) {
-        forgetPickedImage();
+        if (bufferTemp* buffer = controller()) buffer->brush().m_useImage = 0;
         ToggleColorPlaneForShortcut();
     });
     commands.add("colorShow", Group::Debounced, [](auto&) {});

@@ -76,7 +76,8 @@ void PaintingShell::displayStatus(const std::string& text, const std::string& dl
     label->color.a = text.empty() ? 0 : 1;
     if (Image* pill = line->get<Image>()) pill->color.a = text.empty() ? 0 : 1;
     placeStatus();
-    if (!text.empty()) start(clearStatusLater(text));
+    // Only a plain status line clears itself; the text of a note stays in the line after the note has gone.
+    if (!text.empty() && dlg.empty()) start(clearStatusLater(text));
 }
 
 Routine PaintingShell::clearStatusLater(std::string text) {

@@ -6,6 +6,7 @@
 #include "engine/mapping.h"
 #include "engine/texts.h"
 #include "platform/runtime.h"
+#include "platform/scene/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "shell/config_text.h"
@@ -103,6 +104,47 @@ TEST_F(Shell, AChosenColourEndsThePaintingWithAPickedPatch) {
     const Pixel painted = paintAt(650, 500);
     EXPECT_GT(painted.a, 100);
     EXPECT_GT(painted.b, painted.r + 60);  // the chosen blue, not the red patch
+}
+
+TEST_F(Shell, AHeldColourShortcutOpensThePlaneAtOnceAndLeavesTheDebounceAlone) {
+    launchPainting();
+    run("tap draw\nframes 2");  // a command just given: the next one waits
+    const int debounce = controller().m_button_t;
+    ASSERT_GT(debounce, 1);
+    run("mouse 640 360\nhold V\nmouse 660 350\nframes 1");
+    EXPECT_EQ(shell().showColors, 1);
+    EXPECT_NE(scene().find("plane"), nullptr);
+    EXPECT_LT(controller().m_button_t, debounce);  // still counting down, not set again
+    run("release V\nframes 2");
+}
+
+TEST_F(Shell, AChosenColourIsWhatTheBrushLaysWashedOrNotAndItReplacesAPickedPatch) {
+    launchPainting();
+    bufferTemp& buffer = controller();
+    const auto paintAt = [&](float x, float y) {
+        const Vec2 canvas = buffer.mapping().toCanvas({x, float(screen().height) - 1 - y});
+        return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0);
+    };
+    const auto choose = [&](int swatch) {
+        run("tap color\nframes 5\ntap swatch:{}\nframes 3\ntap color\nframes 5", swatch);
+    };
+    run("command paintButton\nsettle");  // "Oil", which covers
+    // A brush that is not washed between strokes keeps what it holds, but a colour chosen meanwhile is loaded.
+    buffer.brush().m_info.reset_color = 0;
+    choose(11);  // blue
+    run("stroke 200 250 600 250 20 0.9");
+    EXPECT_GT(paintAt(400, 250).b, paintAt(400, 250).r + 60);
+    // A picked image patch is painted with until a colour is chosen again.
+    buffer.brush().m_info.reset_color = 1;
+    run("command picker_image\nsettle\nmouse 400 250\ndown\nup\nsettle");
+    ASSERT_EQ(buffer.brush().m_useImage, 1);
+    const Material& chip = *scene().find<MeshRenderer>("color")->material();
+    EXPECT_EQ(chip.number("_hasTex"), 1);  // the colour swatch shows the patch
+    choose(6);                             // red
+    EXPECT_EQ(buffer.brush().m_useImage, 0);
+    EXPECT_EQ(chip.number("_hasTex"), 0);
+    run("stroke 200 450 600 450 20 0.9");
+    EXPECT_GT(paintAt(400, 450).r, paintAt(400, 450).b + 60);
 }
 
 TEST_F(Shell, TheHueStripBesideThePlanePicksTheHueAlongItsLength) {
@@ -362,6 +404,18 @@ TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
     run("tap light_ui\nframes 3\ntap light_ui\nseconds 1.2");
     row = scene().find("row_light_button")->getInChildren<Slider>();
     EXPECT_NEAR(row->normalizedValue(), lightX / 30 + 0.5f, 1e-3);
+    // The brightness row sets the light's intensity and keeps its colour; the row reopens where it was left.
+    const Light& lamp = *scene().find<Light>("light");
+    const Color colour = lamp.color;
+    Slider* brightness = scene().find("row_light")->getInChildren<Slider>();
+    const Rect bar = brightness->object().get<RectTransform>()->canvasRect();
+    run("mouse {}\ndown\nmouse {}\nframes 5\nup\nseconds 1", point({bar.x + bar.width / 2, bar.y + bar.height / 2}),
+        point({bar.x + bar.width * 0.75f, bar.y + bar.height / 2}));
+    EXPECT_GT(lamp.intensity(), 1.2f);
+    EXPECT_EQ(lamp.color.vec(), colour.vec());
+    const float intensity = lamp.intensity();
+    run("tap light_ui\nframes 3\ntap light_ui\nseconds 1.2");
+    EXPECT_NEAR(scene().find("row_light")->getInChildren<Slider>()->normalizedValue(), intensity / 2, 1e-3);  // of 0..2
 }
 
 TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
@@ -571,6 +625,8 @@ TEST_F(Shell, ANoteSlidesInStaysAndGoes) {
     EXPECT_EQ(controller().statusText(), "Saved");
     run("seconds 6");
     EXPECT_EQ(scene().find("textNote_show"), nullptr);
+    // Only a plain status line clears itself.
+    EXPECT_EQ(scene().find("status")->getInChildren<Text>()->text, "Saved");
 }
 
 TEST_F(Shell, TheDebounceDropsACommandSoonAfterAnotherUnlessItIsExempt) {
@@ -615,6 +671,50 @@ TEST_F(Shell, ALayoutFollowsAScreenChangeOnceItHasHeldForTwoFrames) {
     EXPECT_TRUE(shell().isBusy());  // the refresh repeats itself a little later
     run("settle");
     EXPECT_FALSE(shell().isBusy());
+}
+
+TEST_F(Shell, TheCanvasIsBuiltAgainToSpanTheScreenOnceANewShapeHasHeld) {
+    launchPainting();
+    const auto shownAcross = [this] {
+        float left = 1e9f, right = -1e9f;
+        for (SceneObject* tile : controller().m_target->children()) {
+            const MeshRenderer* shown = tile->get<MeshRenderer>();
+            if (tile->name() != "mapShow" || !shown || !shown->mesh()) continue;
+            const Bounds& b = shown->mesh()->bounds();
+            for (const float x : {b.min.x, b.max.x}) {
+                const float at = gameXtoScreen((tile->localToWorld() * Vec4(x, 0, 0, 1)).x);
+                left = std::min(left, at);
+                right = std::max(right, at);
+            }
+        }
+        return std::pair{left, right};
+    };
+    run("resize 720 1000\nframes 3");
+    const auto [left, right] = shownAcross();
+    EXPECT_NEAR(left, 0, 1);
+    EXPECT_NEAR(right, 720, 1);
+}
+
+TEST_F(Shell, ARightBarTooTallForTheScreenLeavesItsSpareButtonsToThePagePanel) {
+    // A phone on its side: the screen is short for buttons of its cell.
+    launchPainting({2340, 1080, 440, Rect{80, 0, 2150, 1080}}, PlatformKind::Android);
+    const std::vector<Pressable> shown = pressables();
+    const auto area = [&](std::string_view name) -> std::optional<Rect> {
+        for (const Pressable& control : shown)
+            if (control.name == name) return control.area;
+        return std::nullopt;
+    };
+    const std::optional<Rect> corner = area("showScene_");
+    ASSERT_TRUE(corner);
+    for (const char* name : {"back", "next", "showPage"}) {
+        const std::optional<Rect> button = area(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_NEAR(button->height, button->width, 1) << name << " is cut by the screen's edge";
+        EXPECT_GE(button->y, corner->yMax()) << name << " is under the presentation button";
+    }
+    EXPECT_FALSE(area("humidity_right"));
+    run("tap showPage\nframes 30");
+    EXPECT_TRUE(scene().find("humidity_right"));  // the page panel holds it
 }
 
 TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {

@@ -249,7 +249,11 @@ void Driver::command(const std::string& text) {
 
 void Driver::color(Words& words) {
     const float r = words.number(), g = words.number(), b = words.number();
-    controller().brush().m_color = Color{r / 255, g / 255, b / 255, controller().brush().m_color.a};
+    // As a colour control chooses it: the brush paints with it from its next stroke, washed or not.
+    Brush& brush = controller().brush();
+    brush.m_color = Color{r / 255, g / 255, b / 255, brush.m_color.a};
+    brush.m_useImage = 0;
+    brush.m_loadColor = true;
     frames(1);
 }
 
