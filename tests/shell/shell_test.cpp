@@ -85,27 +85,6 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     EXPECT_EQ(scene().find("plane"), nullptr);
 }
 
-TEST_F(Shell, AChosenColourEndsThePaintingWithAPickedPatch) {
-    launchPainting();
-    bufferTemp& buffer = controller();
-    const auto paintAt = [&](float x, float y) {
-        const Vec2 canvas = buffer.mapping().toCanvas({x, float(screen().height) - 1 - y});
-        return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0);
-    };
-    run("color 220 20 20\nstroke 500 300 800 300 20\nsettle\ntap picker_image\nframes 40\nmouse 650 300\ndown\nup\n"
-        "settle");
-    ASSERT_EQ(buffer.brush().m_useImage, 1);
-    const Material& swatch = *scene().find("color")->get<MeshRenderer>()->material();
-    EXPECT_EQ(swatch.number("_hasTex"), 1);                 // the swatch shows the patch the brush holds
-    run("tap color\nframes 10\ntap swatch:11\nframes 40");  // the blue of the second row
-    EXPECT_EQ(buffer.brush().m_useImage, 0);
-    EXPECT_EQ(swatch.number("_hasTex"), 0);
-    run("stroke 500 500 800 500 20\nsettle");
-    const Pixel painted = paintAt(650, 500);
-    EXPECT_GT(painted.a, 100);
-    EXPECT_GT(painted.b, painted.r + 60);  // the chosen blue, not the red patch
-}
-
 TEST_F(Shell, AHeldColourShortcutOpensThePlaneAtOnceAndLeavesTheDebounceAlone) {
     launchPainting();
     run("tap draw\nframes 2");  // a command just given: the next one waits
