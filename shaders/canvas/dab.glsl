@@ -7,13 +7,16 @@ const int MaxDabs = 64;
 
 // Per dab: centre in canvas pixels, quad side in pixels, tip angle against the heading in degrees.
 uniform vec4 u_dab[MaxDabs];
-// Per dab: paint amount, height added at full cover, unused, unused.
+// Per dab: paint amount, height added at full cover, how far along its move (up to 1 at its last dab), unused.
 uniform vec4 u_dabLoad[MaxDabs];
 uniform int u_dabCount;
 
 // The brush of the stroke.
 uniform sampler2D _Shape;        // tip: alpha is cover, green below red levels the paint, blue below red banks it
 uniform sampler2D texture_color; // the brush's colour buffer: the paint on the bristles, dirtied by pick-up
+uniform vec4 u_colorArea;         // what texture_color pictures: origin from the point it was taken about, size
+uniform sampler2D u_colorBefore;  // the colour buffer before the last pick-up, and what it pictured
+uniform vec4 u_colorAreaBefore;
 uniform int u_hasShape;          // 0: the built-in bristle tip
 uniform float u_shapeScale;      // tip scale within its quad; arrives as the brush's scale times 1.5
 uniform int m_toolType;          // 0 brush or daub, 5 eraser (the daub arrives as 0 with u_daub 1)
@@ -109,7 +112,16 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     }
 
     vec4 wet = over(px.under, px.stroke);
-    vec3 brush = texture(texture_color, tip).rgb;
+    // The paint on the brush lies as it was taken up: at the canvas's scale and orientation about the dab, so
+    // what the brush drags moves along with it instead of being laid again enlarged or turned by every dab. Past
+    // the area taken up, the tip carries what its edge holds.
+    // Along a move it goes over from what it held before the last pick-up to what that left, so the paint it
+    // carries changes with the stroke, not in a step at every move.
+    vec2 at = pixel + 0.5 - dab.xy;
+    vec3 now = texture(texture_color, clamp((at - u_colorArea.xy) / max(u_colorArea.zw, vec2(1.0)), 0.0, 1.0)).rgb;
+    vec3 before = texture(u_colorBefore,
+                          clamp((at - u_colorAreaBefore.xy) / max(u_colorAreaBefore.zw, vec2(1.0)), 0.0, 1.0)).rgb;
+    vec3 brush = mix(before, now, clamp(u_dabLoad[i].z, 0.0, 1.0));
     float load = c * amount * coveringPower();
 
     if (u_daub != 0) {

@@ -53,6 +53,9 @@ public:
     TexturePtr composeScratch, composeHeightScratch,
         composeInfoScratch;  ///< recomposites work here, so they never touch a stroke in progress
     TexturePtr colorBuffer, m_colorBuffer;
+    /// What the colour buffers hold a picture of, in canvas pixels from the point it was taken about: the brush
+    /// lays it back at that scale and in the canvas's orientation about each dab, so what it drags moves with it.
+    Vec4 colorBufferArea{-100, -100, 200, 200};
     TexturePtr m_ui_buffer, m_ui_texture;
     TexturePtr mat_a;    ///< the source of fills
     TexturePtr m_paper;  ///< the ground height: r, 0 valley to 1 peak

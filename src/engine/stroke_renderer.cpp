@@ -19,6 +19,9 @@ float washOf(const data_info& info) {
 
 int roundUp(int value, int step) { return divideRoundingUp(std::max(value, 1), step) * step; }
 
+/// A canvas rectangle taken into the colour buffers, as the dab shader reads it: its origin from `centre`, its size.
+Vec4 areaAbout(IRect taken, Vec2 centre) { return {Vec2(taken.min()) - centre, Vec2(taken.size())}; }
+
 }  // namespace
 
 int StrokeRenderer::pickUpSide(const data_info& info) {
@@ -77,11 +80,13 @@ void StrokeRenderer::beginStroke(const ResolvedBrush& brush, Vec2 point) {
             auto taken = std::make_shared<Texture>(patch.size());
             taken->copyFrom(*brush.layer->layer, patch, {0, 0});
             c.layerPass(50, taken, *c.colorBuffer);
+            c.colorBufferArea = areaAbout(patch, point);
         }
     } else if ((brush.info().reset_color == 1 || brush.state->loadColor) && brush.state->useImage != 1) {
         c.fill(*c.colorBuffer, brush.state->color);
     }
     c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);
+    m_carriedBefore.held = false;
     if (watercolor) watercolor->resetBrushFlow();
 }
 
@@ -93,6 +98,10 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     to.set("_Grain", brush.state->grain);
     to.set("paint_grain", brush.state->paint);
     to.set("texture_color", m_canvas->colorBuffer);
+    to.set("u_colorArea", m_canvas->colorBufferArea);
+    const bool before = m_carriedBefore.held;
+    to.set("u_colorBefore", before ? m_carriedBefore.color : m_canvas->colorBuffer);
+    to.set("u_colorAreaBefore", before ? m_carriedBefore.area : m_canvas->colorBufferArea);
     to.set("u_shapeScale", std::max(info.m_shapeScale, 0.05f) * 1.5f);
     to.set("m_toolType", brush.tool == int(Tool::Eraser) ? 5 : 0);
     to.set("u_daub", brush.tool == int(Tool::Daub) ? 1 : 0);
@@ -119,7 +128,8 @@ void StrokeRenderer::setDabs(Parameters& to, const std::vector<Dab>& dabs, size_
     std::vector<Vec4> place, load;
     for (size_t i = first; i < first + count; ++i) {
         place.emplace_back(dabs[i].centre, dabs[i].size, dabs[i].tipAngle);
-        load.emplace_back(dabs[i].amount, dabs[i].heightRate, 0, 0);
+        // How far along its move the dab lies, for the paint the brush carries.
+        load.emplace_back(dabs[i].amount, dabs[i].heightRate, float(i + 1) / float(dabs.size()), 0);
     }
     to.set("u_dab", std::move(place));
     to.set("u_dabLoad", std::move(load));
@@ -285,8 +295,13 @@ void StrokeRenderer::pickUp(const ResolvedBrush& brush, Vec2 point) {
     // the canvas colour within a few centimetres.
     c.m_layerMat->set("m_a", brush.pickUpRate() * 0.1f);
     c.m_layerMat->set("uv_rect", Vec4(Vec2(rect.min()) / size, Vec2(rect.size()) / size));
+    if (!m_carriedBefore.color) m_carriedBefore.color = makeTexture(c.colorBuffer->size(), White);
+    m_carriedBefore.color->copyFrom(*c.colorBuffer);
+    m_carriedBefore.area = c.colorBufferArea;
+    m_carriedBefore.held = true;
     c.layerPass(550, brush.layer->layer, *c.m_colorBuffer);
     c.colorBuffer->copyFrom(*c.m_colorBuffer);
+    c.colorBufferArea = areaAbout(rect, point);
     c.m_layerMat->set("m_a", 1);
 }
 
@@ -338,6 +353,7 @@ void StrokeRenderer::pickImagePatch(Vec2 point, int side) {
     taken->copyFrom(*c.texture, patch, {0, 0});
     c.layerPass(50, taken, *c.colorBuffer);
     c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);
+    c.colorBufferArea = areaAbout(patch, point);
 }
 
 void StrokeRenderer::spread(DrawLayer& layer) {

@@ -43,6 +43,7 @@ public:
     void setCanvas(Canvas& canvas) {
         m_canvas = &canvas;
         m_scratch = {};
+        m_carriedBefore = {};
     }
 
     RenderPathKind path = RenderPathKind::Material;
@@ -100,6 +101,14 @@ private:
     Canvas* m_canvas;
     LayerStack* m_layers;
     Scratch m_scratch;
+    /// The brush's colour buffer as the last pick-up found it, and what it pictured then: the dabs of a move go
+    /// over from it to what that pick-up left, so the paint the brush carries changes along the stroke without a
+    /// step at every move. Empty at a stroke's start.
+    struct {
+        TexturePtr color;
+        Vec4 area{0};
+        bool held = false;
+    } m_carriedBefore;
     std::shared_ptr<ComputeShader> m_kernels;
     mutable TexturePtr m_bristles;
 };

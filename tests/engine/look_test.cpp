@@ -177,5 +177,56 @@ TEST_F(TheEndOfAStroke, AKnifeLeavesARidgeOfPushedPaintWhereItLifts) {
     EXPECT_LT(along, body * 1.15f);
 }
 
+// A palette knife in red dragged in eight long moves along the lower half of a wet blue stroke, read from the layer
+// along the knife's way: the blue it takes up and carries changes the red gradually, on both render paths. Laid back
+// enlarged, or changed once a move, it showed as boxes with a step at every move.
+class LookOfDraggedPaint : public AppTest {};
+
+TEST_F(LookOfDraggedPaint, ItChangesAlongTheStrokeWithoutSteps) {
+    for (const bool compute : {false, true}) {
+        SCOPED_TRACE(compute ? "compute path" : "material path");
+        launch();
+        run("command reset\nsettle\ncommand paintButton\nsettle");  // "Oil"
+        if (compute) run("command engine\nsettle");
+        bufferTemp& buffer = *scene().find<bufferTemp>("buffer");
+        ASSERT_TRUE(buffer.onLoadDraw("data:draw0"));
+        run("settle\ncolor 60 110 180\nstroke 300 420 800 370 25 0.9\nsettle");
+        ASSERT_TRUE(buffer.onLoadDraw("data:knife"));
+        run("settle\ncolor 220 40 30\nstroke 450 200 950 263 8 0.9\nsettle");
+        const Bitmap colour = buffer.layerStack().layers()[0]->layer->read();
+        const auto at = [&](float x, float y) { return IVec2(buffer.mapping().toCanvas({x, 719.f - y})); };
+        // Lines along the knife's way, across the band it lays, from after its start to before it lifts.
+        const auto way = [](float x) { return 200.f + (x - 450.f) * 63.f / 500.f; };
+        int lines = 0, mixedLines = 0, largestStep = 0;
+        for (float across = -100; across <= 100; across += 4) {
+            const IVec2 from = at(520, way(520) + across), to = at(880, way(880) + across);
+            // Between the two rows a line passes, weighted: a line through a gradient across the way makes no step.
+            const auto pixel = [&](int x) {
+                const float y = float(from.y) + float(to.y - from.y) * float(x - from.x) / float(to.x - from.x);
+                const int below = int(std::floor(y));
+                const float f = y - float(below);
+                const Vec4 c = colour.at(x, below).color().vec() * (1 - f) + colour.at(x, below + 1).color().vec() * f;
+                return Pixel::from(c);
+            };
+            int step = 0, bluest = 0, reddest = 255;
+            bool covered = true;
+            for (int x = from.x; x < to.x && covered; ++x) {
+                const Pixel p = pixel(x), q = pixel(x + 1);
+                covered = p.a > 200 && q.a > 200;
+                step = std::max({step, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+                bluest = std::max(bluest, int(p.b));
+                reddest = std::min(reddest, int(p.r));
+            }
+            if (!covered) continue;
+            ++lines;
+            if (bluest > 60 || reddest < 150) ++mixedLines;
+            largestStep = std::max(largestStep, step);
+        }
+        ASSERT_GT(lines, 30);
+        EXPECT_GT(mixedLines, lines / 4);  // the knife did take up blue along its way
+        EXPECT_LE(largestStep, 6);
+    }
+}
+
 }  // namespace
 }  // namespace vt
