@@ -5,7 +5,7 @@
 
 uniform sampler2D _MainTex;       // the source
 uniform sampler2D _MainTexLayer;  // what the source is laid over
-uniform sampler2D heightMap;      // mode 530: the colour of the layer whose information is composed
+uniform sampler2D heightMap;      // mode 530: the colour of the layer whose information is composed; 150, 151: the layer height
 uniform float m_a;
 uniform vec4 uv_rect;             // mode 550: the canvas rectangle under the brush, in fractions of the canvas
 uniform float light_x, light_y;   // modes 150 and 151: one texel of the canvas
@@ -20,12 +20,28 @@ layout(location = 1) out vec4 outHeight;
 layout(location = 2) out vec4 outInfo;
 #endif
 
-vec4 spread(vec2 uv) {
+// How freely paint runs at a point, from the layer's thickness there (modes 150 and 151 bind it as heightMap): a
+// wash, which adds no body, runs; paint with body keeps its shape, and a wash does not run into it.
+float runny(vec2 uv) { return 1.0 - smoothstep(0.01, 0.06, unpackHeight(texture(heightMap, uv))); }
+
+// One step of a wash spreading: each pixel takes an eighth from each neighbour that runs as freely as it does.
+// Colour (straight alpha) is spread weighted by its cover, so blank paper adds no white to a wash's rim.
+vec4 spread(vec2 uv, bool colour) {
     vec2 step = vec2(light_x, light_y);
-    vec4 sum = texture(_MainTex, uv) * 4.0;
-    sum += texture(_MainTex, uv + vec2(step.x, 0.0)) + texture(_MainTex, uv - vec2(step.x, 0.0));
-    sum += texture(_MainTex, uv + vec2(0.0, step.y)) + texture(_MainTex, uv - vec2(0.0, step.y));
-    return sum / 8.0;
+    vec4 self = texture(_MainTex, uv);
+    float here = runny(uv);
+    const vec2 around[4] = vec2[](vec2(1.0, 0.0), vec2(-1.0, 0.0), vec2(0.0, 1.0), vec2(0.0, -1.0));
+    vec4 own = colour ? vec4(self.rgb * self.a, self.a) : self;
+    vec4 sum = own * 4.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 other = uv + around[i] * step;
+        vec4 there = texture(_MainTex, other);
+        if (colour) there = vec4(there.rgb * there.a, there.a);
+        sum += mix(own, there, min(here, runny(other)));
+    }
+    sum /= 8.0;
+    if (!colour) return sum;
+    return sum.a > 0.0 ? vec4(sum.rgb / sum.a, sum.a) : self;
 }
 
 void main() {
@@ -48,9 +64,9 @@ void main() {
     vec4 canvas = texture(_MainTex, uv_rect.xy + v_uv * uv_rect.zw);
     fragment = vec4(mixWet(brush.rgb, canvas.rgb, m_a * canvas.a), 1.0);
 #elif useHeightMap == 150
-    fragment = spread(v_uv);
+    fragment = spread(v_uv, true);
 #elif useHeightMap == 151
-    fragment = heightData(unpackHeight(spread(v_uv)), source.b);
+    fragment = heightData(unpackHeight(spread(v_uv, false)), source.b);
 #else  // 50 and 53: a copy
     fragment = source;
 #endif

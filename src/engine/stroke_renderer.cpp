@@ -360,6 +360,7 @@ void StrokeRenderer::spread(DrawLayer& layer) {
     Canvas& c = *m_canvas;
     c.m_layerMat->set("light_x", 1.f / c.width());
     c.m_layerMat->set("light_y", 1.f / c.height());
+    c.m_layerMat->set("heightMap", layer.data);
     c.layerPass(150, layer.layer, *c.m_paperInfo_bak);
     layer.layer->copyFrom(*c.m_paperInfo_bak);
     c.layerPass(151, layer.data, *c.m_paperInfo_bak);

@@ -228,5 +228,43 @@ TEST_F(LookOfDraggedPaint, ItChangesAlongTheStrokeWithoutSteps) {
     }
 }
 
+// "Water Color" with the process off spreads its wash for a few dozen steps after the stroke. Over the whole layer,
+// it blurred every oil stroke on it too: a rigger's line faded to a grey smear, with pale fringes.
+TEST_F(LookOfDraggedPaint, AWashSpreadsAndLeavesOilOnItsLayerAsItWas) {
+    launch();
+    run("command reset\nsettle\ncommand paintButton\nsettle");  // "Oil"
+    bufferTemp& buffer = *scene().find<bufferTemp>("buffer");
+    ASSERT_TRUE(buffer.onLoadDraw("data:rigger"));
+    run("settle\ncolor 170 40 30\nstroke 150 200 1100 200 30 0.9\nsettle");
+    const auto layer = [&] { return buffer.layerStack().layers()[0]->layer->read(); };
+    const Bitmap oil = layer();
+    const auto painted = [](const Bitmap& picture) {
+        return std::ranges::count_if(picture.pixels, [](const Pixel& p) { return p.a > 3; });
+    };
+    ASSERT_TRUE(buffer.onLoadDraw("data:draw0"));
+    for (int i = 0; i < 3; ++i) run("command paintButton");
+    run("settle\ncolor 40 80 170\nstroke 150 500 1100 500 30 0.9\nframes 1");
+    ASSERT_EQ(buffer.brush().paint_id, int(Paint::WaterColor));
+    ASSERT_GT(buffer.draw_update, 0);
+    const Bitmap fresh = layer();
+    run("frames 90\nsettle");
+    ASSERT_EQ(buffer.draw_update, 0);
+    const Bitmap spread = layer();
+    EXPECT_GT(painted(spread), painted(fresh));  // the wash ran out
+    // The line keeps its cover and its colour, to its faintest rim.
+    int covered = 0, coveredAfter = 0, shifted = 0;
+    for (size_t i = 0; i < oil.pixels.size(); ++i) {
+        const Pixel before = oil.pixels[i], after = spread.pixels[i];
+        covered += before.a > 128;
+        coveredAfter += before.a > 128 && after.a > 128;
+        if (before.a > 3)
+            shifted += std::max({std::abs(before.r - after.r), std::abs(before.g - after.g),
+                                 std::abs(before.b - after.b)}) > 8;
+    }
+    ASSERT_GT(covered, 1000);
+    EXPECT_GE(coveredAfter, covered * 0.95);
+    EXPECT_EQ(shifted, 0);
+}
+
 }  // namespace
 }  // namespace vt
