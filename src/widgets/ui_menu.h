@@ -68,7 +68,7 @@ public:
 
 private:
     void layoutRows();
-    void layoutGallery(int count, float e);
+    void layoutGallery(int count);
     void collapsedRow();
     void openPanel();
     /// Docked and placed popups, the footer, information rows and the library's content.
