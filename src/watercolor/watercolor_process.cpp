@@ -106,11 +106,7 @@ Routine WatercolorProcess::WatercolorProcessLoop() {
             if (entry == pending.end()) break;
             if (entry->second <= 1) {
                 pending.erase(entry);
-                // The lift is over: both buffers agree everywhere again, and the next lift starts from its strokes.
-                layer->watercolorParticleStateOutBuffer->copyFrom(*layer->watercolorParticleStateBuffer);
-                layer->watercolorWetRect = {};
-                // The history's copy of the layer becomes what the process made of it.
-                m_controller.layerStack().restoreStep(*layer);
+                endLift(layer);
             } else {
                 --entry->second;
             }
@@ -167,6 +163,13 @@ void WatercolorProcess::SetWatercolorProcessCommonParams(const Pass& pass) {
     s.set("_DeltaTime", WatercolorRuntimeDeltaTime);
     for (const Strength& strength : strengths) s.set(strength.name, strength.value);
     s.set("_BrushFlow", Vec4(pass.flowDirection, pass.flowSpeed, 0));
+}
+
+void WatercolorProcess::endLift(const LayerPtr& layer) {
+    // Both buffers agree everywhere again, and the next lift starts from its strokes.
+    layer->watercolorParticleStateOutBuffer->copyFrom(*layer->watercolorParticleStateBuffer);
+    layer->watercolorWetRect = {};
+    m_controller.layerStack().restoreStep(*layer);
 }
 
 bool WatercolorProcess::RunWatercolorProcessOnLayer(const LayerPtr& layer) {

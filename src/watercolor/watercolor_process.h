@@ -66,6 +66,9 @@ public:
     Routine WatercolorProcessLoop();
     /// One iteration on a layer; false when something it needs is missing.
     bool RunWatercolorProcessOnLayer(const LayerPtr& layer);
+    /// A lift is over: both particle buffers agree again, the layer is dry, and its history step holds what the
+    /// process made of it.
+    void endLift(const LayerPtr& layer);
     static TexturePtr EnsureWatercolorProcessTexture(TexturePtr& target, const TexturePtr& source);
     static TexturePtr EnsureWatercolorFluxTexture(TexturePtr& target, int width, int height);
     void RenderWatercolorPaperMapPreview();

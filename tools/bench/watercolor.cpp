@@ -61,8 +61,7 @@ Lift liftAfterStroke(Driver& driver, int y) {
     gpu::finish();
     const double alone = millisecondsSince(start);
     // Dry again, as a lift leaves it: the next stroke's lift must work on its own wet rectangle, not the whole layer.
-    layer->watercolorParticleStateOutBuffer->copyFrom(*layer->watercolorParticleStateBuffer);
-    layer->watercolorWetRect = {};
+    process().endLift(layer);
     return {total, longest, alone};
 }
 
