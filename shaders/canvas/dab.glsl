@@ -1,6 +1,18 @@
 // One brush dab: how a tip laid at a point changes the stroke colour, the height and the paper information under
 // it. The material path (stroke.frag) and the compute path (kernels/Draw_a.comp) both paint with this, so the two
 // give the same picture.
+// The tool, the tip, the paint's type and the mixing are whole-number parameters compiled as variants: on a
+// renderer that runs both sides of every branch, a dab then costs only what its own kind of brush does.
+//   m_toolType       0 brush or daub, 5 eraser (the daub arrives as 0 with u_daub 1)
+//   u_hasShape       0 the built-in bristle tip, 1 a tip picture in _Shape
+//   u_daub           1 the daub
+//   _paintType       0 thick, 1 normal, 2 levelled
+//   u_pigmentMixing  1 when m_colorBlend holds the colour blend table
+#pragma variant m_toolType
+#pragma variant u_daub
+#pragma variant u_hasShape
+#pragma variant _paintType
+#pragma variant u_pigmentMixing
 #include "canvas/wet.glsl"
 
 const int MaxDabs = 64;
@@ -17,11 +29,7 @@ uniform sampler2D texture_color; // the brush's colour buffer: the paint on the 
 uniform vec4 u_colorArea;         // what texture_color pictures: origin from the point it was taken about, size
 uniform sampler2D u_colorBefore;  // the colour buffer before the last pick-up, and what it pictured
 uniform vec4 u_colorAreaBefore;
-uniform int u_hasShape;          // 0: the built-in bristle tip
 uniform float u_shapeScale;      // tip scale within its quad; arrives as the brush's scale times 1.5
-uniform int m_toolType;          // 0 brush or daub, 5 eraser (the daub arrives as 0 with u_daub 1)
-uniform int u_daub;
-uniform int _paintType;          // 0 thick, 1 normal, 2 levelled
 uniform float _paintTypeRate;    // covering power, 0 (transparent) to 15 and more (covering)
 uniform int m_renderType;        // 0 thin, 1 buttery
 uniform float m_colorRate;       // how much the paint mixes with wet paint under it
@@ -38,6 +46,9 @@ struct PixelPaint {
     vec4 height;  // the layer height, as stored
     vec4 info;    // the layer paper information
     float ground; // the ground's height here
+    // The stroke's and the layer's colour as they mix: the dabs of a pass mix in this form, and the stroke's colour
+    // is made of it once, after the last.
+    WetPaint strokePaint, underPaint;
 };
 
 // What the tip does at a point: how much it covers; how far it sets the paint's thickness to its own profile (its
@@ -102,7 +113,8 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     float height = unpackHeight(px.height);
     float wetness = px.height.b;
 
-    if (m_toolType == 5) {  // the eraser takes colour, height and metal away
+#if m_toolType == 5  // the eraser takes colour, height and metal away
+    {
         float take = cover * amount;
         px.stroke.a *= 1.0 - take;
         if (px.stroke.a <= 0.002) px.stroke = vec4(1.0, 1.0, 1.0, 0.0);
@@ -110,8 +122,12 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
         px.info = mix(px.info, vec4(1.0, 1.0, 0.0, 1.0), take);
         return;
     }
+#endif
 
-    vec4 wet = over(px.under, px.stroke);
+    // The wet paint the brush meets: the stroke so far over the layer's paint.
+    float underWeight = px.under.a * (1.0 - px.stroke.a);
+    float wetCover = px.stroke.a + underWeight;
+    WetPaint wet = mixWetPaintWeighted(px.underPaint, underWeight, px.strokePaint, px.stroke.a);
     // The paint on the brush lies as it was taken up: at the canvas's scale and orientation about the dab, so
     // what the brush drags moves along with it instead of being laid again enlarged or turned by every dab. Past
     // the area taken up, the tip carries what its edge holds.
@@ -121,31 +137,33 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     vec3 now = texture(texture_color, clamp((at - u_colorArea.xy) / max(u_colorArea.zw, vec2(1.0)), 0.0, 1.0)).rgb;
     vec3 before = texture(u_colorBefore,
                           clamp((at - u_colorAreaBefore.xy) / max(u_colorAreaBefore.zw, vec2(1.0)), 0.0, 1.0)).rgb;
-    vec3 brush = mix(before, now, clamp(u_dabLoad[i].z, 0.0, 1.0));
+    WetPaint brush = wetPaintOf(mix(before, now, clamp(u_dabLoad[i].z, 0.0, 1.0)));
     float load = c * amount * coveringPower();
 
-    if (u_daub != 0) {
-        // The daub drags what the brush took up and lays nothing where there is no paint.
-        float drag = cover * amount * wet.a * 0.8;
-        vec3 smear = mixWet(wet.rgb, brush, 0.35);
-        px.stroke = over(px.stroke, vec4(smear, drag));
-        float level = mix(height, height * 0.8, drag);
-        px.height = heightData(level, wetness);
-        return;
-    }
+#if u_daub
+    // The daub drags what the brush took up and lays nothing where there is no paint.
+    float drag = cover * amount * wetCover * 0.8;
+    WetPaint smear = mixWetPaint(wet, brush, 0.35);
+    px.strokePaint = mixWetPaintWeighted(px.strokePaint, px.stroke.a * (1.0 - drag), smear, drag);
+    px.stroke.a = drag + px.stroke.a * (1.0 - drag);
+    float level = mix(height, height * 0.8, drag);
+    px.height = heightData(level, wetness);
+    return;
+#endif
 
-    vec3 paint = brush;
-    if (_paintType != 0 && wet.a > 0.0) paint = mixWet(brush, wet.rgb, m_colorRate * 0.35 * wet.a * max(wetness, 0.4));
+    WetPaint paint = brush;
+    if (_paintType != 0 && wetCover > 0.0)
+        paint = mixWetPaint(brush, wet, clamp(m_colorRate * 0.35 * wetCover * max(wetness, 0.4), 0.0, 1.0));
     if (water == 0.0) {
         // Paint builds to the film its covering power allows and no further, wherever the tip has been at least
         // once: so a stroke's end, where fewer dabs overlap, is as covered as its middle, and no dab shows.
-        vec4 laid = overWet(px.stroke, vec4(paint, load));
+        px.strokePaint = mixWetPaintWeighted(px.strokePaint, px.stroke.a * (1.0 - load), paint, load);
         float film = coveringPower() * min(1.0, c * mix(0.6, 1.0, amount) * 1.5);
-        px.stroke = vec4(laid.rgb, max(px.stroke.a, film));
+        px.stroke.a = max(px.stroke.a, film);
     } else if (water > 0.0) {
         // A wash glazes: it builds to one even film instead of piling up, and keeps what lies under it visible.
-        float film = max(px.stroke.a, load * 0.95);
-        px.stroke = vec4(mix(px.stroke.a > 0.0 ? px.stroke.rgb : paint, paint, load), film);
+        px.strokePaint = mixWetPaint(px.stroke.a > 0.0 ? px.strokePaint : paint, paint, load);
+        px.stroke.a = max(px.stroke.a, load * 0.95);
     }
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
@@ -166,5 +184,12 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
 
 void applyDabs(vec2 pixel, inout PixelPaint px) {
     px.ground = texelFetch(heightMapPaper, ivec2(pixel), 0).r;
+#if m_toolType != 5
+    px.strokePaint = wetPaintOf(px.stroke.rgb);
+    px.underPaint = wetPaintOf(px.under.rgb);
+#endif
     for (int i = 0; i < u_dabCount && i < MaxDabs; ++i) applyDab(i, pixel, px);
+#if m_toolType != 5
+    px.stroke = px.stroke.a > 0.0 ? vec4(clamp(wetPaintColor(px.strokePaint), 0.0, 1.0), px.stroke.a) : BlankColor;
+#endif
 }

@@ -3,7 +3,10 @@
 #include "canvas/common.glsl"
 #include "include/pigment.glsl"
 
-uniform int u_pigmentMixing;  // 1 when m_colorBlend holds the colour blend table
+// 1 when m_colorBlend holds the colour blend table. The dab programs compile each value on its own.
+#ifndef u_pigmentMixing
+uniform int u_pigmentMixing;
+#endif
 
 // Without the table: each channel taken as one band of the pigment curve, K/S = (1 - R)^2 / 2R mixed in proportion.
 // The floor keeps black finite; the round trip is exact above it, so a colour mixed with itself stays what it was.
@@ -12,28 +15,40 @@ vec3 channelAbsorption(vec3 linearColor) {
     return (1.0 - r) * (1.0 - r) / (2.0 * r);
 }
 vec3 channelReflectance(vec3 ks) { return 1.0 + ks - sqrt(ks * ks + 2.0 * ks); }
-vec3 mixChannels(vec3 a, vec3 b, float t) {
-    vec3 ks = mix(channelAbsorption(toLinear(a)), channelAbsorption(toLinear(b)), t);
-    return toDisplay(channelReflectance(ks));
+
+// Wet paint in the form in which it mixes: pigment concentrations and residual with the table, each channel's K/S
+// without it. Mixing is linear in this form, so paint that mixes many times (dab after dab) stays in it and is
+// turned into a colour once; a colour turned into it and back comes out as it went in.
+struct WetPaint {
+    vec4 pigment;  // the pigment latent; without the table, rgb is each channel's K/S
+    vec3 rest;     // the pigment residual; 0 without the table
+};
+
+WetPaint wetPaintOf(vec3 rgb) {
+    if (u_pigmentMixing != 0) {
+        Pigment p = pigmentOf(rgb);
+        return WetPaint(p.latent, p.residual);
+    }
+    return WetPaint(vec4(channelAbsorption(toLinear(rgb)), 0.0), vec3(0.0));
+}
+
+vec3 wetPaintColor(WetPaint p) {
+    if (u_pigmentMixing != 0) return pigmentToRgb(p.pigment, p.rest);
+    return toDisplay(channelReflectance(p.pigment.rgb));
+}
+
+// t of b into a: 0 gives a, 1 gives b.
+WetPaint mixWetPaint(WetPaint a, WetPaint b, float t) {
+    return WetPaint(mix(a.pigment, b.pigment, t), mix(a.rest, b.rest, t));
+}
+
+// By paint amounts (alphas): with both 0 it gives a.
+WetPaint mixWetPaintWeighted(WetPaint a, float weightA, WetPaint b, float weightB) {
+    float total = weightA + weightB;
+    return mixWetPaint(a, b, total > 0.0 ? weightB / total : 0.0);
 }
 
 // Mixes wet paint b into wet paint a: t = 0 is a, 1 is b. Both in sRGB.
 vec3 mixWet(vec3 a, vec3 b, float t) {
-    t = clamp(t, 0.0, 1.0);
-    return u_pigmentMixing != 0 ? mixPigment(a, b, t) : mixChannels(a, b, t);
-}
-
-// Mixes by paint amounts (alphas): a blank pixel adds no colour; both blank gives a.
-vec3 mixWetWeighted(vec3 a, float weightA, vec3 b, float weightB) {
-    float total = weightA + weightB;
-    return total > 0.0 ? mixWet(a, b, weightB / total) : a;
-}
-
-// Lays wet paint `top` into wet paint `bottom`, both straight alpha: cover as `over`, colour mixed as paint.
-// Without the table, as `over`.
-vec4 overWet(vec4 bottom, vec4 top) {
-    if (u_pigmentMixing == 0) return over(bottom, top);
-    float a = top.a + bottom.a * (1.0 - top.a);
-    if (a <= 0.0) return BlankColor;
-    return vec4(mixWetWeighted(bottom.rgb, bottom.a * (1.0 - top.a), top.rgb, top.a), a);
+    return wetPaintColor(mixWetPaint(wetPaintOf(a), wetPaintOf(b), clamp(t, 0.0, 1.0)));
 }
