@@ -141,9 +141,11 @@ SceneObject* BrushList::list_get_ui(ui_menu& menu, int index) {
     SceneObject& row = *item.ui;
     row.setName(item.id);
     setRowIndex(row, index);
-    // The preset in use is marked.
+    // The preset in use is marked in the open list; a collapsed list's row takes the look of the collapsed row, so
+    // marking it too would change it back and forth at every layout.
     const bool current = item.id == m_controller.m_drawPath();
-    if (Image* frame = row.get<Image>(); frame && frame->material) {
+    Image* frame = row.get<Image>();
+    if (frame && frame->material && menu.itemType != int(PanelState::Collapsed)) {
         frame->material->set("_type", int(current ? WidgetLook::Highlight : WidgetLook::Panel));
         frame->material->set("_a", 1);
     }

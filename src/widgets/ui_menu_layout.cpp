@@ -175,10 +175,13 @@ void ui_menu::collapsedRow() {
     if (!row) return;
     m_note_button = row;
     const SysInfo& theme = owner.settings();
+    // A row whose look follows the frosted backdrop gets its background and direction from that every step.
+    bool backdropLook = false;
     if (config_mat* driver = row->get<config_mat>()) {
         driver->m_type =
             m_menu_tag == int(ListTag::Presets) || m_menu_tag == int(ListTag::Layers) ? int(MatKind::Still) : 0;
         driver->m_color = Color{0.2f, 0.2f, 0.2f, 0.5f};
+        backdropLook = driver->m_type != int(MatKind::Still);
     }
     row->setParent(scene().find("Canvas"));
     row->setActive(true);
@@ -191,8 +194,10 @@ void ui_menu::collapsedRow() {
         if (m_menu_tag == int(ListTag::Paints) || m_menu_tag == int(ListTag::SystemMenu)) ink = White;
         if (m_menu_tag == int(ListTag::Presets)) ink = Color{1, 1, 1, 0};
         m->set("_color", ink);
-        m->set("_bgColor", theme.ui_color);
-        m->set("_direction", 1);
+        if (!backdropLook) {  // else two writers would change it back and forth, redrawing every frame
+            m->set("_bgColor", theme.ui_color);
+            m->set("_direction", 1);
+        }
         m->set("_a", 1);
         // A layer's row keeps its own look, its picture; the others show as a panel or a lit row.
         if (m_menu_tag != int(ListTag::Layers))

@@ -14,6 +14,7 @@
 #include "support/app_test.h"
 #include "widgets/draw_ui.h"
 #include "widgets/ui_group.h"
+#include "widgets/ui_menu.h"
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
 #include "widgets/ui_touch.h"
@@ -52,6 +53,19 @@ protected:
                                          [&](const draw_ui* p) { return p->object().name() == name; }));
     }
 };
+
+TEST_F(Shell, AListLaidOutAgainWhereItStandsDrawsNoFrame) {
+    // A list lays its rows out every frame for a while after a change. Where nothing moves, nothing is drawn: a
+    // row that two writers set back and forth would redraw the whole screen every frame, strokes included.
+    launchPainting();
+    run("settle");
+    driver().runtime().drawOnDemand = false;
+    run("frames 5");
+    for (ui_menu* menu : scene().all<ui_menu>()) menu->edit_t = 30;
+    int drawn = 0;
+    for (int i = 0; i < 30; ++i) drawn += driver().runtime().runFrame(Clock::FrameSeconds) ? 1 : 0;
+    EXPECT_EQ(drawn, 0);
+}
 
 TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     launchPainting();

@@ -65,13 +65,14 @@ Rect RectTransform::canvasRect() const {
 void setAnchors(RectTransform& rect, Vec2 anchorMin, Vec2 anchorMax) {
     const Vec2 size = rect.size();
     const Vec2 pivotAt = rect.anchorPoint() + rect.anchoredPosition();
-    rect.anchorMin = anchorMin;
-    rect.anchorMax = anchorMax;
     const RectTransform* parent = rect.parentRect();
     const Vec2 spread = parent ? parent->size() * (anchorMax - anchorMin) : Vec2(0);
-    rect.sizeDelta = size - spread;
+    // Anchored again where it already is, nothing on screen changes: no redraw (a list lays its rows out so every
+    // frame while it settles).
+    setVisible(rect.anchorMin, anchorMin);
+    setVisible(rect.anchorMax, anchorMax);
+    setVisible(rect.sizeDelta, size - spread);
     rect.setAnchoredPosition(pivotAt - rect.anchorPoint());
-    requestRedraw();
 }
 
 }  // namespace vt
