@@ -1,17 +1,15 @@
 // One brush dab: how a tip laid at a point changes the stroke colour, the height and the paper information under
 // it. The material path (stroke.frag) and the compute path (kernels/Draw_a.comp) both paint with this, so the two
 // give the same picture.
-// The tool, the tip, the paint's type and the mixing are whole-number parameters compiled as variants: on a
-// renderer that runs both sides of every branch, a dab then costs only what its own kind of brush does.
+// The tool, the tip and the mixing are whole-number parameters compiled as variants: on a renderer that runs both
+// sides of every branch, a dab then costs only what its own kind of brush does.
 //   m_toolType       0 brush or daub, 5 eraser (the daub arrives as 0 with u_daub 1)
 //   u_hasShape       0 the built-in bristle tip, 1 a tip picture in _Shape
 //   u_daub           1 the daub
-//   _paintType       0 thick, 1 normal, 2 levelled
 //   u_pigmentMixing  1 when m_colorBlend holds the colour blend table
 #pragma variant m_toolType
 #pragma variant u_daub
 #pragma variant u_hasShape
-#pragma variant _paintType
 #pragma variant u_pigmentMixing
 #include "canvas/wet.glsl"
 
@@ -30,6 +28,7 @@ uniform vec4 u_colorArea;         // what texture_color pictures: origin from th
 uniform sampler2D u_colorBefore;  // the colour buffer before the last pick-up, and what it pictured
 uniform vec4 u_colorAreaBefore;
 uniform float u_shapeScale;      // tip scale within its quad; arrives as the brush's scale times 1.5
+uniform int _paintType;          // 0 thick, 1 normal, 2 levelled
 uniform float _paintTypeRate;    // covering power, 0 (transparent) to 15 and more (covering)
 uniform int m_renderType;        // 0 thin, 1 buttery
 uniform float m_colorRate;       // how much the paint mixes with wet paint under it
