@@ -122,8 +122,10 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
             std::erase(side, spare);
         }
     }
-    // The buttons follow the cell: a little more than the pitch of the bar, their icons leave room around them.
-    const float quad = 1.1f * m_ui_width * settings().tools_scale;
+    // The buttons follow the cell: a little larger than the cell, their icons leave room around them, but never
+    // wider than the bar's pitch (a cell and its gap), so that neighbours' press areas do not overlap.
+    const float cell = m_ui_width * settings().tools_scale;
+    const float quad = std::min(1.1f * cell, cell + std::max(0.025f * cell, 0.1f));
     for (auto& [name, button] : m_toolButtons) {
         ui_pos* member = button ? button->get<ui_pos>() : nullptr;
         if (!member || !member->material_button) continue;
@@ -152,6 +154,9 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
         paints->m_pos_info->x = portrait ? 4.3f : 5.6f;
         paints->edit_t = std::max(paints->edit_t, 45);
     }
+    // The layer card stands left of the right bar, which large tool buttons widen.
+    if (ui_menu* layers = scene().find<ui_menu>("layer_button"); layers && layers->m_pos_info)
+        layers->m_pos_info->x = portrait ? 1.9f : 1.9f + std::max(settings().tools_scale - 1.5f, 0.f);
     // The brush list stands beside the colour swatch, or below the paint list and the layer card where the screen
     // is narrow.
     if (ui_menu* presets = scene().find<ui_menu>("ui_lib_pos"); presets && presets->m_pos_info) {

@@ -809,6 +809,32 @@ TEST_F(Shell, AtEachScreenOfTheLookTheControlsAndTheGallerysStandApartInsideTheS
     }
 }
 
+TEST_F(Shell, TheControlsStandApartOnAPhoneOnItsSideAndAtBothEndsOfTheToolScale) {
+    // Large tool buttons and a short landscape screen crowd the bars: neighbouring buttons and the layer card beside
+    // the right bar must still stand apart.
+    struct Case {
+        const char* name;
+        Screen screen;
+        PlatformKind platform;
+        float toolScale;
+    };
+    const Case cases[] = {
+        {"phone on its side", {2340, 1080, 440, Rect{80, 0, 2150, 1080}}, PlatformKind::Android, 1.5f},
+        {"desktop, tool scale 2.5", {1280, 720, 96, {}}, PlatformKind::Other, 2.5f},
+        {"tablet, tool scale 2.5", {2560, 1600, 264, {}}, PlatformKind::Android, 2.5f},
+        {"desktop, tool scale 0.5", {1280, 720, 96, {}}, PlatformKind::Other, 0.5f},
+    };
+    for (const Case& c : cases) {
+        launchPainting(c.screen, c.platform);
+        controller().m_sysInfo.tools_scale = c.toolScale;
+        shell().on_ui_scale();
+        run("frames 40\nsettle");
+        const Rect bottomUp = c.screen.safeArea();
+        const Rect safe{bottomUp.x, float(c.screen.height) - bottomUp.yMax(), bottomUp.width, bottomUp.height};
+        expectApartInside(reachable(), safe, c.name);
+    }
+}
+
 TEST_F(Shell, ALabelOfTheTablesIsShownInTheSystemsLanguage) {
     launch({.language = Language::SimplifiedChinese});
     SceneObject& label = scene().create("label");
