@@ -74,15 +74,15 @@ SceneObject* PaintingShell::layerRow(ui_menu& menu, int index) {
             image->material = widgetUiMaterial(WidgetLook::Picture);
             if (config_mat* driver = row->get<config_mat>()) driver->m_type = int(MatKind::Still);
         }
-        // The picture fills the row; its name is a small line along the bottom.
+        // The picture fills the row; its name is a line along the bottom.
         const ui_group* group = row->get<ui_group>();
         if (RectTransform* caption =
                 group && group->m_buttonText ? group->m_buttonText->object().get<RectTransform>() : nullptr) {
             setAnchors(*caption, {0, 0}, {1, 0});
             caption->pivot = {0.5f, 0};
-            caption->sizeDelta = {-8, 18};
+            caption->sizeDelta = {-8, 28};
             caption->setAnchoredPosition({0, 3});
-            group->m_buttonText->fontSize = 12;
+            group->m_buttonText->fontSize = 20;  // about 11 pixels on the card as it is shown
         }
     }
     layer.ui = row;
