@@ -57,14 +57,17 @@ protected:
 TEST_F(Shell, AListLaidOutAgainWhereItStandsDrawsNoFrame) {
     // A list lays its rows out every frame for a while after a change. Where nothing moves, nothing is drawn: a
     // row that two writers set back and forth would redraw the whole screen every frame, strokes included.
-    launchPainting();
-    run("settle");
-    driver().runtime().drawOnDemand = false;
-    run("frames 5");
-    for (ui_menu* menu : scene().all<ui_menu>()) menu->edit_t = 30;
-    int drawn = 0;
-    for (int i = 0; i < 30; ++i) drawn += driver().runtime().runFrame(Clock::FrameSeconds) ? 1 : 0;
-    EXPECT_EQ(drawn, 0);
+    for (const char* opened : {"", "tap data:draw0", "tap paint:0", "tap layer0", "tap sys", "tap color"}) {
+        launchPainting();
+        run(std::string(opened) + "\nsettle");
+        driver().runtime().drawOnDemand = false;
+        run("frames 5");
+        for (ui_menu* menu : scene().all<ui_menu>()) menu->edit_t = 30;
+        int drawn = 0;
+        for (int i = 0; i < 30; ++i) drawn += driver().runtime().runFrame(Clock::FrameSeconds) ? 1 : 0;
+        EXPECT_EQ(drawn, 0) << opened;
+        driver().runtime().drawOnDemand = true;
+    }
 }
 
 TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
