@@ -147,6 +147,23 @@ TexturePtr WatercolorProcess::EnsureWatercolorFluxTexture(TexturePtr& target, in
     return target;
 }
 
+TexturePtr WatercolorProcess::EnsureWatercolorParticleTexture(TexturePtr& target, IVec2 size) {
+    if (size.x <= 0 || size.y <= 0) return nullptr;
+    if (target && target->size() == size) return target;
+    target = std::make_shared<Texture>(size, TextureOptions{.format = Format::Rgba32F, .filter = Filter::Nearest});
+    return target;
+}
+
+void WatercolorProcess::ReadWatercolorParticles(const Pass& pass, IRect area) {
+    ComputeShader& shader = *particles().m_watercolorProcessShader;
+    shader.set("_InputParticles", pass.particlesIn);
+    shader.set("_OutputParticleTex", pass.particleTex);
+    shader.set("_TextureSize", pass.size);
+    shader.set("_Area", area);
+    shader.dispatch(particles().m_watercolorReadKernel, divideRoundingUp(area.width, 8),
+                    divideRoundingUp(area.height, 8), 1);
+}
+
 void WatercolorProcess::SetWatercolorProcessCommonParams(const Pass& pass) {
     ComputeShader& s = *particles().m_watercolorProcessShader;
     s.set("_InputColorTex", pass.colorIn);
@@ -154,7 +171,7 @@ void WatercolorProcess::SetWatercolorProcessCommonParams(const Pass& pass) {
     s.set("_InputPaperTex", pass.paperIn);
     s.set("_WaterFluxTex", pass.waterFlux);
     s.set("_PigmentFluxTex", pass.pigmentFlux);
-    s.set("_InputParticles", pass.particlesIn);
+    s.set("_InputParticleTex", pass.particleTex);
     s.set("_OutputColorTex", pass.colorOut);
     s.set("_OutputHeightTex", pass.heightOut);
     s.set("_OutputParticles", pass.particlesOut);
@@ -191,8 +208,9 @@ bool WatercolorProcess::RunWatercolorProcessOnLayer(const LayerPtr& layer) {
               layer->watercolorBrushFlowSpeed,
               EnsureWatercolorFluxTexture(m_watercolorWaterFlux, size.x, size.y),
               EnsureWatercolorFluxTexture(m_watercolorPigmentFlux, size.x, size.y),
-              size};
-    if (!pass.colorOut || !pass.heightOut || !pass.waterFlux || !pass.pigmentFlux ||
+              size,
+              EnsureWatercolorParticleTexture(m_watercolorParticleTex, size)};
+    if (!pass.colorOut || !pass.heightOut || !pass.waterFlux || !pass.pigmentFlux || !pass.particleTex ||
         !p.EnsureWatercolorParticleState(layer.get(), size.x, size.y))
         return false;
     pass.particlesIn = layer->watercolorParticleStateBuffer;
@@ -203,6 +221,7 @@ bool WatercolorProcess::RunWatercolorProcessOnLayer(const LayerPtr& layer) {
     layer->watercolorWetRect = area;
     if (!area.empty()) {
         ComputeShader& shader = *p.m_watercolorProcessShader;
+        ReadWatercolorParticles(pass, area.grown(WatercolorRecordReach).intersection(layer->layer->bounds()));
         SetWatercolorProcessCommonParams(pass);
         shader.set("_DebugPaperOutput", 0);
         shader.set("_Area", area);
@@ -239,8 +258,11 @@ void WatercolorProcess::RenderWatercolorPaperMapPreview() {
               layer->watercolorBrushFlowSpeed,
               EnsureWatercolorFluxTexture(m_watercolorWaterFlux, size.x, size.y),
               EnsureWatercolorFluxTexture(m_watercolorPigmentFlux, size.x, size.y),
-              size};
+              size,
+              EnsureWatercolorParticleTexture(m_watercolorParticleTex, size)};
+    if (!pass.particleTex) return;
     ComputeShader& shader = *p.m_watercolorProcessShader;
+    ReadWatercolorParticles(pass, IRect{0, 0, size.x, size.y});
     SetWatercolorProcessCommonParams(pass);
     shader.set("_DebugPaperOutput", 1);
     shader.set("_Area", IRect{0, 0, size.x, size.y});

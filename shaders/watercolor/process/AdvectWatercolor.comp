@@ -1,6 +1,8 @@
 // The second half of an iteration: water and pigment move by the fluxes, the water's velocity follows where it went,
 // the water evaporates and soaks into the paper, pigment settles (more at the wash's rim, where the water is
 // saturated, and in the grain's valleys) or is lifted again, and what dries stays where it is.
+// _DebugPaperOutput 1 paints a picture of the paper and the water instead of stepping.
+#pragma variant _DebugPaperOutput
 #include "watercolor/process/common.glsl"
 
 layout(local_size_x = 8, local_size_y = 8) in;
@@ -9,7 +11,6 @@ layout(std430, binding = 1) buffer _OutputParticles { vec4 outputParticles[]; };
 layout(binding = 0, rgba8) uniform writeonly image2D _OutputColorTex;
 layout(binding = 1, rgba8) uniform writeonly image2D _OutputHeightTex;
 uniform sampler2D _WaterFluxTex, _PigmentFluxTex;
-uniform int _DebugPaperOutput;  // 1: paints a picture of the paper and the water instead of stepping
 
 // Water lost a second to the air, and the extra lost at the rim of a wash, where it is thinnest (which draws the
 // water, and its pigment, outward: the dark rim of a dried wash).
@@ -44,10 +45,10 @@ void paperPreview(ivec2 texel) {
 void main() {
     ivec2 texel = areaTexel();
     if (!inside(texel)) return;
-    if (_DebugPaperOutput != 0) {
-        paperPreview(texel);
-        return;
-    }
+#if _DebugPaperOutput != 0
+    paperPreview(texel);
+    return;
+#endif
     vec4 self = particleAt(texel);
     vec4 colour = texelFetch(_InputColorTex, texel, 0);
     vec4 heightData = texelFetch(_InputHeightTex, texel, 0);
