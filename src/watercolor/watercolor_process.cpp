@@ -1,5 +1,8 @@
 #include "watercolor/watercolor_process.h"
 
+#include <array>
+#include <limits>
+
 #include "platform/core/log.h"
 #include "platform/core/redraw.h"
 #include "platform/runtime.h"
@@ -172,6 +175,7 @@ void WatercolorProcess::SetWatercolorProcessCommonParams(const Pass& pass) {
     s.set("_WaterFluxTex", pass.waterFlux);
     s.set("_PigmentFluxTex", pass.pigmentFlux);
     s.set("_InputParticleTex", pass.particleTex);
+    s.set("_InputParticles", pass.particlesIn);
     s.set("_OutputColorTex", pass.colorOut);
     s.set("_OutputHeightTex", pass.heightOut);
     s.set("_OutputParticles", pass.particlesOut);
@@ -215,10 +219,9 @@ bool WatercolorProcess::RunWatercolorProcessOnLayer(const LayerPtr& layer) {
         return false;
     pass.particlesIn = layer->watercolorParticleStateBuffer;
     pass.particlesOut = layer->watercolorParticleStateOutBuffer;
-    // Only where water may be: water moves a pixel an iteration at most, so the area grows by one. Outside it
-    // nothing changes, and both buffers already agree.
+    // Only where water may be: water moves a pixel an iteration at most, so the area is the wet box grown by one.
+    // Outside it nothing changes, and both buffers already agree; within it the iteration writes both.
     const IRect area = layer->watercolorWetRect.grown(1).intersection(layer->layer->bounds());
-    layer->watercolorWetRect = area;
     if (!area.empty()) {
         ComputeShader& shader = *p.m_watercolorProcessShader;
         ReadWatercolorParticles(pass, area.grown(WatercolorRecordReach).intersection(layer->layer->bounds()));
@@ -226,9 +229,17 @@ bool WatercolorProcess::RunWatercolorProcessOnLayer(const LayerPtr& layer) {
         shader.set("_DebugPaperOutput", 0);
         shader.set("_Area", area);
         const int gx = divideRoundingUp(area.width, 8), gy = divideRoundingUp(area.height, 8);
+        if (!m_watercolorWetBox) m_watercolorWetBox = std::make_shared<Buffer>(1, 4 * sizeof(int32_t));
+        const std::array<int32_t, 4> none{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), -1,
+                                          -1};
+        m_watercolorWetBox->write(bytesOf(none));
+        shader.set("_WetBox", m_watercolorWetBox);
         shader.dispatch(p.m_watercolorFluxKernel, gx, gy, 1);
         shader.dispatch(p.m_watercolorAdvectKernel, gx, gy, 1);
         shader.releaseResources();
+        const std::vector<int32_t> wet = m_watercolorWetBox->read<int32_t>();
+        layer->watercolorWetRect =
+            wet[2] < 0 ? IRect{} : IRect{wet[0], wet[1], wet[2] - wet[0] + 1, wet[3] - wet[1] + 1}.intersection(area);
         layer->layer->copyFrom(*pass.colorOut, area);
         layer->data->copyFrom(*pass.heightOut, area);
         WatercolorParticles::SwapWatercolorParticleStateBuffers(layer.get());

@@ -80,6 +80,8 @@ public:
     bool m_watercolorShowPaperMapOnScreen = false;
     TexturePtr m_watercolorColorOut, m_watercolorHeightOut, m_watercolorWaterFlux, m_watercolorPigmentFlux,
         m_watercolorPaperPreview, m_watercolorParticleTex;
+    /// Where an iteration leaves water: the box about its wet records, which the next one works about.
+    BufferPtr m_watercolorWetBox;
     RoutineHandle m_watercolorProcessCoroutine;
     /// Where the relief renderer hears of strokes and redraws; none without one.
     CanvasReliefControls* relief = nullptr;

@@ -35,6 +35,8 @@ ivec2 areaTexel() {
     return _Area.xy + offset;
 }
 bool inside(ivec2 texel) { return all(greaterThanEqual(texel, ivec2(0))) && all(lessThan(texel, _TextureSize)); }
+// Whether the pixel is one this iteration works on: the flux textures hold this iteration's flux there alone.
+bool inArea(ivec2 texel) { return all(greaterThanEqual(texel, _Area.xy)) && all(lessThan(texel, _Area.xy + _Area.zw)); }
 
 vec4 particleAt(ivec2 texel) { return texelFetch(_InputParticleTex, texel, 0); }
 
