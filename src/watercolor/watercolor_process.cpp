@@ -115,9 +115,10 @@ Routine WatercolorProcess::WatercolorProcessLoop() {
             }
         }
         unseen.reset();
-        if (ran) {
-            // The display changes only where the process worked.
-            const IRect worked = before.grown(WatercolorRuntimeStepsPerFrame).united(layer->watercolorWetRect);
+        // The display changes only where the process worked: nowhere once the layer is dry.
+        const IRect worked =
+            before.empty() ? IRect{} : before.grown(WatercolorRuntimeStepsPerFrame).united(layer->watercolorWetRect);
+        if (ran && !worked.empty()) {
             {
                 std::optional<ConfinedRedraw> confined;
                 if (const std::optional<IRect> shown = shownAt ? shownAt(worked, layer.get()) : std::nullopt)
@@ -221,7 +222,9 @@ bool WatercolorProcess::RunWatercolorProcessOnLayer(const LayerPtr& layer) {
     pass.particlesOut = layer->watercolorParticleStateOutBuffer;
     // Only where water may be: water moves a pixel an iteration at most, so the area is the wet box grown by one.
     // Outside it nothing changes, and both buffers already agree; within it the iteration writes both.
-    const IRect area = layer->watercolorWetRect.grown(1).intersection(layer->layer->bounds());
+    const IRect area = layer->watercolorWetRect.empty()
+                           ? IRect{}
+                           : layer->watercolorWetRect.grown(1).intersection(layer->layer->bounds());
     if (!area.empty()) {
         ComputeShader& shader = *p.m_watercolorProcessShader;
         ReadWatercolorParticles(pass, area.grown(WatercolorRecordReach).intersection(layer->layer->bounds()));
