@@ -285,17 +285,19 @@ bool WatercolorParticles::EnsureWatercolorProcessKernels() {
     if (!m_watercolorProcessShader) return false;
     if (m_watercolorKernelShader != m_watercolorProcessShader.get()) {
         m_watercolorKernelShader = m_watercolorProcessShader.get();
-        m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
+        m_watercolorReadKernel = m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
     }
-    if (m_watercolorFluxKernel && m_watercolorAdvectKernel && m_watercolorCopyKernel) return true;
+    if (m_watercolorReadKernel && m_watercolorFluxKernel && m_watercolorAdvectKernel && m_watercolorCopyKernel)
+        return true;
     try {
+        m_watercolorReadKernel = m_watercolorProcessShader->findKernel("ReadParticles");
         m_watercolorFluxKernel = m_watercolorProcessShader->findKernel("ComputeFlux");
         m_watercolorAdvectKernel = m_watercolorProcessShader->findKernel("AdvectWatercolor");
         m_watercolorCopyKernel = m_watercolorProcessShader->findKernel("CopyParticles");
         return true;
     } catch (const std::exception& failure) {
         logWarning("Find watercolor compute kernels failed: {}", failure.what());
-        m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
+        m_watercolorReadKernel = m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
         return false;
     }
 }

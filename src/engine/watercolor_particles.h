@@ -72,11 +72,12 @@ public:
     Vec2 m_watercolorCurrentSegmentVelocity{0};
     float m_watercolorLastBrushEventTime = 0;  ///< seconds
 
-    /// The watercolor process program: a kernel folder with "ComputeFlux", "AdvectWatercolor" and "CopyParticles".
+    /// The watercolor process program: a kernel folder with "ReadParticles", "ComputeFlux", "AdvectWatercolor" and
+    /// "CopyParticles".
     ComputeShaderPtr m_watercolorProcessShader;
     const ComputeShader* m_watercolorKernelShader = nullptr;  ///< the shader whose kernels are cached
-    ComputeShader::Kernel m_watercolorFluxKernel = nullptr, m_watercolorAdvectKernel = nullptr,
-                          m_watercolorCopyKernel = nullptr;
+    ComputeShader::Kernel m_watercolorReadKernel = nullptr, m_watercolorFluxKernel = nullptr,
+                          m_watercolorAdvectKernel = nullptr, m_watercolorCopyKernel = nullptr;
     /// Iterations still owed per layer, in the order layers were first queued.
     Pending m_pendingWatercolorProcessLayerIterations;
     WatercolorListener* listener = &m_noListener;

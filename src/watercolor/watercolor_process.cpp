@@ -1,5 +1,8 @@
 #include "watercolor/watercolor_process.h"
 
+#include <array>
+#include <limits>
+
 #include "platform/core/log.h"
 #include "platform/core/redraw.h"
 #include "platform/runtime.h"
@@ -112,9 +115,10 @@ Routine WatercolorProcess::WatercolorProcessLoop() {
             }
         }
         unseen.reset();
-        if (ran) {
-            // The display changes only where the process worked.
-            const IRect worked = before.grown(WatercolorRuntimeStepsPerFrame).united(layer->watercolorWetRect);
+        // The display changes only where the process worked: nowhere once the layer is dry.
+        const IRect worked =
+            before.empty() ? IRect{} : before.grown(WatercolorRuntimeStepsPerFrame).united(layer->watercolorWetRect);
+        if (ran && !worked.empty()) {
             {
                 std::optional<ConfinedRedraw> confined;
                 if (const std::optional<IRect> shown = shownAt ? shownAt(worked, layer.get()) : std::nullopt)
@@ -147,6 +151,23 @@ TexturePtr WatercolorProcess::EnsureWatercolorFluxTexture(TexturePtr& target, in
     return target;
 }
 
+TexturePtr WatercolorProcess::EnsureWatercolorParticleTexture(TexturePtr& target, IVec2 size) {
+    if (size.x <= 0 || size.y <= 0) return nullptr;
+    if (target && target->size() == size) return target;
+    target = std::make_shared<Texture>(size, TextureOptions{.format = Format::Rgba32F, .filter = Filter::Nearest});
+    return target;
+}
+
+void WatercolorProcess::ReadWatercolorParticles(const Pass& pass, IRect area) {
+    ComputeShader& shader = *particles().m_watercolorProcessShader;
+    shader.set("_InputParticles", pass.particlesIn);
+    shader.set("_OutputParticleTex", pass.particleTex);
+    shader.set("_TextureSize", pass.size);
+    shader.set("_Area", area);
+    shader.dispatch(particles().m_watercolorReadKernel, divideRoundingUp(area.width, 8),
+                    divideRoundingUp(area.height, 8), 1);
+}
+
 void WatercolorProcess::SetWatercolorProcessCommonParams(const Pass& pass) {
     ComputeShader& s = *particles().m_watercolorProcessShader;
     s.set("_InputColorTex", pass.colorIn);
@@ -154,6 +175,7 @@ void WatercolorProcess::SetWatercolorProcessCommonParams(const Pass& pass) {
     s.set("_InputPaperTex", pass.paperIn);
     s.set("_WaterFluxTex", pass.waterFlux);
     s.set("_PigmentFluxTex", pass.pigmentFlux);
+    s.set("_InputParticleTex", pass.particleTex);
     s.set("_InputParticles", pass.particlesIn);
     s.set("_OutputColorTex", pass.colorOut);
     s.set("_OutputHeightTex", pass.heightOut);
@@ -191,25 +213,36 @@ bool WatercolorProcess::RunWatercolorProcessOnLayer(const LayerPtr& layer) {
               layer->watercolorBrushFlowSpeed,
               EnsureWatercolorFluxTexture(m_watercolorWaterFlux, size.x, size.y),
               EnsureWatercolorFluxTexture(m_watercolorPigmentFlux, size.x, size.y),
-              size};
-    if (!pass.colorOut || !pass.heightOut || !pass.waterFlux || !pass.pigmentFlux ||
+              size,
+              EnsureWatercolorParticleTexture(m_watercolorParticleTex, size)};
+    if (!pass.colorOut || !pass.heightOut || !pass.waterFlux || !pass.pigmentFlux || !pass.particleTex ||
         !p.EnsureWatercolorParticleState(layer.get(), size.x, size.y))
         return false;
     pass.particlesIn = layer->watercolorParticleStateBuffer;
     pass.particlesOut = layer->watercolorParticleStateOutBuffer;
-    // Only where water may be: water moves a pixel an iteration at most, so the area grows by one. Outside it
-    // nothing changes, and both buffers already agree.
-    const IRect area = layer->watercolorWetRect.grown(1).intersection(layer->layer->bounds());
-    layer->watercolorWetRect = area;
+    // Only where water may be: water moves a pixel an iteration at most, so the area is the wet box grown by one.
+    // Outside it nothing changes, and both buffers already agree; within it the iteration writes both.
+    const IRect area = layer->watercolorWetRect.empty()
+                           ? IRect{}
+                           : layer->watercolorWetRect.grown(1).intersection(layer->layer->bounds());
     if (!area.empty()) {
         ComputeShader& shader = *p.m_watercolorProcessShader;
+        ReadWatercolorParticles(pass, area.grown(WatercolorRecordReach).intersection(layer->layer->bounds()));
         SetWatercolorProcessCommonParams(pass);
         shader.set("_DebugPaperOutput", 0);
         shader.set("_Area", area);
         const int gx = divideRoundingUp(area.width, 8), gy = divideRoundingUp(area.height, 8);
+        if (!m_watercolorWetBox) m_watercolorWetBox = std::make_shared<Buffer>(1, 4 * sizeof(int32_t));
+        const std::array<int32_t, 4> none{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), -1,
+                                          -1};
+        m_watercolorWetBox->write(bytesOf(none));
+        shader.set("_WetBox", m_watercolorWetBox);
         shader.dispatch(p.m_watercolorFluxKernel, gx, gy, 1);
         shader.dispatch(p.m_watercolorAdvectKernel, gx, gy, 1);
         shader.releaseResources();
+        const std::vector<int32_t> wet = m_watercolorWetBox->read<int32_t>();
+        layer->watercolorWetRect =
+            wet[2] < 0 ? IRect{} : IRect{wet[0], wet[1], wet[2] - wet[0] + 1, wet[3] - wet[1] + 1}.intersection(area);
         layer->layer->copyFrom(*pass.colorOut, area);
         layer->data->copyFrom(*pass.heightOut, area);
         WatercolorParticles::SwapWatercolorParticleStateBuffers(layer.get());
@@ -239,8 +272,11 @@ void WatercolorProcess::RenderWatercolorPaperMapPreview() {
               layer->watercolorBrushFlowSpeed,
               EnsureWatercolorFluxTexture(m_watercolorWaterFlux, size.x, size.y),
               EnsureWatercolorFluxTexture(m_watercolorPigmentFlux, size.x, size.y),
-              size};
+              size,
+              EnsureWatercolorParticleTexture(m_watercolorParticleTex, size)};
+    if (!pass.particleTex) return;
     ComputeShader& shader = *p.m_watercolorProcessShader;
+    ReadWatercolorParticles(pass, IRect{0, 0, size.x, size.y});
     SetWatercolorProcessCommonParams(pass);
     shader.set("_DebugPaperOutput", 1);
     shader.set("_Area", IRect{0, 0, size.x, size.y});

@@ -71,11 +71,17 @@ public:
     void endLift(const LayerPtr& layer);
     static TexturePtr EnsureWatercolorProcessTexture(TexturePtr& target, const TexturePtr& source);
     static TexturePtr EnsureWatercolorFluxTexture(TexturePtr& target, int width, int height);
+    /// The texture an iteration reads the particle records from, full floats so that they read back exactly.
+    static TexturePtr EnsureWatercolorParticleTexture(TexturePtr& target, IVec2 size);
+    /// How far from a pixel an iteration reads the records: the ring about it that finds the wash's rim.
+    static constexpr int WatercolorRecordReach = 7;
     void RenderWatercolorPaperMapPreview();
 
     bool m_watercolorShowPaperMapOnScreen = false;
     TexturePtr m_watercolorColorOut, m_watercolorHeightOut, m_watercolorWaterFlux, m_watercolorPigmentFlux,
-        m_watercolorPaperPreview;
+        m_watercolorPaperPreview, m_watercolorParticleTex;
+    /// Where an iteration leaves water: the box about its wet records, which the next one works about.
+    BufferPtr m_watercolorWetBox;
     RoutineHandle m_watercolorProcessCoroutine;
     /// Where the relief renderer hears of strokes and redraws; none without one.
     CanvasReliefControls* relief = nullptr;
@@ -95,8 +101,11 @@ private:
         float flowSpeed;
         TexturePtr waterFlux, pigmentFlux;
         IVec2 size;
+        TexturePtr particleTex;
     };
     void SetWatercolorProcessCommonParams(const Pass& pass);
+    /// Lays the input records out in the pass's particle texture over `area`.
+    void ReadWatercolorParticles(const Pass& pass, IRect area);
     WatercolorParticles& particles() const { return m_controller.watercolor(); }
     bool userDraws() const;
     void statusAndRefresh(const std::string& text);

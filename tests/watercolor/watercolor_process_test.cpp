@@ -102,10 +102,13 @@ TEST_F(Watercolor, EveryStrengthHasAnEffect) {
     records->copyFrom(*l.watercolorParticleStateBuffer);
     const Vec2 flow = l.watercolorBrushFlowDirection = {1, 0};
     l.watercolorBrushFlowSpeed = 0.8f;
+    const IRect wet = l.watercolorWetRect;
     const auto runFrom = [&] {  // 30 iterations from the wash as it was laid
         l.layer->copyFrom(*colour);
         l.data->copyFrom(*height);
         l.watercolorParticleStateBuffer->copyFrom(*records);
+        l.watercolorParticleStateOutBuffer->copyFrom(*records);
+        l.watercolorWetRect = wet;
         l.watercolorBrushFlowDirection = flow;
         l.watercolorBrushFlowSpeed = 0.8f;
         for (int i = 0; i < 30; ++i)
@@ -122,6 +125,52 @@ TEST_F(Watercolor, EveryStrengthHasAnEffect) {
         EXPECT_GT(difference(changed.first, baseline.first) + difference(changed.second, baseline.second), 200)
             << strength.name;
     }
+}
+
+TEST_F(Watercolor, IterationsAboutTheWaterLeftMatchIterationsOverTheWholeLayer) {
+    heldWash("stroke 300 300 800 320 30 0.8");
+    DrawLayer& l = layer();
+    const LayerPtr current = controller().layerStack().layers()[0];
+    const TexturePtr colour = cloneTexture(*l.layer), height = cloneTexture(*l.data);
+    const auto records = std::make_shared<Buffer>(l.watercolorParticleStateBuffer->count(), WatercolorParticleStride);
+    records->copyFrom(*l.watercolorParticleStateBuffer);
+    const IRect laid = l.watercolorWetRect;
+    const Vec2 flow = l.watercolorBrushFlowDirection;
+    const float speed = l.watercolorBrushFlowSpeed;
+    const auto runFrom = [&](bool whole) {  // 60 iterations from the wash as it was laid
+        l.watercolorBrushFlowDirection = flow;
+        l.watercolorBrushFlowSpeed = speed;
+        l.layer->copyFrom(*colour);
+        l.data->copyFrom(*height);
+        l.watercolorParticleStateBuffer->copyFrom(*records);
+        l.watercolorParticleStateOutBuffer->copyFrom(*records);
+        l.watercolorWetRect = laid;
+        for (int i = 0; i < 60; ++i) {
+            if (whole) l.watercolorWetRect = l.layer->bounds();
+            EXPECT_TRUE(process().RunWatercolorProcessOnLayer(current));
+            if (whole || i % 10 != 9) continue;
+            // Both buffers agree, and every wet record lies within the box the next iteration works about.
+            const auto in = l.watercolorParticleStateBuffer->read<WatercolorParticleState>(),
+                       out = l.watercolorParticleStateOutBuffer->read<WatercolorParticleState>();
+            EXPECT_TRUE(in == out) << "after iteration " << i;
+            const IRect box = l.watercolorWetRect;
+            int outside = 0;
+            for (int y = 0; y < l.layer->height(); ++y) {
+                for (int x = 0; x < l.layer->width(); ++x) {
+                    const bool within = x >= box.x && x < box.max().x && y >= box.y && y < box.max().y;
+                    outside += !within && !(in[size_t(y) * l.layer->width() + x] == WatercolorParticleState{});
+                }
+            }
+            EXPECT_EQ(outside, 0) << "after iteration " << i;
+        }
+        return std::tuple{l.layer->read(), l.data->read(), particles().readState(l)};
+    };
+    const auto about = runFrom(false);
+    EXPECT_LT(l.watercolorWetRect.width, laid.width);  // the box closed in on the water as it dried
+    const auto whole = runFrom(true);
+    EXPECT_EQ(difference(std::get<0>(about), std::get<0>(whole)), 0);
+    EXPECT_EQ(difference(std::get<1>(about), std::get<1>(whole)), 0);
+    EXPECT_TRUE(std::get<2>(about) == std::get<2>(whole));
 }
 
 TEST_F(Watercolor, StrokesTopLayersUpAndLayersRunInTheOrderTheyWereQueued) {

@@ -1,15 +1,17 @@
 // The second half of an iteration: water and pigment move by the fluxes, the water's velocity follows where it went,
 // the water evaporates and soaks into the paper, pigment settles (more at the wash's rim, where the water is
 // saturated, and in the grain's valleys) or is lifted again, and what dries stays where it is.
+// _DebugPaperOutput 1 paints a picture of the paper and the water instead of stepping.
+#pragma variant _DebugPaperOutput
 #include "watercolor/process/common.glsl"
 
 layout(local_size_x = 8, local_size_y = 8) in;
 
+layout(std430, binding = 0) buffer _InputParticles { vec4 inputParticles[]; };
 layout(std430, binding = 1) buffer _OutputParticles { vec4 outputParticles[]; };
 layout(binding = 0, rgba8) uniform writeonly image2D _OutputColorTex;
 layout(binding = 1, rgba8) uniform writeonly image2D _OutputHeightTex;
 uniform sampler2D _WaterFluxTex, _PigmentFluxTex;
-uniform int _DebugPaperOutput;  // 1: paints a picture of the paper and the water instead of stepping
 
 // Water lost a second to the air, and the extra lost at the rim of a wash, where it is thinnest (which draws the
 // water, and its pigment, outward: the dark rim of a dried wash).
@@ -19,16 +21,20 @@ const float PigmentRelief = 0.02;
 // The width of a wash's rim, pixels.
 const float RimReach = 3.0;
 
-// The outflow of a neighbour toward this pixel: d is the direction from here to it.
+// The outflow of a neighbour toward this pixel: d is the direction from here to it. A neighbour outside the area is
+// dry paper, which sends nothing; its texel in the flux textures holds an earlier iteration's flux.
 float inflowFrom(sampler2D flux, ivec2 texel, int d) {
     ivec2 other = texel + Directions[d];
-    if (!inside(other)) return 0.0;
+    if (!inside(other) || !inArea(other)) return 0.0;
     return texelFetch(flux, other, 0)[(d + 2) % 4];
 }
 
+// Both buffers take the new record (the records are read from a texture laid out before the iteration), so they agree
+// wherever it worked: the next iteration needs to work only about the water that is left.
 void writeRecord(ivec2 texel, vec4 record) {
     int i = cellIndex(texel);
     if (i < outputParticles.length()) outputParticles[i] = record;
+    if (i < inputParticles.length()) inputParticles[i] = record;
 }
 
 void paperPreview(ivec2 texel) {
@@ -41,13 +47,8 @@ void paperPreview(ivec2 texel) {
     imageStore(_OutputHeightTex, texel, texelFetch(_InputHeightTex, texel, 0));
 }
 
-void main() {
-    ivec2 texel = areaTexel();
-    if (!inside(texel)) return;
-    if (_DebugPaperOutput != 0) {
-        paperPreview(texel);
-        return;
-    }
+// One iteration at a pixel; true when water is left on it.
+bool advance(ivec2 texel) {
     vec4 self = particleAt(texel);
     vec4 colour = texelFetch(_InputColorTex, texel, 0);
     vec4 heightData = texelFetch(_InputHeightTex, texel, 0);
@@ -59,7 +60,7 @@ void main() {
         imageStore(_OutputColorTex, texel, colour);
         imageStore(_OutputHeightTex, texel, heightData);
         writeRecord(texel, vec4(0.0));
-        return;
+        return false;
     }
     vec4 waterOut4 = texelFetch(_WaterFluxTex, texel, 0), pigmentOut4 = texelFetch(_PigmentFluxTex, texel, 0);
     float pigmentIn = 0.0;
@@ -141,4 +142,40 @@ void main() {
     imageStore(_OutputColorTex, texel, shown);
     imageStore(_OutputHeightTex, texel, vec4(packHeight(newThickness), wetness, heightData.a));
     writeRecord(texel, vec4(velocity, water, afloat));
+    return water > 0.0;
 }
+
+#if _DebugPaperOutput != 0
+void main() {
+    ivec2 texel = areaTexel();
+    if (inside(texel)) paperPreview(texel);
+}
+#else
+// The box about the pixels left wet, inclusive: x0, y0, x1, y1. Each group gathers its own, then widens this one.
+layout(std430, binding = 2) buffer _WetBox { int wetBox[4]; };
+shared int groupBox[4];
+
+void main() {
+    if (gl_LocalInvocationIndex == 0u) {
+        groupBox[0] = groupBox[1] = 0x7fffffff;
+        groupBox[2] = groupBox[3] = -1;
+    }
+    memoryBarrierShared();
+    barrier();
+    ivec2 texel = areaTexel();
+    if (inside(texel) && advance(texel)) {
+        atomicMin(groupBox[0], texel.x);
+        atomicMin(groupBox[1], texel.y);
+        atomicMax(groupBox[2], texel.x);
+        atomicMax(groupBox[3], texel.y);
+    }
+    memoryBarrierShared();
+    barrier();
+    if (gl_LocalInvocationIndex == 0u && groupBox[2] >= 0) {
+        atomicMin(wetBox[0], groupBox[0]);
+        atomicMin(wetBox[1], groupBox[1]);
+        atomicMax(wetBox[2], groupBox[2]);
+        atomicMax(wetBox[3], groupBox[3]);
+    }
+}
+#endif

@@ -9,8 +9,7 @@
 // deposited part is therefore alpha minus the floating part.
 #include "canvas/common.glsl"
 
-layout(std430, binding = 0) buffer _InputParticles { vec4 inputParticles[]; };
-
+uniform sampler2D _InputParticleTex;  // the particle records laid out as a texture, one texel per pixel
 uniform sampler2D _InputColorTex;   // the layer colour, sRGB, straight alpha
 uniform sampler2D _InputHeightTex;  // the layer height: thickness in r and g, wetness in b
 uniform sampler2D _InputPaperTex;   // the ground's height: r, 0 valley to 1 peak
@@ -36,11 +35,10 @@ ivec2 areaTexel() {
     return _Area.xy + offset;
 }
 bool inside(ivec2 texel) { return all(greaterThanEqual(texel, ivec2(0))) && all(lessThan(texel, _TextureSize)); }
+// Whether the pixel is one this iteration works on: the flux textures hold this iteration's flux there alone.
+bool inArea(ivec2 texel) { return all(greaterThanEqual(texel, _Area.xy)) && all(lessThan(texel, _Area.xy + _Area.zw)); }
 
-vec4 particleAt(ivec2 texel) {
-    int i = cellIndex(texel);
-    return i < inputParticles.length() ? inputParticles[i] : vec4(0.0);
-}
+vec4 particleAt(ivec2 texel) { return texelFetch(_InputParticleTex, texel, 0); }
 
 // The grain as the water feels it: the ground's height averaged over about three pixels (x) and its slope per
 // pixel (yz). Water and pigment gather in the hollows of the grain, not in single pixels. Four bilinear samples,
