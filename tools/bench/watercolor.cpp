@@ -34,7 +34,7 @@ double paintedShare() {
 }
 
 struct Lift {
-    double totalMs, longestFrameMs, computeMs;
+    double totalMs, longestFrameMs, wettedMs;
 };
 
 /// A wash across the canvas, then every frame drawn until its 72 iterations have run.
@@ -51,18 +51,12 @@ Lift liftAfterStroke(Driver& driver, int y) {
         longest = std::max(longest, millisecondsSince(frame));
     }
     const double total = millisecondsSince(release);
-    // The iterations alone, without frames, over the whole layer: the most a lift can cost.
-    const LayerPtr layer = controller().layerStack().layers()[0];
-    layer->watercolorWetRect = layer->layer->bounds();
+    // The layer wetted again by the wetness button: every wash on it flows at once, the most a lift works on.
+    driver.run("frames 31\ncommand humidity_right");  // after the command debounce
+    const auto wetted = Steady::now();
+    while (process().isBusy()) driver.frames(1);
     gpu::finish();
-    const auto start = Steady::now();
-    for (int i = 0; i < WatercolorProcess::WatercolorRuntimeIterationsPerLift; ++i)
-        process().RunWatercolorProcessOnLayer(layer);
-    gpu::finish();
-    const double alone = millisecondsSince(start);
-    // Dry again, as a lift leaves it: the next stroke's lift must work on its own wet rectangle, not the whole layer.
-    process().endLift(layer);
-    return {total, longest, alone};
+    return {total, longest, millisecondsSince(wetted)};
 }
 
 }  // namespace
@@ -88,8 +82,8 @@ int main(int argc, char** argv) {
                                 fmt::format("{:.2f} s", lift.totalMs / 1000), "2 s", lift.totalMs <= 2000});
                 rows.push_back({fmt::format("longest frame among them, {}", name),
                                 fmt::format("{:.0f} ms", lift.longestFrameMs), "100 ms", lift.longestFrameMs <= 100});
-                rows.push_back({fmt::format("72 iterations alone, whole canvas, {}", name),
-                                fmt::format("{:.2f} s", lift.computeMs / 1000), "", true});
+                rows.push_back({fmt::format("72 iterations, layer wetted, {}", name),
+                                fmt::format("{:.2f} s", lift.wettedMs / 1000), "", true});
             }
         }
         {
