@@ -133,16 +133,18 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     // Along a move it goes over from what it held before the last pick-up to what that left, so the paint it
     // carries changes with the stroke, not in a step at every move.
     vec2 at = pixel + 0.5 - dab.xy;
-    vec3 now = texture(texture_color, clamp((at - u_colorArea.xy) / max(u_colorArea.zw, vec2(1.0)), 0.0, 1.0)).rgb;
-    vec3 before = texture(u_colorBefore,
-                          clamp((at - u_colorAreaBefore.xy) / max(u_colorAreaBefore.zw, vec2(1.0)), 0.0, 1.0)).rgb;
-    WetPaint brush = wetPaintOf(mix(before, now, clamp(u_dabLoad[i].z, 0.0, 1.0)));
+    vec4 now = texture(texture_color, clamp((at - u_colorArea.xy) / max(u_colorArea.zw, vec2(1.0)), 0.0, 1.0));
+    vec4 before = texture(u_colorBefore,
+                          clamp((at - u_colorAreaBefore.xy) / max(u_colorAreaBefore.zw, vec2(1.0)), 0.0, 1.0));
+    vec4 carried = mix(before, now, clamp(u_dabLoad[i].z, 0.0, 1.0));
+    WetPaint brush = wetPaintOf(carried.rgb);
     float load = c * amount * coveringPower();
 
 #if u_daub
-    // The daub drags what the brush took up and lays nothing where there is no paint.
+    // The daub drags what the brush took up and lays nothing where there is no paint. What it took up counts by
+    // its cover: begun on blank ground, its bristles hold no paint, and it drags the wet paint alone, unlightened.
     float drag = cover * amount * wetCover * 0.8;
-    WetPaint smear = mixWetPaint(wet, brush, 0.35);
+    WetPaint smear = mixWetPaint(wet, brush, 0.35 * carried.a);
     px.strokePaint = mixWetPaintWeighted(px.strokePaint, px.stroke.a * (1.0 - drag), smear, drag);
     px.stroke.a = drag + px.stroke.a * (1.0 - drag);
     float level = mix(height, height * 0.8, drag);

@@ -8,6 +8,7 @@ uniform sampler2D _MainTexLayer;  // what the source is laid over
 uniform sampler2D heightMap;      // mode 530: the colour of the layer whose information is composed; 150, 151: the layer height
 uniform float m_a;
 uniform vec4 uv_rect;             // mode 550: the canvas rectangle under the brush, in fractions of the canvas
+uniform int u_keepCover;          // mode 550: 1 for the daub, whose colour buffer keeps how much paint it holds
 uniform float light_x, light_y;   // modes 150 and 151: one texel of the canvas
 
 in vec2 v_uv;
@@ -62,7 +63,15 @@ void main() {
     // The brush takes up some of the wet paint under it, in proportion to how much paint is there.
     vec4 brush = texture(_MainTexLayer, v_uv);
     vec4 canvas = texture(_MainTex, uv_rect.xy + v_uv * uv_rect.zw);
-    fragment = vec4(mixWet(brush.rgb, canvas.rgb, m_a * canvas.a), 1.0);
+    float taken = m_a * canvas.a;
+    if (u_keepCover != 0) {
+        // The daub's bristles hold only what they took up: what it takes adds to their cover, and blank bristles
+        // give the mix no white.
+        float held = brush.a * (1.0 - taken) + taken;
+        fragment = vec4(mixWet(brush.rgb, canvas.rgb, held > 0.0 ? taken / held : 0.0), held);
+    } else {
+        fragment = vec4(mixWet(brush.rgb, canvas.rgb, taken), 1.0);
+    }
 #elif useHeightMap == 150
     fragment = spread(v_uv, true);
 #elif useHeightMap == 151

@@ -228,6 +228,37 @@ TEST_F(LookOfDraggedPaint, ItChangesAlongTheStrokeWithoutSteps) {
     }
 }
 
+// A daub begun on blank ground and drawn into wet paint: its bristles took up nothing, so it drags the paint it meets.
+// It mixed the white of the blank pixels it had taken up into the paint, as if it carried white paint.
+TEST_F(LookOfDraggedPaint, ADaubBegunOnBlankGroundDragsThePaintWithoutPalingIt) {
+    for (const bool compute : {false, true}) {
+        SCOPED_TRACE(compute ? "compute path" : "material path");
+        launch();
+        run("command reset\nsettle\ncommand paintButton\nsettle");  // "Oil"
+        if (compute) run("command engine\nsettle");
+        bufferTemp& buffer = *scene().find<bufferTemp>("buffer");
+        run("settle\ncolor 170 30 40\nstroke 250 400 1000 400 30 1\nsettle");
+        const auto at = [&](float x, float y) { return IVec2(buffer.mapping().toCanvas({x, 719.f - y})); };
+        const auto lightness = [&](const Bitmap& colour, IVec2 p) {
+            const Pixel c = colour.at(p.x, p.y);
+            return c.a > 200 ? (int(c.r) + int(c.g) + int(c.b)) / 3 : -1;
+        };
+        const Bitmap before = buffer.layerStack().layers()[0]->layer->read();
+        run("tap daub\nsettle\nstroke 620 160 630 470 20 1\nsettle");
+        const Bitmap after = buffer.layerStack().layers()[0]->layer->read();
+        int measured = 0, palest = 0;
+        for (float y = 370; y <= 430; y += 5) {
+            const IVec2 p = at(625, y);
+            const int was = lightness(before, p), now = lightness(after, p);
+            if (was < 0 || now < 0) continue;
+            ++measured;
+            palest = std::max(palest, now - was);
+        }
+        ASSERT_GT(measured, 8);
+        EXPECT_LE(palest, 8);
+    }
+}
+
 // "Water Color" with the process off spreads its wash for a few dozen steps after the stroke. Over the whole layer,
 // it blurred every oil stroke on it too: a rigger's line faded to a grey smear, with pale fringes.
 TEST_F(LookOfDraggedPaint, AWashSpreadsAndLeavesOilOnItsLayerAsItWas) {
