@@ -180,21 +180,31 @@ TEST_F(TheEndOfAStroke, AKnifeLeavesARidgeOfPushedPaintWhereItLifts) {
 // A palette knife in red dragged in eight long moves along the lower half of a wet blue stroke, read from the layer
 // along the knife's way: the blue it takes up and carries changes the red gradually, on both render paths. Laid back
 // enlarged, or changed once a move, it showed as boxes with a step at every move.
-class LookOfDraggedPaint : public AppTest {};
+class LookOfDraggedPaint : public AppTest {
+protected:
+    /// A fresh painting with "Oil" chosen, on the compute path or the material path.
+    bufferTemp& launchWithOil(bool compute = false) {
+        launch();
+        run("command reset\nsettle\ncommand paintButton\nsettle");
+        if (compute) run("command engine\nsettle");
+        return *scene().find<bufferTemp>("buffer");
+    }
+    /// The canvas pixel under a screen point given as the driver's lines take it (from the top left).
+    static IVec2 canvasAt(bufferTemp& buffer, float x, float y) {
+        return IVec2(buffer.mapping().toCanvas({x, 719.f - y}));
+    }
+};
 
 TEST_F(LookOfDraggedPaint, ItChangesAlongTheStrokeWithoutSteps) {
     for (const bool compute : {false, true}) {
         SCOPED_TRACE(compute ? "compute path" : "material path");
-        launch();
-        run("command reset\nsettle\ncommand paintButton\nsettle");  // "Oil"
-        if (compute) run("command engine\nsettle");
-        bufferTemp& buffer = *scene().find<bufferTemp>("buffer");
+        bufferTemp& buffer = launchWithOil(compute);
         ASSERT_TRUE(buffer.onLoadDraw("data:draw0"));
         run("settle\ncolor 60 110 180\nstroke 300 420 800 370 25 0.9\nsettle");
         ASSERT_TRUE(buffer.onLoadDraw("data:knife"));
         run("settle\ncolor 220 40 30\nstroke 450 200 950 263 8 0.9\nsettle");
         const Bitmap colour = buffer.layerStack().layers()[0]->layer->read();
-        const auto at = [&](float x, float y) { return IVec2(buffer.mapping().toCanvas({x, 719.f - y})); };
+        const auto at = [&](float x, float y) { return canvasAt(buffer, x, y); };
         // Lines along the knife's way, across the band it lays, from after its start to before it lifts.
         const auto way = [](float x) { return 200.f + (x - 450.f) * 63.f / 500.f; };
         int lines = 0, mixedLines = 0, largestStep = 0;
@@ -233,12 +243,9 @@ TEST_F(LookOfDraggedPaint, ItChangesAlongTheStrokeWithoutSteps) {
 TEST_F(LookOfDraggedPaint, ADaubBegunOnBlankGroundDragsThePaintWithoutPalingIt) {
     for (const bool compute : {false, true}) {
         SCOPED_TRACE(compute ? "compute path" : "material path");
-        launch();
-        run("command reset\nsettle\ncommand paintButton\nsettle");  // "Oil"
-        if (compute) run("command engine\nsettle");
-        bufferTemp& buffer = *scene().find<bufferTemp>("buffer");
+        bufferTemp& buffer = launchWithOil(compute);
         run("settle\ncolor 170 30 40\nstroke 250 400 1000 400 30 1\nsettle");
-        const auto at = [&](float x, float y) { return IVec2(buffer.mapping().toCanvas({x, 719.f - y})); };
+        const auto at = [&](float x, float y) { return canvasAt(buffer, x, y); };
         const auto lightness = [&](const Bitmap& colour, IVec2 p) {
             const Pixel c = colour.at(p.x, p.y);
             return c.a > 200 ? (int(c.r) + int(c.g) + int(c.b)) / 3 : -1;
@@ -262,9 +269,7 @@ TEST_F(LookOfDraggedPaint, ADaubBegunOnBlankGroundDragsThePaintWithoutPalingIt) 
 // "Water Color" with the process off spreads its wash for a few dozen steps after the stroke. Over the whole layer,
 // it blurred every oil stroke on it too: a rigger's line faded to a grey smear, with pale fringes.
 TEST_F(LookOfDraggedPaint, AWashSpreadsAndLeavesOilOnItsLayerAsItWas) {
-    launch();
-    run("command reset\nsettle\ncommand paintButton\nsettle");  // "Oil"
-    bufferTemp& buffer = *scene().find<bufferTemp>("buffer");
+    bufferTemp& buffer = launchWithOil();
     ASSERT_TRUE(buffer.onLoadDraw("data:rigger"));
     run("settle\ncolor 170 40 30\nstroke 150 200 1100 200 30 0.9\nsettle");
     const auto layer = [&] { return buffer.layerStack().layers()[0]->layer->read(); };
