@@ -124,8 +124,8 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
     }
     // The buttons follow the cell: a little larger than the cell, their icons leave room around them, but never
     // wider than the bar's pitch (a cell and its gap), so that neighbours' press areas do not overlap.
-    const float cell = m_ui_width * settings().tools_scale;
-    const float quad = std::min(1.1f * cell, cell + std::max(0.025f * cell, 0.1f));
+    const BarMetrics bar = barMetrics(m_ui_width, settings().tools_scale);
+    const float quad = std::min(1.1f * bar.t, bar.t + bar.gap);
     for (auto& [name, button] : m_toolButtons) {
         ui_pos* member = button ? button->get<ui_pos>() : nullptr;
         if (!member || !member->material_button) continue;

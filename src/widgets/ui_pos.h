@@ -20,6 +20,12 @@ inline constexpr std::string_view Button = "button", Tools = "tools", Slider = "
                                   Dialog = "dlg", Info = "info";
 }
 
+/// A bar's cell t (a button's side), the padding at its ends and the gap between members, in world units.
+struct BarMetrics {
+    float t, pad, gap;
+};
+BarMetrics barMetrics(float cell, float toolsScale);
+
 class ui_pos : public ui_touch {
 public:
     /// A dock record with its member names, as a stored layout would keep it.

@@ -32,11 +32,7 @@ void ui_pos::onFrame() {
     layout();
 }
 
-struct BarMetrics {
-    float t, pad, gap;
-};
-
-static BarMetrics barMetrics(float cell, float toolsScale) {
+BarMetrics barMetrics(float cell, float toolsScale) {
     const float t = cell * toolsScale;
     return {t, std::max(0.05f * t, 0.1f), std::max(0.025f * t, 0.1f)};
 }
