@@ -61,6 +61,9 @@ private:
     void debugOverlay();
     /// A host press on the interface or a control: says whether it was theirs.
     bool hostPress(Vec2 at);
+    /// Host samples hold this widget from their press to their release.
+    void captureForHost(ui_touch& widget, Vec2 at);
+    void releaseHostCapture(Vec2 at);
 
     Ref<bufferTemp> m_buffer;
     std::optional<CanvasGestures> m_gestures;
