@@ -45,7 +45,10 @@ private:
     void stylusScan();
     bool released() const;
     void countDownDebounce();
+    /// Press routing, then the stroke opening when the press reached nothing.
     void pressAndOpen(const std::string& action);
+    /// Says whether the press was taken by a shortcut, a control or a pick.
+    bool routePress(const std::string& action);
     void release();
     void keys();
     /// The function keys F3 and F5 to F12, and the paste key.
