@@ -23,6 +23,8 @@ void CanvasInput::onStart() {
             m_buffer->commands().add(command, CommandTable::Group::Always,
                                      [this](auto&) { m_shortcutPanel->ShowShortcutConfigUi(); });
         }
+        // Asks the host to test its pen: a control may carry the command, and the host may send the message.
+        m_buffer->commands().add("OnPen", CommandTable::Group::Always, [this](auto&) { m_buffer->OnPen(0); });
         m_buffer->commands().add("pasteClipboardImage", CommandTable::Group::Always,
                                  [this](auto&) { m_buffer->showText("clipboard image only supports Windows"); });
     }
@@ -383,6 +385,10 @@ void CanvasInput::debugOverlay() {
 }
 
 bool CanvasInput::onMessage(std::string_view method, const std::string& argument) {
+    if (method == "OnPen") {
+        if (m_buffer) m_buffer->OnPen(0);  // the argument carries nothing the test needs
+        return true;
+    }
     if (method != "addPoint") return false;
     addPoint(argument);
     return true;
