@@ -298,15 +298,18 @@ void CanvasInput::release() {
         return;
     }
     // An open stroke ends first, then the control under the pointer (a tool button, a row) takes the release.
+    const std::optional<Pen>& pen = input().pen();
     if (buffer.mouse_t != 0) {
         buffer.mouse_t = 0;
-        const std::optional<Pen>& pen = input().pen();
         Vec2 at = m_drawToolsType == InputType::Pen && pen ? pen->position : input().mousePosition();
         if (const Touch* stylus = stylusTouch(); m_drawToolsType == InputType::StylusTouch && stylus)
             at = stylus->position;
         buffer.sendMessage(DrawCode::End, glm::trunc(at), -1);
     }
-    if (router) router->release(input().mousePosition());
+    // A pen whose pressure fell to nothing still touches: its stroke ends, but it has not let go over a control.
+    const bool letGo = input().wentUp(Key::Mouse0) || (m_drawToolsType == InputType::Pen && (!pen || !pen->tip)) ||
+                       (m_drawToolsType == InputType::StylusTouch && !stylusTouch());
+    if (router && letGo) router->release(input().mousePosition());
 }
 
 void CanvasInput::onPhysicsStep() {

@@ -169,6 +169,22 @@ TEST_P(HostRouting, BadSamplesAndPressesBeyondTheScreenChangeNothing) {
     EXPECT_TRUE(controller().canvas().texture->read() == blank);
 }
 
+using Routing = AppTest;
+
+TEST_F(Routing, ASettingsRowRunsUnderTheReleaseHoweverLongThePress) {
+    launch();
+    run("tap sys\nframes 10");
+    std::istringstream lines(run("objects"));
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;
+    while (lines >> name >> x >> y >> w >> h && name != "workPath") {
+    }
+    ASSERT_EQ(name, "workPath");
+    const int before = linesLogged("onButton: workPath");
+    run("mouse {} {}\ndown\nframes 40\nup\nframes 2", x + w / 2, y + h / 2);
+    EXPECT_EQ(linesLogged("onButton: workPath"), before + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Platforms, HostRouting, testing::Values(PlatformKind::Other, PlatformKind::Android),
                          [](const auto& info) { return info.param == PlatformKind::Android ? "Android" : "Desktop"; });
 
