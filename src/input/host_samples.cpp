@@ -41,15 +41,14 @@ void CanvasInput::addPoint(const std::string& text) {
 
     HostSample sample;
     try {
+        const json::Document document(text);
+        if (document.root().isNull()) return;
         sample = json::parse<HostSample>(text);
         // A press, move or release without a position would act at the screen's corner: it is refused.
         const bool pointer = sample.what == int(DrawCode::Begin) || sample.what == int(DrawCode::End) ||
                              sample.what == int(DrawCode::Move) || sample.what == int(DrawCode::HostMove);
-        if (pointer) {
-            const json::Document document(text);
-            if (!document.root().member("x") || !document.root().member("y"))
-                throw json::Error("a pointer sample needs both x and y");
-        }
+        if (pointer && (!document.root().member("x") || !document.root().member("y")))
+            throw json::Error("a pointer sample needs both x and y");
     } catch (const std::exception& failure) {
         logWarning("addPoint ignored invalid data: {}", failure.what());
         return;
@@ -78,6 +77,7 @@ void CanvasInput::addPoint(const std::string& text) {
                 return;
             }
             m_gestures->forgetSteps();
+            buffer->draw_update = 0;  // any press ends the wash's spreading
             if (hostPress(at)) return;
             break;
         case DrawCode::Move:
