@@ -186,6 +186,12 @@ TEST_F(Routing, ASettingsRowRunsUnderTheReleaseHoweverLongThePress) {
     EXPECT_EQ(linesLogged("onButton: workPath"), before + 1);
 }
 
+TEST_F(Routing, ThePenTestIsReachedFromThePageAndFromTheHost) {
+    launch({.platform = PlatformKind::Android});
+    EXPECT_THAT(run("tap showPage\nframes 5\ntap OnPen\nframes 2"), testing::HasSubstr("host: test"));
+    EXPECT_THAT(run("host OnPen 0.5"), testing::HasSubstr("host: test"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Platforms, HostRouting, testing::Values(PlatformKind::Other, PlatformKind::Android),
                          [](const auto& info) { return info.param == PlatformKind::Android ? "Android" : "Desktop"; });
 
