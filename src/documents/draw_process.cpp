@@ -280,7 +280,9 @@ void DrawProcess::ToggleDrawProcessPause() {
 
 void DrawProcess::StopDrawProcessHotkey() {
     if (m_playingDrawProcessRecord) {
-        m_playingDrawProcessRecord = m_pauseDrawProcessPlayback = false;  // the routine closes its stroke
+        // What is queued is dropped; the routine then closes its stroke and waits for the worker to finish.
+        m_playingDrawProcessRecord = m_pauseDrawProcessPlayback = false;
+        m_controller.queue().ClearDrawMessageQueue();
         return;
     }
     StopDrawProcessRecord();
@@ -409,6 +411,7 @@ void DrawProcess::ApplyDrawRecordCanvasTransform(const DrawRecordPoint& point) {
     canvas->setLocalPosition(point.canvasPosition);
     canvas->setLocalScale(point.canvasScale);
     canvas->setLocalRotation(fromEuler(point.canvasEulerAngles));
+    m_controller.viewChanged();  // the paper's grain follows the restored zoom
 }
 
 void DrawProcess::closeOpenStroke() {
@@ -497,8 +500,13 @@ Routine DrawProcess::PlayDrawProcessRecord(DrawProcessRecord record) {
                 m_controller.draw_update = 0;
                 m_controller.mouse_t = 1;
                 m_playbackStrokeOpen = true;
-            } else if (!m_playbackStrokeOpen) {
-                continue;  // a stroke without its beginning would paint from nowhere
+            } else if (!m_playbackStrokeOpen && code != DrawCode::AnchorForShape && isRecordedMessage(point.what)) {
+                // A record resumed in mid-stroke, or cut short at its start, holds moves without their beginning:
+                // the stroke begins where its first one lies.
+                m_controller.draw_update = 0;
+                m_controller.sendMessage(DrawCode::Begin, onScreen, pressure);
+                m_controller.mouse_t = 1;
+                m_playbackStrokeOpen = true;
             }
             if (!isRecordedMessage(point.what)) continue;
             m_controller.sendMessage(code, onScreen, pressure);

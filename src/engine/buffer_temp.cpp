@@ -279,7 +279,8 @@ void bufferTemp::sendMessage(DrawCode code, Vec2 screenPoint, float pressure) {
     auto point =
         std::make_shared<DrawPoint>(DrawPoint{int(code), screenPoint.x, screenPoint.y, pressure, 0, screenPoint});
     if (code == DrawCode::Begin) m_queue.clearStrokePoints();
-    m_queue.AddStrokePoint(point);
+    // A shape's anchor repeats the stroke's first point: it is no sample of the pointer's path.
+    if (code != DrawCode::AnchorForShape) m_queue.AddStrokePoint(point);
     m_queue.EnqueueDrawMessage(int(code), point);
     m_worker.start();
 }

@@ -23,6 +23,8 @@ void CanvasInput::onStart() {
             m_buffer->commands().add(command, CommandTable::Group::Always,
                                      [this](auto&) { m_shortcutPanel->ShowShortcutConfigUi(); });
         }
+        // Asks the host to test its pen: a control may carry the command, and the host may send the message.
+        m_buffer->commands().add("OnPen", CommandTable::Group::Always, [this](auto&) { m_buffer->OnPen(0); });
         m_buffer->commands().add("pasteClipboardImage", CommandTable::Group::Always,
                                  [this](auto&) { m_buffer->showText("clipboard image only supports Windows"); });
     }
@@ -227,7 +229,24 @@ void CanvasInput::pressAndOpen(const std::string& action) {
     const bool mouseRule = input().wentDown(Key::Mouse0) && input().touchCount() <= 1 && !stylusTouch();
     const bool penRule = pen && m_drawTools_t == 0 && pen->tip && pen->pressure > 0;
     const bool stylusRule = m_drawToolsType == InputType::StylusTouch && m_drawTools_t == 0 && stylusTouch();
-    if (buffer.mouse_t != 0 || !(mouseRule || penRule || stylusRule)) return;
+    if (buffer.mouse_t == 0 && (mouseRule || penRule || stylusRule) && routePress(action)) return;
+    // A pen tip that touches without pressure is not routed, but still opens a stroke.
+    const bool opens = m_drawToolsType == InputType::Pen ? pen && m_drawTools_t == 0 && pen->tip && buffer.mouse_t == 0
+                       : m_drawToolsType == InputType::StylusTouch ? stylusRule && buffer.mouse_t == 0
+                                                                   : mouseRule && buffer.mouse_t == 0;
+    if (!opens) return;
+    m_gestures->forgetSteps();
+    m_drawTools_t = 1;
+    const Vec2 at = m_drawToolsType == InputType::Pen && pen && pen->tip ? glm::trunc(pen->position)
+                                                                         : glm::trunc(input().mousePosition());
+    buffer.draw_update = 0;
+    buffer.sendMessage(DrawCode::Begin, at, samplePressure());
+    buffer.mouse_t = 1;
+}
+
+bool CanvasInput::routePress(const std::string& action) {
+    bufferTemp& buffer = *m_buffer;
+    const std::optional<Pen>& pen = input().pen();
     m_gestures->forgetSteps();
     m_gestures->m_rightMouse_t = 0;
     const Vec2 at = samplePosition();
@@ -239,34 +258,27 @@ void CanvasInput::pressAndOpen(const std::string& action) {
             m_gestures->m_posBak[1] = pen->position.y;
         }
         buffer.m_button_t = 100;
-        return;
+        return true;
     }
     // A press on a control is the control's; the canvas sees only presses that hit nothing.
     if (WidgetRouter* router = object().get<WidgetRouter>()) {
         if (router->press(at)) {
             m_drawTools_t = 1;
-            return;
+            return true;
         }
     } else {
         const Vec2 world(screenXtoGame(at.x), screenYtoGame(at.y));
         if (SceneObject* hit = lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui))) {
             m_drawTools_t = 1;
             buffer.onButton(hit->name());
-            return;
+            return true;
         }
     }
     if (buffer.m_act != 0) {
         buffer.pickAt(at);
-        return;
+        return true;
     }
-    const bool opens = m_drawToolsType == InputType::Pen           ? pen && m_drawTools_t == 0 && pen->tip
-                       : m_drawToolsType == InputType::StylusTouch ? stylusRule
-                                                                   : mouseRule;
-    if (!opens) return;
-    m_drawTools_t = 1;
-    buffer.draw_update = 0;
-    buffer.sendMessage(DrawCode::Begin, at, samplePressure());
-    buffer.mouse_t = 1;
+    return false;
 }
 
 void CanvasInput::release() {
@@ -276,18 +288,28 @@ void CanvasInput::release() {
     WidgetRouter* router = object().get<WidgetRouter>();
     if (router && router->holding()) {
         router->release(samplePosition());
-    } else if (router && m_drawToolsType == InputType::Host && input().wentUp(Key::Mouse0)) {
+        return;
+    }
+    if (router && m_drawToolsType == InputType::Host && input().wentUp(Key::Mouse0)) {
         // The host's samples paint; the mouse, whose presses are not routed then, still works the controls at its
         // release.
         router->press(input().mousePosition());
         router->release(input().mousePosition());
+        return;
     }
-    if (buffer.mouse_t == 0) return;
-    buffer.mouse_t = 0;
+    // An open stroke ends first, then the control under the pointer (a tool button, a row) takes the release.
     const std::optional<Pen>& pen = input().pen();
-    Vec2 at = m_drawToolsType == InputType::Pen && pen ? pen->position : input().mousePosition();
-    if (const Touch* stylus = stylusTouch(); m_drawToolsType == InputType::StylusTouch && stylus) at = stylus->position;
-    buffer.sendMessage(DrawCode::End, glm::trunc(at), -1);
+    if (buffer.mouse_t != 0) {
+        buffer.mouse_t = 0;
+        Vec2 at = m_drawToolsType == InputType::Pen && pen ? pen->position : input().mousePosition();
+        if (const Touch* stylus = stylusTouch(); m_drawToolsType == InputType::StylusTouch && stylus)
+            at = stylus->position;
+        buffer.sendMessage(DrawCode::End, glm::trunc(at), -1);
+    }
+    // A pen whose pressure fell to nothing still touches: its stroke ends, but it has not let go over a control.
+    const bool letGo = input().wentUp(Key::Mouse0) || (m_drawToolsType == InputType::Pen && (!pen || !pen->tip)) ||
+                       (m_drawToolsType == InputType::StylusTouch && !stylusTouch());
+    if (router && letGo) router->release(input().mousePosition());
 }
 
 void CanvasInput::onPhysicsStep() {
@@ -366,6 +388,10 @@ void CanvasInput::debugOverlay() {
 }
 
 bool CanvasInput::onMessage(std::string_view method, const std::string& argument) {
+    if (method == "OnPen") {
+        if (m_buffer) m_buffer->OnPen(0);  // the argument carries nothing the test needs
+        return true;
+    }
     if (method != "addPoint") return false;
     addPoint(argument);
     return true;

@@ -45,7 +45,10 @@ private:
     void stylusScan();
     bool released() const;
     void countDownDebounce();
+    /// Press routing, then the stroke opening when the press reached nothing.
     void pressAndOpen(const std::string& action);
+    /// Says whether the press was taken by a shortcut, a control or a pick.
+    bool routePress(const std::string& action);
     void release();
     void keys();
     /// The function keys F3 and F5 to F12, and the paste key.
@@ -61,6 +64,9 @@ private:
     void debugOverlay();
     /// A host press on the interface or a control: says whether it was theirs.
     bool hostPress(Vec2 at);
+    /// Host samples hold this widget from their press to their release.
+    void captureForHost(ui_touch& widget, Vec2 at);
+    void releaseHostCapture(Vec2 at);
 
     Ref<bufferTemp> m_buffer;
     std::optional<CanvasGestures> m_gestures;

@@ -41,24 +41,31 @@ void CanvasInput::addPoint(const std::string& text) {
 
     HostSample sample;
     try {
+        const json::Document document(text);
+        if (document.root().isNull()) return;
         sample = json::parse<HostSample>(text);
+        // A press, move or release without a position would act at the screen's corner: it is refused.
+        const bool pointer = sample.what == int(DrawCode::Begin) || sample.what == int(DrawCode::End) ||
+                             sample.what == int(DrawCode::Move) || sample.what == int(DrawCode::HostMove);
+        if (pointer && (!document.root().member("x") || !document.root().member("y")))
+            throw json::Error("a pointer sample needs both x and y");
     } catch (const std::exception& failure) {
         logWarning("addPoint ignored invalid data: {}", failure.what());
         return;
     }
     if (!std::isfinite(sample.x) || !std::isfinite(sample.y) || !std::isfinite(sample.p)) return;
     const float width = float(screen().width), height = float(screen().height);
+    // A press beyond the screen's edge touched nothing of it; later samples of a stroke are only held to the edge.
+    if (sample.what == int(DrawCode::Begin) &&
+        (sample.x < 0 || sample.y < 0 || sample.x >= width || sample.y >= height))
+        return;
+    sample.p = std::min(sample.p, 1.f);  // pressure is a share of the full press
     sample.eventTime = realTime();
     sample.x = std::clamp(sample.x, 0.f, std::max(width - 1, 0.f));
     sample.y = std::clamp(sample.y, 0.f, std::max(height - 1, 0.f));
     if (buffer->m_button_t >= 4 && sample.what == int(DrawCode::End)) buffer->m_button_t = 3;
     const Vec2 at(std::trunc(sample.x), height - std::trunc(sample.y));
 
-    const auto sliderFeedback = [this] {
-        if (ui_touch* widget = m_hostWidget.get()) {
-            if (WidgetHost* host = findWidgetHost(); host && dynamic_cast<ui_slider*>(widget)) host->relist_ui();
-        }
-    };
     switch (DrawCode(sample.what)) {
         case DrawCode::Begin:
             m_addPointStrokeActive = false;
@@ -70,26 +77,20 @@ void CanvasInput::addPoint(const std::string& text) {
                 return;
             }
             m_gestures->forgetSteps();
+            buffer->draw_update = 0;  // any press ends the wash's spreading
             if (hostPress(at)) return;
             break;
         case DrawCode::Move:
-        case DrawCode::HostMove:
+            // Only the device move drags a captured widget; the host's own move code goes to strokes alone.
             if (m_hostCarousel || m_hostWidget) {
                 if (ui_dlg* carousel = m_hostCarousel.get()) carousel->onMouse(int(at.x), int(at.y), 6, 0);
                 if (ui_touch* widget = m_hostWidget.get()) widget->onMouse(int(at.x), int(at.y), 6, 0);
-                sliderFeedback();
                 return;
             }
             break;
         case DrawCode::End:
             if (m_hostCarousel || m_hostWidget) {
-                if (ui_dlg* carousel = m_hostCarousel.get())
-                    carousel->onMouse(int(at.x), int(at.y), 5, 0);
-                else if (ui_touch* widget = m_hostWidget.get())
-                    widget->onMouse(int(at.x), int(at.y), 5, 0);
-                m_hostCarousel = nullptr;
-                m_hostWidget = nullptr;
-                if (WidgetHost* host = findWidgetHost()) host->m_ui_touch = nullptr;
+                releaseHostCapture(at);  // no tap: host taps reached their command at the press
                 m_addPointStrokeActive = false;
                 buffer->mouse_t = 0;
                 return;
@@ -125,6 +126,46 @@ void CanvasInput::addPoint(const std::string& text) {
     }
 }
 
+namespace {
+
+/// The widgets that host samples drive from press to release; any other control acts at the press.
+ui_touch* hostCapturable(SceneObject& object) {
+    ui_touch* widget = object.getInParents<ui_touch>();  // the nearest: the hue strip hangs under the plane
+    const bool held =
+        dynamic_cast<ui_plane*>(widget) || dynamic_cast<ui_index*>(widget) || dynamic_cast<ui_slider*>(widget);
+    return held ? widget : nullptr;
+}
+
+/// A control of the tool bars: a plain collider, or a positioned panel made into a button.
+bool isPlainControl(const SceneObject& object) {
+    const ui_touch* widget = object.get<ui_touch>();
+    const auto* panel = dynamic_cast<const ui_pos*>(widget);
+    return !widget || (panel && panel->categroy == Category::Button);
+}
+
+}  // namespace
+
+void CanvasInput::captureForHost(ui_touch& widget, Vec2 at) {
+    m_hostWidget = &widget;
+    if (WidgetHost* host = findWidgetHost()) host->m_ui_touch = &widget;
+    // Host drags move the slider's value without its status texts.
+    if (auto* slider = dynamic_cast<ui_slider*>(&widget)) slider->statusTexts = false;
+    widget.onMouse(int(at.x), int(at.y), 1, 0);
+    if (auto* slider = dynamic_cast<ui_slider*>(&widget)) slider->apply();
+    m_buffer->mouse_t = 50;
+}
+
+void CanvasInput::releaseHostCapture(Vec2 at) {
+    if (ui_dlg* carousel = m_hostCarousel.get())
+        carousel->onMouse(int(at.x), int(at.y), 5, 0);
+    else if (ui_touch* widget = m_hostWidget.get())
+        widget->onMouse(int(at.x), int(at.y), 5, 0);
+    if (auto* slider = dynamic_cast<ui_slider*>(m_hostWidget.get())) slider->statusTexts = true;
+    m_hostCarousel = nullptr;
+    m_hostWidget = nullptr;
+    if (WidgetHost* host = findWidgetHost()) host->m_ui_touch = nullptr;
+}
+
 bool CanvasInput::hostPress(Vec2 at) {
     bufferTemp& buffer = *m_buffer;
     // The canvas interface first: the frontmost row wins, and a row acts on the press.
@@ -138,7 +179,12 @@ bool CanvasInput::hostPress(Vec2 at) {
                 winner = graphic;
         }
         buffer.m_button_t = 0;
-        if (ui_group* row = winner->object().getInParents<ui_group>()) row->onButton(row->m_id);
+        if (ui_group* row = winner->object().getInParents<ui_group>()) {
+            row->onButton(row->m_id);
+        } else if (ui_touch* widget = hostCapturable(winner->object()); widget && widget->mouse_t < 1) {
+            // The colour plane and the hue strip show through the canvas interface: they are picked, not passed by.
+            captureForHost(*widget, at);
+        }
         m_drawTools_t = 1;
         return true;
     }
@@ -146,7 +192,6 @@ bool CanvasInput::hostPress(Vec2 at) {
     SceneObject* hit = lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui, Layer::Default));
     if (!hit) return false;
     logInfo("{}", hit->name());
-    WidgetHost* host = findWidgetHost();
     if (hit->tag == "background") {
         if (close_ui* closer = hit->get<close_ui>()) {
             closer->time = 0;
@@ -158,16 +203,15 @@ bool CanvasInput::hostPress(Vec2 at) {
         if (ui_dlg* carousel = hit->get<ui_dlg>(); carousel && carousel->mouse_t < 1) {
             m_hostCarousel = carousel;
             carousel->onMouse(int(at.x), int(at.y), 1, 0);
+            buffer.mouse_t = 50;
         }
         for (ui_touch* widget :
              {static_cast<ui_touch*>(hit->get<ui_plane>()), static_cast<ui_touch*>(hit->get<ui_index>()),
               static_cast<ui_touch*>(hit->get<ui_slider>())}) {
-            if (!widget || widget->mouse_t >= 1) continue;
-            m_hostWidget = widget;
-            if (host) host->m_ui_touch = widget;
-            widget->onMouse(int(at.x), int(at.y), 1, 0);
+            if (widget && widget->mouse_t < 1) captureForHost(*widget, at);
         }
-        buffer.mouse_t = 50;
+        // A tool bar button is a widget only for its bar's layout: to host samples it is a control like any other.
+        if (!m_hostCarousel && !m_hostWidget && isPlainControl(*hit)) buffer.onButton(hit->name());
     } else if (hit->tag == "draw_button") {
         ui_dlg* carousel = scene().find<ui_dlg>("ui_showDraw");
         if (!carousel) carousel = scene().find<ui_dlg>("ui_lib");

@@ -121,6 +121,7 @@ std::optional<std::string> commandCaption(std::string_view command, Language lan
         {"drawType", "Tapered Start", "渐入笔触"},
         {"humidity_left", "Drier", "更干"},
         {"humidity_right", "Wetter", "更湿"},
+        {"OnPen", "Pen Test", "压感测试"},
         {"hide", "Hide Page", "隐藏面板"},
     };
     if (const std::string held = getString(command, language); held != command) return held;

@@ -328,6 +328,7 @@ void PaintingShell::pagePanel() {
         {"drawType", ""},
         {"humidity_left", ""},
         {"humidity_right", ""},
+        {"OnPen", ""},
         {"hide", ""},
     };
     for (const auto& [command, caption] : buttons)

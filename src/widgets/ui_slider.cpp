@@ -123,7 +123,7 @@ void ui_slider::apply() {
     const float v = m_speed;
     const SceneObject& own = object();
     const auto show = [&](std::string_view label, float number) {
-        owner->showText(fmt::format("{}: {:.2f}", owner->getString(label), number), "");
+        if (statusTexts) owner->showText(fmt::format("{}: {:.2f}", owner->getString(label), number), "");
     };
     if (named(own, "slider_a")) {
         const float alpha = std::pow(v, owner->color_a_scale);
@@ -143,8 +143,9 @@ void ui_slider::apply() {
         const float w = held ? held->m_speed : v;
         const int size = truncInt((owner->m_draw_size * std::pow(w, owner->size_scale)));
         owner->setBrushSize(size);
-        owner->showText(fmt::format("{}: {:.2f}({})", owner->getString("Size"), std::pow(v, owner->size_scale), size),
-                        "");
+        if (statusTexts)
+            owner->showText(
+                fmt::format("{}: {:.2f}({})", owner->getString("Size"), std::pow(v, owner->size_scale), size), "");
     }
     if (named(own, "slider_houdu")) {
         const float rate = std::pow(v, owner->houdu_scale);

@@ -23,8 +23,9 @@ public:
     SceneObject& set_ui(float w, float h, const MaterialPtr& m, Vec2 pivot, SceneObject* target);
     SceneObject& addButton(const std::string& c_path);
 
-    /// Writes the values that this slider's name drives, with their status texts.
+    /// Writes the values that this slider's name drives, with their status texts when `statusTexts` is set.
     void apply();
+    bool statusTexts = true;
     float value() const { return m_speed; }
 
 private:

@@ -3,11 +3,13 @@
 #include "engine/mapping.h"
 #include "platform/runtime.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "widgets/close_ui.h"
 #include "widgets/draw_ui.h"
 #include "widgets/ui_dlg.h"
 #include "widgets/ui_group.h"
+#include "widgets/ui_pos.h"
 
 namespace vt {
 namespace {
@@ -68,12 +70,12 @@ bool WidgetRouter::press(Vec2 screenPoint) {
     const Hit hit = hitAt(screenPoint);
     const IVec2 at = pixel(screenPoint);
     WidgetHost* host = findWidgetHost();
+    // A press that closed a popup or landed on a panel's body has had its effect: its release does nothing more.
+    m_releaseActs = !hit.panel && !hit.backdrop;
     if (hit.panel) return true;
     if (hit.row) {
         m_row = hit.row;
-        m_rowPressTime = realTime();
         m_rowPressPoint = screenPoint;
-        m_rowTicks = 1;
         return true;
     }
     if (hit.carousel) {
@@ -99,19 +101,14 @@ bool WidgetRouter::press(Vec2 screenPoint) {
         }
         return true;
     }
-    if (hit.object) {
-        // A plain control: its name is its command.
-        if (host) host->onButton(hit.object->name());
-        return true;
-    }
-    return false;
+    // A plain control is the interface's too; its command waits for the release over it.
+    return bool(hit.object);
 }
 
 void WidgetRouter::drag(Vec2 screenPoint) {
     const IVec2 at = pixel(screenPoint);
     if (m_carousel) m_carousel->onMouse(at.x, at.y, int(UiEvent::Drag), 0);
     if (m_widget) m_widget->onMouse(at.x, at.y, int(UiEvent::Drag), 0);
-    if (m_row) m_rowTicks = ticksSince(m_rowPressTime);
 }
 
 void WidgetRouter::release(Vec2 screenPoint) {
@@ -120,17 +117,7 @@ void WidgetRouter::release(Vec2 screenPoint) {
     if (m_carousel) {
         m_carousel->onMouse(at.x, at.y, int(UiEvent::Release), 0);
         m_carousel = nullptr;
-    }
-    if (ui_group* row = m_row.get()) {
-        m_row = nullptr;
-        // The row takes the tap only when the release is still over it.
-        const Hit over = hitAt(screenPoint);
-        // A pointer that travelled scrolled the list under it, which then brought the same row back under it.
-        const EventSystem* events = EventSystem::current();
-        const bool travelled = glm::distance(screenPoint, m_rowPressPoint) >=
-                               (events ? events->dragThreshold : EventSystem::DefaultDragThreshold);
-        // A slider row is moved, not tapped: its id is a value's, not a command.
-        if (m_rowTicks <= TapTicks && !travelled && over.row.get() == row && !row->m_slider) row->onButton(row->m_id);
+        return;
     }
     if (ui_touch* widget = m_widget.get()) {
         m_widget = nullptr;
@@ -138,7 +125,25 @@ void WidgetRouter::release(Vec2 screenPoint) {
         // The command may have destroyed the widget: a dead one hears nothing more.
         if (widget && !widget->isDoomed()) widget->onMouse(at.x, at.y, int(UiEvent::Release), 0);
         if (host) host->m_ui_touch = nullptr;
+        return;
     }
+    // Nothing held: the release acts on what lies under it, wherever the press began.
+    const bool pressedRow = bool(std::exchange(m_row, nullptr));
+    if (!std::exchange(m_releaseActs, true)) return;
+    const Hit over = hitAt(screenPoint);
+    if (ui_group* row = over.row.get()) {
+        // A pointer that travelled from a row of a list scrolled that list, which then brought a row under it.
+        const EventSystem* events = EventSystem::current();
+        const bool travelled = glm::distance(screenPoint, m_rowPressPoint) >=
+                               (events ? events->dragThreshold : EventSystem::DefaultDragThreshold);
+        const bool scrolled = pressedRow && travelled && row->object().getInParents<ScrollView>();
+        // A slider row is moved, not tapped: its id names a value, not a command.
+        if (!scrolled && !row->m_slider && row->object().layer != Layer::Water) row->onButton(row->m_id);
+        return;
+    }
+    if (!over.object || over.carousel || over.backdrop || !host) return;
+    const auto* button = dynamic_cast<const ui_pos*>(over.widget.get());
+    if (!over.widget || (button && button->categroy == Category::Button)) host->onButton(over.object->name());
 }
 
 void WidgetRouter::onFrame() {

@@ -28,7 +28,8 @@ public:
     bool press(Vec2 screenPoint);
     /// Drag (6) to the captured widget.
     void drag(Vec2 screenPoint);
-    /// Release (5): a short press is a tap, whose command (the widget's object name) goes first.
+    /// Release (5): a short press of a captured widget is a tap, whose command (the widget's object name) goes
+    /// first. With nothing captured, the row or the button under the release acts, wherever the press began.
     void release(Vec2 screenPoint);
     bool holding() const { return m_widget || m_carousel || m_row; }
 
@@ -41,9 +42,8 @@ private:
     Ref<ui_touch> m_widget;
     Ref<ui_dlg> m_carousel;
     Ref<ui_group> m_row;
-    int m_rowTicks = 0;
-    float m_rowPressTime = 0;
     Vec2 m_rowPressPoint{0};
+    bool m_releaseActs = true;
 };
 
 }  // namespace vt

@@ -83,10 +83,70 @@ TEST_F(Recording, StoppingPlaybackInsideAStrokeClosesIt) {
     run("key F6\nseconds 2");
     EXPECT_TRUE(process().m_playingDrawProcessRecord);
     EXPECT_EQ(controller().mouse_t, 1);
-    run("key F8\nsettle");
+    run("key F8");
+    // The moves still queued are dropped: only the end that closes the stroke is left to draw.
+    for (const auto& message : controller().queue().messages()) EXPECT_EQ(message->what, 5);
+    run("settle");
     EXPECT_FALSE(process().m_playingDrawProcessRecord);
     EXPECT_EQ(controller().mouse_t, 0);
     EXPECT_TRUE(controller().queue().empty());
+}
+
+TEST_F(Recording, AStrokePausedAndResumedInMidStrokePlaysBackWhole) {
+    run("color 200 30 40\nkey F5\nmouse 200 360\ndown\nframes 2");
+    for (int x = 220; x <= 500; x += 20) run("mouse {} 360\nframes 2", x);
+    run("key F7\nmouse 520 360\nframes 2\nkey F7");  // the stroke goes on while the record pauses
+    for (int x = 540; x <= 1000; x += 20) run("mouse {} 360\nframes 2", x);
+    run("up\nsettle\nkey F8");
+    const DrawProcessRecord record = stored();
+    ASSERT_EQ(record.strokes.size(), 2u);
+    EXPECT_EQ(record.strokes[1].points.front().what, 6) << "the resumed part begins with a move";
+    const Bitmap painted = controller().canvas().texture->read();
+
+    controller().onSetPaper(controller().canvas().size());
+    run("key F6\nsettle");
+    // Both parts are painted again: the one after the pause as much as the one before it.
+    EXPECT_LT(differing(painted, controller().canvas().texture->read()), 0.05);
+}
+
+TEST_F(Recording, MovesWithoutABeginPlayWithTheirViewAndWithoutAnchorsInThePath) {
+    SceneObject& canvas = *controller().m_target;
+    DrawProcessRecord record;
+    record.canvasWidth = controller().canvas().width();
+    record.canvasHeight = controller().canvas().height();
+    record.paletteEvents.push_back({0, {0.8f, 0.1f, 0.1f, 1}});
+    DrawRecordStroke& stroke = record.strokes.emplace_back();
+    const int steps = 40;
+    for (int i = 0; i <= steps; ++i) {
+        const int what = i == steps ? 5 : i % 2 ? 10 : 6;  // moves and shape anchors, never a begin
+        DrawRecordPoint point{.what = what,
+                              .x = record.canvasWidth * (0.2f + 0.6f * float(i) / steps),
+                              .y = record.canvasHeight * 0.5f,
+                              .pressure = 0.8f,
+                              .time = i * 0.02f};
+        point.brushSize = controller().brush().m_info.size;
+        point.drawWidth = 1;
+        point.thickness = point.thicknessRate = point.pressureScale = 1;
+        point.paintColor = point.color = {0.8f, 0.1f, 0.1f, 1};
+        point.canvasPosition = canvas.localPosition();
+        point.canvasScale = canvas.localScale() * 1.5f;  // zoomed in while it was painted
+        point.canvasEulerAngles = toEuler(canvas.localRotation());
+        stroke.points.push_back(point);
+    }
+    files::createFolder(path("lib"));
+    files::writeText(recordPath(), json::stringify(record));
+    const Bitmap blank = controller().canvas().texture->read();
+    const float grainBefore = controller().paperMaterial()->number("_map_scale");
+    run("key F6\nsettle");
+
+    EXPECT_GT(differing(blank, controller().canvas().texture->read()), 0.01);
+    EXPECT_NEAR(canvas.localScale().x, stroke.points[0].canvasScale.x, 1e-5);
+    // The restored zoom carries the paper grain with it.
+    const float grain = controller().paperMaterial()->number("_map_scale");
+    EXPECT_NE(grain, grainBefore);
+    EXPECT_NEAR(grain, controller().m_sysInfo._map_scale * controller().config_scale(), 1e-6);
+    ASSERT_FALSE(controller().queue().points().empty());
+    for (const DrawPointPtr& point : controller().queue().points()) EXPECT_NE(point->what, 10);
 }
 
 TEST_F(Recording, AbsurdRecordsNeitherCrashNorHang) {

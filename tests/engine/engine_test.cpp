@@ -351,7 +351,7 @@ TEST_F(Engine, WetOilMixesAsPigmentAndKeepsItsColourOnBlankGround) {
         const Vec2 canvas = buffer.mapping().toCanvas({float(x), 719.f - float(y)});
         return buffer.layerStack().layers()[0]->layer->read({int(canvas.x), int(canvas.y), 1, 1}).at(0, 0);
     };
-    run("command paintButton\nsettle\ncolor 252 211 0\nstroke 150 170 1130 170 40 0.9\nstroke 150 550 1130 550 40 0.9");
+    run("command paintButton\nsettle\ncolor 252 211 0\nstroke 150 170 1080 170 40 0.9\nstroke 150 550 1130 550 40 0.9");
     for (const int y : {170, 550}) {  // a firm stroke on blank ground is the chosen colour
         const Pixel yellow = layerAt(640, y);
         EXPECT_GT(yellow.a, 200) << y;

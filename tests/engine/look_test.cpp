@@ -271,7 +271,7 @@ TEST_F(LookOfDraggedPaint, ADaubBegunOnBlankGroundDragsThePaintWithoutPalingIt) 
 TEST_F(LookOfDraggedPaint, AWashSpreadsAndLeavesOilOnItsLayerAsItWas) {
     bufferTemp& buffer = launchWithOil();
     ASSERT_TRUE(buffer.onLoadDraw("data:rigger"));
-    run("settle\ncolor 170 40 30\nstroke 150 200 1100 200 30 0.9\nsettle");
+    run("settle\ncolor 170 40 30\nstroke 150 200 1080 200 30 0.9\nsettle");
     const auto layer = [&] { return buffer.layerStack().layers()[0]->layer->read(); };
     const Bitmap oil = layer();
     const auto painted = [](const Bitmap& picture) {

@@ -1,7 +1,9 @@
 // The five input types: where each takes its position and pressure, what opens a stroke, the automatic detection
 // and the cycle of the user's choice.
+#include "documents/draw_record.h"
 #include "engine/buffer_temp.h"
 #include "input/canvas_input.h"
+#include "platform/core/files.h"
 #include "platform/runtime.h"
 #include "support/app_test.h"
 
@@ -125,6 +127,21 @@ TEST_F(Devices, DetectionAndTheChoiceCycle) {
     EXPECT_EQ(controller().brush().m_info.m_toolsType, int(Tool::Brush));
     run("tap e\nframes 3");
     EXPECT_EQ(controller().brush().m_info.m_toolsType, int(Tool::Eraser));
+}
+
+TEST_F(Devices, APenTipWithoutPressureStillOpensAStroke) {
+    launch();
+    controller().m_sysInfo.manualToolsType = 2;
+    canvasInput().m_drawToolsType = InputType::Pen;
+    run("key F5\npen 400 300 0.6\nframes 2\npen 450 300 0.6\nframes 2");
+    // The pressure falls to nothing with the tip still down: the stroke ends, and the resting tip opens another.
+    Pen resting{.position = {450, float(screen().height) - 300}, .pressure = 0, .tip = true, .inRange = true};
+    driver().runtime().input.post(resting);
+    run("frames 3\npen away\nframes 2\nkey F8");
+    const auto record = json::parse<DrawProcessRecord>(files::readText(path("lib/_save.drawrecord")));
+    ASSERT_GE(record.strokes.size(), 2u);
+    EXPECT_EQ(record.strokes[1].points.front().what, 1);
+    EXPECT_EQ(controller().mouse_t, 0);
 }
 
 }  // namespace

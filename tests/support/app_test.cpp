@@ -39,4 +39,6 @@ int AppTest::timesLogged(std::string_view text) const {
     return std::ranges::count_if(m_log, [&](const std::string& line) { return line.find(text) != line.npos; });
 }
 
+int AppTest::linesLogged(std::string_view line) const { return int(std::ranges::count(m_log, line)); }
+
 }  // namespace vt

@@ -33,6 +33,8 @@ protected:
     std::string path(const std::string& name = "") const { return m_folder + "/" + name; }
     /// The logged lines of all levels that contain `text`.
     int timesLogged(std::string_view text) const;
+    /// The logged lines that are exactly `line`.
+    int linesLogged(std::string_view line) const;
     /// The errors logged so far, which then no longer fail the test.
     std::vector<std::string> takeErrors() { return std::exchange(m_errors, {}); }
 
