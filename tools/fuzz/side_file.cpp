@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const WatercolorFileEntry& entry : entries)
             ResizeWatercolorParticleState(entry.records, entry.width, entry.height, 7, 5);
         encodeWatercolorParticleFile(entries);
-    } catch (const WatercolorFileError&) {
+    } catch (const std::runtime_error&) {  // not a side file, or one cut short
     }
     try {
         ReadWatercolorParticleState(fuzz::bytes(data, size));
