@@ -19,6 +19,8 @@ public:
     static constexpr float DrawRecordSaveInterval = 3.0f;
     /// Record seconds between two unforced palette events.
     static constexpr float DrawRecordPaletteInterval = 1.f / 60;
+    /// Names tried for setting an unreadable record aside.
+    static constexpr int DamagedRecordLimit = 100;
     static constexpr const char* ImpressionistDemoRecordRelativePath =
         "DrawRecords/impressionist_landscape_616x500.drawrecord";
 
@@ -65,12 +67,17 @@ public:
     float m_drawProcessPlaybackLastRealtime = 0;
     DrawProcessRecord m_drawProcessRecord;
     std::string m_drawProcessRecordPath, m_lastDrawRecordPath;
+    /// Why the last write of the record failed, for the status line; empty once one succeeds.
+    std::string m_recordSaveFailure;
 
 private:
     DrawProcessRecord newRecord() const;
     DrawRecordPoint describePoint(int what, Vec2 canvasPoint, float pressure, float time) const;
     void startClock(float offset);
     void showStatus(const std::string& text);
+    /// The synchronous save, its failure logged and shown instead of thrown; the record then stays dirty.
+    bool saveNow();
+    void reportSaveFailure(const std::string& reason);
 
     Routine PlayDrawProcessRecord(DrawProcessRecord record);
     void AdvanceDrawProcessPlaybackTimeline();

@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <random>
 
+#include "documents/draw_process.h"
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "support/app_test.h"
+#include "support/full_disk.h"
 
 extern char** environ;
 
@@ -205,6 +207,55 @@ TEST_F(Documents, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         EXPECT_NO_THROW(canvas_file::read(files::read(lib("image0.img")), build::CanvasKey)) << attempt;
     }
     for (const std::string& left : files::list(lib(), "")) EXPECT_THAT(left, testing::Not(HasSubstr(".tmp"))) << left;
+}
+
+TEST_F(Documents, WritesThatFindTheDiskFullSayWhatFailedAndKeepWhatWasThere) {
+    quit();
+    files::createFolder(lib());
+    FullDisk disk(lib(), 40 << 20);
+    launch();
+    paint();
+    run("command save\nsettle\nkey F5\nstroke 200 200 600 300 8\nkey F8");
+    const Bytes canvas = files::read(lib("image0.img"));
+    const std::string record = files::readText(lib("image0.drawrecord"));
+    disk.fill();
+
+    // Recording starts and stops all the same; each failed write is named, with the disk's own reason.
+    run("key F5");
+    EXPECT_THAT(controller().statusText(), HasSubstr("save draw record failed"));
+    EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
+    run("stroke 300 300 700 400 8\nkey F8");
+    EXPECT_FALSE(scene().find<DrawProcess>("buffer")->m_recordDrawProcess);
+    EXPECT_THAT(controller().statusText(), HasSubstr("save draw record failed"));
+    EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
+    EXPECT_EQ(files::readText(lib("image0.drawrecord")), record);
+
+    run("command save\nsettle");
+    EXPECT_THAT(controller().statusText(), HasSubstr("Save failed"));
+    EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
+    EXPECT_EQ(files::read(lib("image0.img")), canvas);
+
+    for (int i = 0; i < 32; ++i) run("stroke {} 150 {} 500 6", 100 + i * 30, 120 + i * 30);
+    run("seconds 2.5\nsettle");
+    EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
+    EXPECT_FALSE(files::exists(lib("_save.img")));
+    for (const std::string& left : files::list(lib(), "")) {
+        EXPECT_THAT((std::vector<std::string>{"image0.img", "image0.wcp", "image0.drawrecord", FullDisk::FillerName}),
+                    testing::Contains(std::filesystem::path(left).filename().string()));
+    }
+}
+
+TEST_F(Documents, ACanvasWriteCutOffByAFullDiskSaysTheDiskIsFull) {
+    quit();
+    files::createFolder(lib());
+    FullDisk disk(lib(), 40 << 20);
+    launch();
+    paint();
+    disk.fill(1 << 20);  // room for the header and a picture or two, not for the whole canvas
+    run("command save\nsettle");
+    EXPECT_THAT(controller().statusText(), HasSubstr("Save failed"));
+    EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
+    EXPECT_FALSE(files::exists(lib("image0.img")));
 }
 
 }  // namespace
