@@ -244,7 +244,9 @@ std::string DrawProcess::SaveDrawProcessRecord(std::string path) {
     if (path.empty()) path = GetDrawProcessRecordPath();
     files::createFolder(files::folderOf(path));
     CompletePendingDrawRecordSave();
-    const std::string text = json::stringify(m_drawProcessRecord, json::Style::Indented);
+    std::string text = json::stringify(m_drawProcessRecord);
+    // A long record stays compact: indented, it would take nearly three times the room on every save.
+    if (text.size() <= IndentedRecordLimit) text = json::stringify(m_drawProcessRecord, json::Style::Indented);
     {
         const Locked lock(m_drawRecordFileLock);
         files::writeText(path, text);

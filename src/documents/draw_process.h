@@ -19,6 +19,8 @@ public:
     static constexpr float DrawRecordSaveInterval = 3.0f;
     /// Record seconds between two unforced palette events.
     static constexpr float DrawRecordPaletteInterval = 1.f / 60;
+    /// The synchronous save indents a record up to this many bytes of compact text; a longer one is written compact.
+    static constexpr size_t IndentedRecordLimit = 8 << 20;
     /// Names tried for setting an unreadable record aside.
     static constexpr int DamagedRecordLimit = 100;
     static constexpr const char* ImpressionistDemoRecordRelativePath =
