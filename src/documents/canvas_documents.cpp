@@ -75,14 +75,7 @@ void CanvasDocuments::onStart() {
     });
     for (const char* name : {"clear_button", "exit_button"}) {
         commands.add(name, Group::Debounced, [this](const std::string& command) {
-            const std::string lib = environment().persistentFolder + "/lib/";
-            for (const char* file : {"_save.img", "_save.wcp", "_save.temp"}) {
-                try {
-                    files::remove(lib + file);
-                } catch (const std::exception& failure) {
-                    logWarning("delete autosave failed: {}", failure.what());
-                }
-            }
+            removeAutosave();
             m_controller.onSetPaper(m_controller.canvas().size());
             if (command == "exit_button") quitApplication();
         });
@@ -111,6 +104,45 @@ std::string CanvasDocuments::exportFolder() const {
 }
 
 std::string CanvasDocuments::autosavePath() const { return environment().persistentFolder + "/lib/_save.img"; }
+
+void CanvasDocuments::removeAutosave() const {
+    const std::string lib = environment().persistentFolder + "/lib/";
+    for (const char* file : {"_save.img", "_save.wcp", "_save.temp"}) {
+        try {
+            files::remove(lib + file);
+        } catch (const std::exception& failure) {
+            logWarning("delete autosave failed: {}", failure.what());
+        }
+    }
+}
+
+void CanvasDocuments::tidyAutosave() const {
+    const std::string autosave = autosavePath();
+    const std::string temp = files::folderOf(autosave) + "/_save.temp";
+    const std::string side = files::withEnding(autosave, ".wcp");
+    try {
+        if (files::exists(temp)) {
+            // The autosave is written whole as "_save.temp" and then renamed: one found here is the newest painting,
+            // killed between the two steps, unless it does not read.
+            bool whole = true;
+            try {
+                canvas_file::read(files::read(temp), build::CanvasKey);
+            } catch (const std::exception& failure) {
+                whole = false;
+                logWarning("the autosave left behind is not used: {}", failure.what());
+            }
+            if (whole) {
+                files::rename(temp, autosave);
+                files::remove(side);  // the side file of the older autosave: this painting has dried
+            } else {
+                files::remove(temp);
+            }
+        }
+        if (!files::exists(autosave)) files::remove(side);
+    } catch (const std::exception& failure) {
+        logWarning("tidy the autosave failed: {}", failure.what());
+    }
+}
 
 void CanvasDocuments::fail(const std::string& what, const std::string& reason) {
     logWarning("{} failed: {}", what, reason);
@@ -176,8 +208,9 @@ Routine CanvasDocuments::OnShow(SaveKind type) {
             target = sidePath = m_controller.m_filePath;
             writeCanvas(target, false);
             m_controller.showText(m_controller.getString("Save to") + ": " + target);
-            // The autosave is only a safety copy of the document, which is now on disk whole.
-            if (files::normalized(target) != files::normalized(autosavePath())) files::remove(autosavePath());
+            // The autosave is only a safety copy of the document, which is now on disk whole; its side file and
+            // whatever a killed autosave left go with it.
+            if (files::normalized(target) != files::normalized(autosavePath())) removeAutosave();
         } else {
             target = lib + "_save.temp";
             writeCanvas(target, true);
@@ -345,6 +378,7 @@ void CanvasDocuments::loadImage(const std::string& path) {
 }
 
 void CanvasDocuments::restoreAutosave() {
+    tidyAutosave();
     const std::string autosave = autosavePath();
     if (!files::exists(autosave)) return;
     m_controller.m_filePath = autosave;

@@ -152,6 +152,11 @@ void WatercolorSideFile::SaveWatercolorParticleStateAux(const std::string& canva
         file.commit();
     } catch (const std::exception& failure) {
         logWarning("Save watercolor particle state failed: {}", failure.what());
+        // The canvas beside it has just been written anew: an older side file would wet it where it is dry.
+        try {
+            if (!files::isFolder(path)) files::remove(path);
+        } catch (const std::exception&) {
+        }
     }
 }
 

@@ -111,19 +111,37 @@ TEST_F(Documents, TheAutosaveComesBackAndADamagedOneIsSetAside) {
     EXPECT_TRUE(pictures() == painted);
     EXPECT_FALSE(controller().layerStack().back());
 
+    // Killed between its two renames: the whole "_save.temp" is the newest painting, and the older autosave's side
+    // file does not wet it; a "_save.temp" that does not read is deleted.
+    const Bytes autosave = files::read(lib("_save.img"));
+    files::rename(lib("_save.img"), lib("_save.temp"));
+    files::write(lib("_save.wcp"), Bytes(64, 1));
+    launch();
+    EXPECT_TRUE(pictures() == painted);
+    EXPECT_EQ(files::read(lib("_save.img")), autosave);
+    EXPECT_FALSE(files::exists(lib("_save.temp")));
+    EXPECT_FALSE(files::exists(lib("_save.wcp")));
+    files::write(lib("_save.temp"), Bytes(autosave.begin(), autosave.end() - 1));
+    launch();
+    EXPECT_TRUE(pictures() == painted);
+    EXPECT_FALSE(files::exists(lib("_save.temp")));
+
     files::write(lib("_save.img"), Bytes(5000, 7));
     launch();
     EXPECT_EQ(controller().layerStack().count(), 1);
     EXPECT_EQ(controller().m_filePath, "");
     EXPECT_FALSE(files::exists(lib("_save.img")));
     EXPECT_TRUE(files::exists(lib("_save.img.damaged")));
+    files::write(lib("_save.wcp"), Bytes(64, 1));
+    launch();
+    EXPECT_FALSE(files::exists(lib("_save.wcp"))) << "no side file outlives its canvas";
 }
 
 TEST_F(Documents, AManualSaveRemovesTheAutosaveAndAFullFolderOverwritesNothing) {
     paint();
-    files::write(lib("_save.img"), Bytes{1});
+    for (const char* name : {"_save.img", "_save.wcp", "_save.temp"}) files::write(lib(name), Bytes{1});
     run("command save\nsettle");
-    EXPECT_FALSE(files::exists(lib("_save.img")));
+    for (const char* name : {"_save.img", "_save.wcp", "_save.temp"}) EXPECT_FALSE(files::exists(lib(name))) << name;
 
     controller().m_filePath.clear();
     for (int i = 0; i < CanvasDocuments::FileIndexLimit; ++i) files::writeText(lib(fmt::format("image{}.img", i)), "x");
