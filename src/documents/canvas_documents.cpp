@@ -7,6 +7,7 @@
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/math.h"
 #include "platform/core/text.h"
 #include "platform/gpu/device.h"
 #include "platform/runtime.h"
@@ -313,19 +314,17 @@ bool CanvasDocuments::load() {
 
 bool CanvasDocuments::apply(const CanvasFile& file, const std::string& path) {
     bufferTemp& c = m_controller;
-    const int previousPaper = c.m_sysInfo.paper_type;
-    c.m_sysInfo.paper_type = file.paperType;
-    if (!c.onSetPaper({file.width, file.height})) {
-        c.m_sysInfo.paper_type = previousPaper;
-        return false;  // the engine has said why, and the painting stays
-    }
+    if (!c.onSetPaper({file.width, file.height})) return false;  // the engine has said why, and the painting stays
     c.m_filePath = path;
+    // The header is outside input: its paper look is kept to the ranges the settings allow.
+    c.m_sysInfo.m_smoothess = ClampFinite(file.look.smoothness, 0, 1, 0.83f);
+    c.m_sysInfo._metallic = ClampFinite(file.look.metal, 0, 1, 0);
+    c.m_sysInfo._map_scale = ClampFinite(file.look.reliefScale, 0, 1, 0.79f);
+    c.m_sysInfo._paper_grain_scale = ClampFinite(file.look.grainScale, 0, 1, 0.45f);
+    c.m_paper_scale = ClampFinite(file.look.paperScale, 0.01f, 4, 1);
     c.m_canvasType = file.canvasType;
-    c.m_sysInfo.m_smoothess = file.look.smoothness;
-    c.m_sysInfo._metallic = file.look.metal;
-    c.m_sysInfo._map_scale = file.look.reliefScale;
-    c.m_sysInfo._paper_grain_scale = file.look.grainScale;
-    c.m_paper_scale = file.look.paperScale;
+    c.onPaperMat();  // the ground of the canvas type, shown with the file's look
+    c.m_sysInfo.paper_type = file.paperType == 1 ? 1 : 0;
 
     LayerStack& layers = c.layerStack();
     Canvas& canvas = c.canvas();

@@ -98,6 +98,41 @@ TEST_F(Documents, DamagedFilesChangeNothing) {
     }
 }
 
+TEST_F(Documents, OpeningTakesTheGroundOfTheCanvasTypeAndKeepsTheHeaderInRange) {
+    run("command save\nsettle");
+    CanvasFile file = canvas_file::read(files::read(lib("image0.img")), build::CanvasKey);
+    struct Case {
+        int canvasType, paperType;
+        CanvasPaperLook look;
+        bool metalGround;
+        int storedPaperType;
+        CanvasPaperLook live;  ///< smoothness, metal, relief and grain in the settings; the live paper scale
+    };
+    const Case cases[] = {
+        {1, 1, {0.5f, 0.25f, 0.75f, 0.125f, 2}, false, 1, {0.5f, 0.25f, 0.75f, 0.125f, 2}},
+        {2, 0, {0.5f, 0.25f, 0.75f, 0.125f, 0.5f}, true, 0, {0.5f, 0.25f, 0.75f, 0.125f, 0.5f}},
+        {0, 2147483647, {5, -1, -1e30f, 1e30f, 3e38f}, false, 0, {1, 0, 0, 1, 4}},
+        {1, -100, {0.5f, 0.5f, 0.5f, 0.5f, 0}, false, 0, {0.5f, 0.5f, 0.5f, 0.5f, 0.01f}},
+        {1, 1, {0.5f, 0.5f, 0.5f, 0.5f, -5}, false, 1, {0.5f, 0.5f, 0.5f, 0.5f, 0.01f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paperType);
+        file.canvasType = c.canvasType;
+        file.paperType = c.paperType;
+        file.look = c.look;
+        files::write(lib("edited.img"), canvas_file::write(file, build::CanvasKey));
+        documents().onLoadImage(lib("edited.img"));
+        bufferTemp& buffer = controller();
+        ASSERT_EQ(buffer.m_filePath, lib("edited.img"));
+        EXPECT_EQ(buffer.paperMaterial(), c.metalGround ? buffer.m_map_material_a : buffer.m_map_material_b);
+        EXPECT_EQ(buffer.m_sysInfo.paper_type, c.storedPaperType);
+        const SysInfo& settings = buffer.m_sysInfo;
+        EXPECT_EQ((CanvasPaperLook{settings.m_smoothess, settings._metallic, settings._map_scale,
+                                   settings._paper_grain_scale, buffer.m_paper_scale}),
+                  c.live);
+    }
+}
+
 TEST_F(Documents, TheAutosaveComesBackAndADamagedOneIsSetAside) {
     paint();
     for (int i = 0; i < 32; ++i) run("stroke {} 150 {} 500 6", 100 + i * 30, 120 + i * 30);
