@@ -18,7 +18,7 @@ constexpr float LongestPlaybackGap = 60;
 }  // namespace
 
 DrawProcess::DrawProcess(bufferTemp& controller) : m_controller(controller) {}
-DrawProcess::~DrawProcess() { CompletePendingDrawRecordSave(); }
+DrawProcess::~DrawProcess() { finishPendingSave(false); }
 
 void DrawProcess::onStart() {
     using Group = CommandTable::Group;
@@ -132,12 +132,12 @@ bool DrawProcess::saveNow() {
     }
 }
 
-void DrawProcess::reportSaveFailure(const std::string& reason) {
+void DrawProcess::reportSaveFailure(const std::string& reason, bool tell) {
     // The file keeps what it held before: every write replaces it whole or not at all.
     logWarning("save draw record failed: {}", reason);
     m_drawRecordDirty = true;
     m_recordSaveFailure = "save draw record failed: " + reason;
-    showStatus(m_recordSaveFailure);
+    if (tell) showStatus(m_recordSaveFailure);
 }
 
 void DrawProcess::StopDrawProcessRecord() {
@@ -287,9 +287,11 @@ void DrawProcess::SaveDrawProcessRecordIfNeeded(bool force) {
     });
 }
 
-void DrawProcess::CompletePendingDrawRecordSave() {
+void DrawProcess::CompletePendingDrawRecordSave() { finishPendingSave(true); }
+
+void DrawProcess::finishPendingSave(bool tell) {
     if (!m_drawRecordSaveTask.exists()) return;
-    if (const auto failure = m_drawRecordSaveTask.wait()) reportSaveFailure(*failure);
+    if (const auto failure = m_drawRecordSaveTask.wait()) reportSaveFailure(*failure, tell);
 }
 
 void DrawProcess::ToggleDrawProcessPause() {

@@ -32,7 +32,7 @@ public:
     void onStart() override;
     /// The palette check, and the throttled save while recording.
     void onFrame() override;
-    void onDestroy() override { CompletePendingDrawRecordSave(); }
+    void onDestroy() override { finishPendingSave(false); }
     bool isBusy() const override { return m_playingDrawProcessRecord || m_drawRecordSaveTask.exists(); }
 
     // Recording.
@@ -79,7 +79,9 @@ private:
     void showStatus(const std::string& text);
     /// The synchronous save, its failure logged and shown instead of thrown; the record then stays dirty.
     bool saveNow();
-    void reportSaveFailure(const std::string& reason);
+    /// `tell`: also in the status line, which is gone while the controller is destroyed.
+    void reportSaveFailure(const std::string& reason, bool tell = true);
+    void finishPendingSave(bool tell);
 
     Routine PlayDrawProcessRecord(DrawProcessRecord record);
     void AdvanceDrawProcessPlaybackTimeline();
