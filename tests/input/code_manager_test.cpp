@@ -93,7 +93,13 @@ TEST_F(CodeManagerTest, AHugeFileLoadsInLinearTime) {
     writeFile(json::stringify(stored));
     const auto started = std::chrono::steady_clock::now();
     codes.Load();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    // Within a second, or five under the sanitizers, which slow every allocation; a square law takes minutes.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr auto Bound = std::chrono::seconds(5);
+#else
+    constexpr auto Bound = std::chrono::seconds(1);
+#endif
+    EXPECT_LT(std::chrono::steady_clock::now() - started, Bound);
     ASSERT_EQ(codes.m_list.size(), 15u + 200000);
     EXPECT_EQ(binding("x0").code, 97) << "the first to take A keeps it";
     EXPECT_EQ(binding("x26").code, 0);
