@@ -7,6 +7,7 @@
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "platform/core/log.h"
+#include "platform/core/math.h"
 #include "platform/core/text.h"
 #include "platform/gpu/device.h"
 #include "platform/runtime.h"
@@ -75,14 +76,7 @@ void CanvasDocuments::onStart() {
     });
     for (const char* name : {"clear_button", "exit_button"}) {
         commands.add(name, Group::Debounced, [this](const std::string& command) {
-            const std::string lib = environment().persistentFolder + "/lib/";
-            for (const char* file : {"_save.img", "_save.wcp", "_save.temp"}) {
-                try {
-                    files::remove(lib + file);
-                } catch (const std::exception& failure) {
-                    logWarning("delete autosave failed: {}", failure.what());
-                }
-            }
+            removeAutosave();
             m_controller.onSetPaper(m_controller.canvas().size());
             if (command == "exit_button") quitApplication();
         });
@@ -111,6 +105,45 @@ std::string CanvasDocuments::exportFolder() const {
 }
 
 std::string CanvasDocuments::autosavePath() const { return environment().persistentFolder + "/lib/_save.img"; }
+
+void CanvasDocuments::removeAutosave() const {
+    const std::string lib = environment().persistentFolder + "/lib/";
+    for (const char* file : {"_save.img", "_save.wcp", "_save.temp"}) {
+        try {
+            files::remove(lib + file);
+        } catch (const std::exception& failure) {
+            logWarning("delete autosave failed: {}", failure.what());
+        }
+    }
+}
+
+void CanvasDocuments::tidyAutosave() const {
+    const std::string autosave = autosavePath();
+    const std::string temp = files::folderOf(autosave) + "/_save.temp";
+    const std::string side = files::withEnding(autosave, ".wcp");
+    try {
+        if (files::exists(temp)) {
+            // The autosave is written whole as "_save.temp" and then renamed: one found here is the newest painting,
+            // killed between the two steps, unless it does not read.
+            bool whole = true;
+            try {
+                canvas_file::read(files::read(temp), build::CanvasKey);
+            } catch (const std::exception& failure) {
+                whole = false;
+                logWarning("the autosave left behind is not used: {}", failure.what());
+            }
+            if (whole) {
+                files::rename(temp, autosave);
+                files::remove(side);  // the side file of the older autosave: this painting has dried
+            } else {
+                files::remove(temp);
+            }
+        }
+        if (!files::exists(autosave)) files::remove(side);
+    } catch (const std::exception& failure) {
+        logWarning("tidy the autosave failed: {}", failure.what());
+    }
+}
 
 void CanvasDocuments::fail(const std::string& what, const std::string& reason) {
     logWarning("{} failed: {}", what, reason);
@@ -176,8 +209,9 @@ Routine CanvasDocuments::OnShow(SaveKind type) {
             target = sidePath = m_controller.m_filePath;
             writeCanvas(target, false);
             m_controller.showText(m_controller.getString("Save to") + ": " + target);
-            // The autosave is only a safety copy of the document, which is now on disk whole.
-            if (files::normalized(target) != files::normalized(autosavePath())) files::remove(autosavePath());
+            // The autosave is only a safety copy of the document, which is now on disk whole; its side file and
+            // whatever a killed autosave left go with it.
+            if (files::normalized(target) != files::normalized(autosavePath())) removeAutosave();
         } else {
             target = lib + "_save.temp";
             writeCanvas(target, true);
@@ -280,19 +314,17 @@ bool CanvasDocuments::load() {
 
 bool CanvasDocuments::apply(const CanvasFile& file, const std::string& path) {
     bufferTemp& c = m_controller;
-    const int previousPaper = c.m_sysInfo.paper_type;
-    c.m_sysInfo.paper_type = file.paperType;
-    if (!c.onSetPaper({file.width, file.height})) {
-        c.m_sysInfo.paper_type = previousPaper;
-        return false;  // the engine has said why, and the painting stays
-    }
+    if (!c.onSetPaper({file.width, file.height})) return false;  // the engine has said why, and the painting stays
     c.m_filePath = path;
+    // The header is outside input: its paper look is kept to the ranges the settings allow.
+    c.m_sysInfo.m_smoothess = ClampFinite(file.look.smoothness, 0, 1, 0.83f);
+    c.m_sysInfo._metallic = ClampFinite(file.look.metal, 0, 1, 0);
+    c.m_sysInfo._map_scale = ClampFinite(file.look.reliefScale, 0, 1, 0.79f);
+    c.m_sysInfo._paper_grain_scale = ClampFinite(file.look.grainScale, 0, 1, 0.45f);
+    c.m_paper_scale = ClampFinite(file.look.paperScale, 0.01f, 4, 1);
     c.m_canvasType = file.canvasType;
-    c.m_sysInfo.m_smoothess = file.look.smoothness;
-    c.m_sysInfo._metallic = file.look.metal;
-    c.m_sysInfo._map_scale = file.look.reliefScale;
-    c.m_sysInfo._paper_grain_scale = file.look.grainScale;
-    c.m_paper_scale = file.look.paperScale;
+    c.onPaperMat();  // the ground of the canvas type, shown with the file's look
+    c.m_sysInfo.paper_type = file.paperType == 1 ? 1 : 0;
 
     LayerStack& layers = c.layerStack();
     Canvas& canvas = c.canvas();
@@ -345,6 +377,7 @@ void CanvasDocuments::loadImage(const std::string& path) {
 }
 
 void CanvasDocuments::restoreAutosave() {
+    tidyAutosave();
     const std::string autosave = autosavePath();
     if (!files::exists(autosave)) return;
     m_controller.m_filePath = autosave;

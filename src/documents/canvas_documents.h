@@ -63,6 +63,10 @@ private:
     /// Writes the canvas beside `target` and renames it into place; throws with the reason.
     void writeCanvas(const std::string& target, bool plain);
     void fail(const std::string& what, const std::string& reason);
+    /// Deletes the autosave, its side file and a temporary one.
+    void removeAutosave() const;
+    /// Uses or deletes what a killed autosave left, and a side file whose autosave is gone.
+    void tidyAutosave() const;
 
     bufferTemp& m_controller;
     int m_saving = 0;

@@ -18,7 +18,7 @@ constexpr float LongestPlaybackGap = 60;
 }  // namespace
 
 DrawProcess::DrawProcess(bufferTemp& controller) : m_controller(controller) {}
-DrawProcess::~DrawProcess() { CompletePendingDrawRecordSave(); }
+DrawProcess::~DrawProcess() { finishPendingSave(false); }
 
 void DrawProcess::onStart() {
     using Group = CommandTable::Group;
@@ -85,6 +85,20 @@ void DrawProcess::StartDrawProcessRecord() {
     if (m_recordDrawProcess) StopDrawProcessRecord();
     m_drawProcessRecordPath = GetDrawProcessRecordPath();
     std::optional<DrawProcessRecord> stored = LoadDrawProcessRecordFile(m_drawProcessRecordPath);
+    if (!stored && files::exists(m_drawProcessRecordPath)) {
+        // A record that cannot be read is kept, whole, for whoever can mend it; nothing is written over it.
+        std::string aside = m_drawProcessRecordPath + ".damaged";
+        if (files::exists(aside)) aside = files::firstFreeName(aside, "", DamagedRecordLimit);
+        try {
+            if (aside.empty()) throw std::runtime_error("every name for a damaged record is taken");
+            files::rename(m_drawProcessRecordPath, aside);
+        } catch (const std::exception& failure) {
+            logWarning("set aside draw record failed: {}", failure.what());
+            showStatus("record not started: the unreadable record cannot be set aside: " + std::string(failure.what()));
+            return;
+        }
+        showStatus("record: " + m_drawProcessRecordPath + " (the unreadable record is kept as " + aside + ")");
+    }
     float offset = 0;
     if (stored) {
         offset = GetDrawProcessRecordEndTime(stored);
@@ -105,13 +119,31 @@ void DrawProcess::StartDrawProcessRecord() {
     m_drawRecordPauseStartTime = -1;
     m_recordDrawProcess = true;
     RecordDrawPaletteChangeIfNeeded(true);
-    SaveDrawProcessRecord(m_drawProcessRecordPath);
+    saveNow();
+}
+
+bool DrawProcess::saveNow() {
+    try {
+        SaveDrawProcessRecord(m_drawProcessRecordPath);
+        return true;
+    } catch (const std::exception& failure) {
+        reportSaveFailure(failure.what());
+        return false;
+    }
+}
+
+void DrawProcess::reportSaveFailure(const std::string& reason, bool tell) {
+    // The file keeps what it held before: every write replaces it whole or not at all.
+    logWarning("save draw record failed: {}", reason);
+    m_drawRecordDirty = true;
+    m_recordSaveFailure = "save draw record failed: " + reason;
+    if (tell) showStatus(m_recordSaveFailure);
 }
 
 void DrawProcess::StopDrawProcessRecord() {
     if (m_recordDrawProcess) {
         RecordDrawPaletteChangeIfNeeded(true);
-        SaveDrawProcessRecord(m_drawProcessRecordPath);
+        saveNow();  // a recording that cannot be written stops all the same; the status line says so
     }
     m_currentRecordStroke = -1;
     m_recordDrawProcess = m_pauseDrawProcessRecord = false;
@@ -212,7 +244,9 @@ std::string DrawProcess::SaveDrawProcessRecord(std::string path) {
     if (path.empty()) path = GetDrawProcessRecordPath();
     files::createFolder(files::folderOf(path));
     CompletePendingDrawRecordSave();
-    const std::string text = json::stringify(m_drawProcessRecord, json::Style::Indented);
+    std::string text = json::stringify(m_drawProcessRecord);
+    // A long record stays compact: indented, it would take nearly three times the room on every save.
+    if (text.size() <= IndentedRecordLimit) text = json::stringify(m_drawProcessRecord, json::Style::Indented);
     {
         const Locked lock(m_drawRecordFileLock);
         files::writeText(path, text);
@@ -220,25 +254,28 @@ std::string DrawProcess::SaveDrawProcessRecord(std::string path) {
     m_lastDrawRecordPath = m_drawProcessRecordPath = path;
     m_lastDrawRecordSaveTime = realTime();
     m_drawRecordDirty = false;
+    m_recordSaveFailure.clear();
     return path;
 }
 
 void DrawProcess::SaveDrawProcessRecordIfNeeded(bool force) {
     if (m_drawRecordSaveTask.exists() && m_drawRecordSaveTask.isFinished()) {
-        if (const auto failure = m_drawRecordSaveTask.wait()) {
-            logWarning("save draw record failed: {}", *failure);
-            m_drawRecordDirty = true;
-        }
+        if (const auto failure = m_drawRecordSaveTask.wait()) reportSaveFailure(*failure);
     }
     if (!m_drawRecordDirty && !force) return;
     if (force) {
-        SaveDrawProcessRecord(m_drawProcessRecordPath);
+        saveNow();
         return;
     }
     if (m_currentRecordStroke >= 0 || m_controller.worker().busy() || !m_controller.queue().empty()) return;
     if (realTime() - m_lastDrawRecordSaveTime < DrawRecordSaveInterval || m_drawRecordSaveTask.exists()) return;
     const std::string path = m_drawProcessRecordPath.empty() ? GetDrawProcessRecordPath() : m_drawProcessRecordPath;
-    files::createFolder(files::folderOf(path));
+    try {
+        files::createFolder(files::folderOf(path));
+    } catch (const std::exception& failure) {
+        reportSaveFailure(failure.what());
+        return;
+    }
     std::string text = json::stringify(m_drawProcessRecord);
     m_drawRecordDirty = false;
     m_lastDrawRecordSaveTime = realTime();
@@ -250,12 +287,11 @@ void DrawProcess::SaveDrawProcessRecordIfNeeded(bool force) {
     });
 }
 
-void DrawProcess::CompletePendingDrawRecordSave() {
+void DrawProcess::CompletePendingDrawRecordSave() { finishPendingSave(true); }
+
+void DrawProcess::finishPendingSave(bool tell) {
     if (!m_drawRecordSaveTask.exists()) return;
-    if (const auto failure = m_drawRecordSaveTask.wait()) {
-        logWarning("save draw record failed: {}", *failure);
-        m_drawRecordDirty = true;
-    }
+    if (const auto failure = m_drawRecordSaveTask.wait()) reportSaveFailure(*failure, tell);
 }
 
 void DrawProcess::ToggleDrawProcessPause() {
@@ -289,7 +325,7 @@ void DrawProcess::StopDrawProcessHotkey() {
 }
 
 void DrawProcess::StopDrawProcessRuntime(bool saveRecord) {
-    if (saveRecord && m_recordDrawProcess) SaveDrawProcessRecord(m_drawProcessRecordPath);
+    if (saveRecord && m_recordDrawProcess) saveNow();
     m_recordDrawProcess = m_pauseDrawProcessRecord = false;
     m_playingDrawProcessRecord = m_pauseDrawProcessPlayback = false;
     m_currentRecordStroke = -1;

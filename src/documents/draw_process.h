@@ -19,6 +19,10 @@ public:
     static constexpr float DrawRecordSaveInterval = 3.0f;
     /// Record seconds between two unforced palette events.
     static constexpr float DrawRecordPaletteInterval = 1.f / 60;
+    /// The synchronous save indents a record up to this many bytes of compact text; a longer one is written compact.
+    static constexpr size_t IndentedRecordLimit = 8 << 20;
+    /// Names tried for setting an unreadable record aside.
+    static constexpr int DamagedRecordLimit = 100;
     static constexpr const char* ImpressionistDemoRecordRelativePath =
         "DrawRecords/impressionist_landscape_616x500.drawrecord";
 
@@ -28,7 +32,7 @@ public:
     void onStart() override;
     /// The palette check, and the throttled save while recording.
     void onFrame() override;
-    void onDestroy() override { CompletePendingDrawRecordSave(); }
+    void onDestroy() override { finishPendingSave(false); }
     bool isBusy() const override { return m_playingDrawProcessRecord || m_drawRecordSaveTask.exists(); }
 
     // Recording.
@@ -65,12 +69,19 @@ public:
     float m_drawProcessPlaybackLastRealtime = 0;
     DrawProcessRecord m_drawProcessRecord;
     std::string m_drawProcessRecordPath, m_lastDrawRecordPath;
+    /// Why the last write of the record failed, for the status line; empty once one succeeds.
+    std::string m_recordSaveFailure;
 
 private:
     DrawProcessRecord newRecord() const;
     DrawRecordPoint describePoint(int what, Vec2 canvasPoint, float pressure, float time) const;
     void startClock(float offset);
     void showStatus(const std::string& text);
+    /// The synchronous save, its failure logged and shown instead of thrown; the record then stays dirty.
+    bool saveNow();
+    /// `tell`: also in the status line, which is gone while the controller is destroyed.
+    void reportSaveFailure(const std::string& reason, bool tell = true);
+    void finishPendingSave(bool tell);
 
     Routine PlayDrawProcessRecord(DrawProcessRecord record);
     void AdvanceDrawProcessPlaybackTimeline();

@@ -226,6 +226,7 @@ void bufferTemp::loadSettings() {
         if (std::optional<SysInfo> stored = m_settingsFile->read()) m_sysInfo = std::move(*stored);
     }
     SanitizeSystemInfo();
+    m_sysInfo.toolsType = 0;
     if (m_sysInfo.workPath.empty()) m_sysInfo.workPath = defaultWorkFolder();
     if (!draw_image) m_currentPreset = m_sysInfo.m_drawPath;
     if (m_sysInfo.m_daubPath.empty()) m_sysInfo.m_daubPath = m_currentPreset;
@@ -234,7 +235,10 @@ void bufferTemp::loadSettings() {
 
 bool bufferTemp::saveSystemInfo() {
     SanitizeSystemInfo();
-    logInfo("saveSystemInfo {}", json::stringify(m_sysInfo));
+    // The record as it is written, cut short: a log line is read by people.
+    constexpr size_t LoggedBytes = 1000;
+    const std::string text = json::stringify(m_sysInfo);
+    logInfo("saveSystemInfo {}{}", std::string_view(text).substr(0, LoggedBytes), text.size() > LoggedBytes ? "…" : "");
     try {
         m_settingsFile->write(m_sysInfo);
         return true;

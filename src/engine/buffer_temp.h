@@ -84,6 +84,8 @@ public:
     void pickAt(Vec2 screenPoint);
     /// Creates a canvas of the size asked for; a size the machine cannot hold is refused and the painting stays.
     bool onSetPaper(IVec2 requested);
+    /// The paper material of the canvas type (the metal ground for type 2), shown anew; the paper type becomes 0.
+    void onPaperMat();
     void reDraw();
     /// The screen's size or safe area changed: the display tiles are built again to fit the visible world, the view
     /// returns to its rest, and the relief follows the new tiles.

@@ -57,6 +57,13 @@ bool bufferTemp::onSetPaper(IVec2 requested) {
     return true;
 }
 
+void bufferTemp::onPaperMat() {
+    m_paper_mat = m_canvasType == 2 ? m_map_material_a : m_map_material_b;
+    m_sysInfo.paper_type = 0;
+    buildDisplay();
+    reDraw();
+}
+
 void bufferTemp::configurePaperMaterial() {
     if (!m_paper_mat) return;
     Material& paper = *m_paper_mat;

@@ -223,10 +223,7 @@ void bufferTemp::registerCanvasCommands() {
     m_commands.add("paper_d", Group::Debounced, paper({4000, 2500}));
     m_commands.add("paper_screen", Group::Debounced, paper({0, 0}));
     m_commands.add("paperMat_button", Group::Debounced, [this](auto&) {
-        m_paper_mat = m_canvasType == 2 ? m_map_material_a : m_map_material_b;
-        m_sysInfo.paper_type = 0;
-        buildDisplay();
-        reDraw();
+        onPaperMat();
         onButton("saveSystemInfo");
         hooks->relist_ui();
     });

@@ -1,5 +1,7 @@
 #include "engine/settings.h"
 
+#include <algorithm>
+
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
@@ -47,12 +49,48 @@ void SysInfo::reset(int canvasType) {
 
 bool SettingsFile::exists() const { return files::exists(m_path); }
 
+SysInfo SysInfo::parse(std::string_view text) {
+    const json::Document document(text);
+    const json::Value root = document.root();
+    // What the file lacks reads as zero or empty, as a record that starts blank would.
+    SysInfo stored;
+    json::forEachField(stored, [](std::string_view, auto& field) { field = std::decay_t<decltype(field)>{}; });
+    json::readValue(root, stored);
+    // Except where zero breaks the application: colours that are not there would make the panels and their texts
+    // invisible, and a pressure scale that is not there would make every stroke paint nothing.
+    const SysInfo defaults;
+    for (auto [field, name] : {std::pair{&SysInfo::ui_color, "ui_color"},
+                               {&SysInfo::ui_text_color, "ui_text_color"},
+                               {&SysInfo::ui_image_color, "ui_image_color"},
+                               {&SysInfo::ui_image_text_color, "ui_image_text_color"}}) {
+        if (!root.member(name)) stored.*field = defaults.*field;
+    }
+    if (!root.member("pressure_scale")) stored.pressure_scale = defaults.pressure_scale;
+
+    // A file is outside input: a text longer than any path is no setting, and whole numbers keep to their choices.
+    json::forEachField(stored, [](std::string_view, auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field)>, std::string>) {
+            if (field.size() > MaxTextBytes) field.clear();
+        }
+    });
+    const auto choice = [](int& value, int last) {
+        if (value < 0 || value > last) value = 0;
+    };
+    choice(stored.m_mapLevel, 3);
+    choice(stored.paper_type, 1);
+    choice(stored.light_auto, 1);
+    choice(stored.manualToolsType, 5);
+    choice(stored.engine, 1);
+    stored.history = std::clamp(stored.history, 0, 30);
+    return stored;
+}
+
 std::optional<SysInfo> SettingsFile::read() const {
     try {
         if (!exists()) return std::nullopt;
         const std::string text = files::readText(m_path);
         if (trimmed(text).empty()) return std::nullopt;
-        return json::parse<SysInfo>(text);
+        return SysInfo::parse(text);
     } catch (const std::exception& failure) {
         logWarning("the settings file cannot be read: {}", failure.what());
         return std::nullopt;

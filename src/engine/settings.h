@@ -41,6 +41,13 @@ struct SysInfo {
               light_y, light_auto, pressure_scale, pressure_start, workPath, toolsType, manualToolsType, ver_string,
               draw_system, engine, history, tools_scale, ui_color, ui_text_color, ui_image_color, ui_image_text_color)
 
+    /// The longest text a settings file may hold: no path is longer.
+    static constexpr size_t MaxTextBytes = 4096;
+
+    /// The record a settings file holds. Fields it lacks are zero or empty, but for the colours and the pressure
+    /// scale, which keep their defaults; overlong texts are emptied and whole numbers outside their choices are 0.
+    /// Throws json::Error.
+    static SysInfo parse(std::string_view text);
     /// Non-finite numbers take their defaults and every number is brought into its range.
     void sanitize();
     /// The values of the command "reset"; paths, paper scale and type, render path and history stay.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -71,16 +73,20 @@ void codeManager::Load() {
         const std::string text = files::readText(path);
         if (text.empty()) return;
         // The whole file is parsed before anything merges, so a broken one leaves the defaults as they are.
-        const codeList stored = json::parse<codeList>(text);
-        for (codeClass entry : stored.list) {
+        codeList stored = json::parse<codeList>(text);
+        // The first binding of each id, by position: a file of many entries merges in time linear in its length.
+        std::unordered_map<std::string, size_t> first;
+        first.reserve(m_list.size() + stored.list.size());
+        m_list.reserve(m_list.size() + stored.list.size());
+        for (size_t at = 0; at < m_list.size(); ++at) first.try_emplace(m_list[at].id, at);
+        for (codeClass& entry : stored.list) {
             if (entry.id.empty()) continue;
             entry.id = NormalizeActionId(entry.id);
-            const auto known = std::ranges::find(m_list, entry.id, &codeClass::id);
-            if (known == m_list.end()) {
-                m_list.push_back(entry);
+            if (const auto [known, added] = first.try_emplace(entry.id, m_list.size()); added) {
+                m_list.push_back(std::move(entry));
             } else {
-                known->control = entry.control;
-                known->code = entry.code;
+                m_list[known->second].control = entry.control;
+                m_list[known->second].code = entry.code;
             }
         }
         SanitizeCodes();
@@ -95,12 +101,12 @@ void codeManager::SanitizeCodes() {
         if (!IsKeyCode(binding.code)) binding.code = 0;
         if (binding.control < 0 || binding.control > int(CtrlShiftAlt)) binding.control = 0;
     }
-    for (size_t first = 0; first < m_list.size(); ++first) {
-        if (m_list[first].code == 0) continue;
-        for (size_t later = first + 1; later < m_list.size(); ++later) {
-            if (m_list[later].code == m_list[first].code && m_list[later].control == m_list[first].control)
-                m_list[later].code = 0;
-        }
+    // The earliest binding of a key and combination keeps it; every later one is unbound.
+    std::unordered_set<int64_t> taken;
+    taken.reserve(m_list.size());
+    for (codeClass& binding : m_list) {
+        if (binding.code != 0 && !taken.insert(int64_t(binding.control) << 32 | uint32_t(binding.code)).second)
+            binding.code = 0;
     }
 }
 

@@ -24,8 +24,9 @@ void CanvasInput::functionKeys() {
             if (process->m_playingDrawProcessRecord) {
                 buffer.showText("请先按 F8 停止回放");
             } else {
+                // Shown first, so that a record set aside or a failed write has the last word.
+                buffer.showText("record: " + process->GetDrawProcessRecordPath());
                 process->StartDrawProcessRecord();
-                buffer.showText("record: " + process->m_drawProcessRecordPath);
             }
         }
         if (keys.wentDown(Key::F6)) {
@@ -38,14 +39,16 @@ void CanvasInput::functionKeys() {
             }
         }
         if (keys.wentDown(Key::F7)) {
+            const bool saves = process->m_recordDrawProcess && !process->m_playingDrawProcessRecord;
             process->ToggleDrawProcessPause();
             buffer.showText(fmt::format("record pause: {} playback pause: {}",
                                         trueOrFalse(process->m_pauseDrawProcessRecord),
                                         trueOrFalse(process->m_pauseDrawProcessPlayback)));
+            if (saves && !process->m_recordSaveFailure.empty()) buffer.showText(process->m_recordSaveFailure);
         }
         if (keys.wentDown(Key::F8)) {
-            process->StopDrawProcessHotkey();
             buffer.showText("record stop");
+            process->StopDrawProcessHotkey();
         }
         if (keys.wentDown(Key::F9)) {
             process->ClearDrawProcessRecord();

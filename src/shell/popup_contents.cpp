@@ -267,8 +267,12 @@ void PaintingShell::webNote() {
 }
 
 void PaintingShell::workPathPopup() {
-    if (scene().find("ui_workPath")) return;
-    draw_ui* panel = openPopup("ui_workPath", getString("Work Path"), 53);
+    // The work folder shares its popup's name with the system settings, which make way for it.
+    if (SceneObject* open = scene().find("Image_ui_system_show")) {
+        if (open->findChild("workPath_row")) return;
+        closePopup("Image_ui_system_show");
+    }
+    draw_ui* panel = openPopup("Image_ui_system_show", getString("Work Path"), 53);
     if (!panel) return;
     // A folder's path is long: its field spans both columns, with the button below.
     panel->pageWidth = 2;

@@ -51,7 +51,7 @@ void PaintingShell::registerPopupCommands() {
         if (!folder.empty() && !folder.ends_with('/')) folder += '/';
         if (!folder.empty()) buffer->m_sysInfo.workPath = folder;
         WidgetHost::onButton("saveSystemInfo");
-        closePopup("ui_workPath");
+        closePopup("Image_ui_system_show");
     });
 }
 

@@ -1,6 +1,7 @@
 #include "watercolor/side_file.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -17,12 +18,17 @@ void put(std::function<void(ByteView)>& write, T value) {
     write(ByteView(bytes, sizeof(T)));
 }
 
+/// A file cut off part-way: reported with its reason, unlike a file that is no side file at all.
+struct TruncatedFile : std::runtime_error {
+    TruncatedFile() : std::runtime_error("the file ends before its last entry") {}
+};
+
 class Reader {
 public:
     explicit Reader(ByteView bytes) : m_bytes(bytes) {}
     size_t left() const { return m_bytes.size() - m_at; }
-    int32_t int32(const char* failure) {
-        if (left() < 4) throw WatercolorFileError(failure);
+    int32_t int32() {
+        if (left() < 4) throw TruncatedFile();
         int32_t value;
         std::memcpy(&value, m_bytes.data() + m_at, 4);
         m_at += 4;
@@ -79,22 +85,23 @@ std::vector<WatercolorFileEntry> decodeWatercolorParticleFile(ByteView file) {
     constexpr const char* BadFile = "invalid watercolor particle file";
     constexpr const char* BadLayer = "invalid watercolor particle layer";
     Reader in(file);
-    if (in.int32(BadFile) != WatercolorParticleMagic || in.int32(BadFile) != WatercolorParticleVersion)
+    if (in.int32() != WatercolorParticleMagic || in.int32() != WatercolorParticleVersion)
         throw WatercolorFileError(BadFile);
-    const int32_t count = in.int32(BadFile);
+    const int32_t count = in.int32();
+    if (count < 0) throw WatercolorFileError(BadFile);
     // Every entry needs its header at least: a count the file cannot hold is refused before anything is made.
-    if (count < 0 || size_t(count) > in.left() / EntryHeaderBytes) throw WatercolorFileError(BadFile);
+    if (size_t(count) > in.left() / EntryHeaderBytes) throw TruncatedFile();
     std::vector<WatercolorFileEntry> entries;
     entries.resize(size_t(count));
     for (WatercolorFileEntry& entry : entries) {
-        entry.layerIndex = in.int32(BadLayer);
-        entry.width = in.int32(BadLayer);
-        entry.height = in.int32(BadLayer);
-        const int32_t records = in.int32(BadLayer);
+        entry.layerIndex = in.int32();
+        entry.width = in.int32();
+        entry.height = in.int32();
+        const int32_t records = in.int32();
         if (entry.width < 0 || entry.height < 0 || records < 0 ||
             (records > 0 && int64_t(records) != int64_t(entry.width) * entry.height))
             throw WatercolorFileError(BadLayer);
-        if (size_t(records) > in.left() / WatercolorParticleStride) throw WatercolorFileError(BadLayer);
+        if (size_t(records) > in.left() / WatercolorParticleStride) throw TruncatedFile();
         entry.records.resize(size_t(records));
         const ByteView bytes = in.take(size_t(records) * WatercolorParticleStride);
         for (size_t i = 0; i < entry.records.size(); ++i)
@@ -145,6 +152,11 @@ void WatercolorSideFile::SaveWatercolorParticleStateAux(const std::string& canva
         file.commit();
     } catch (const std::exception& failure) {
         logWarning("Save watercolor particle state failed: {}", failure.what());
+        // The canvas beside it has just been written anew: an older side file would wet it where it is dry.
+        try {
+            if (!files::isFolder(path)) files::remove(path);
+        } catch (const std::exception&) {
+        }
     }
 }
 
@@ -158,15 +170,25 @@ bool WatercolorSideFile::LoadWatercolorParticleStateAux(const std::string& canva
     try {
         const std::vector<WatercolorFileEntry> entries = decodeWatercolorParticleFile(files::read(path));
         const auto& layers = m_controller.layerStack().layers();
+        // Entries are applied in file order, so a layer that several entries name ends with the last of them: only
+        // that one is resampled and uploaded, and a file of many entries costs one upload per layer at most.
+        std::vector<const WatercolorFileEntry*> last(layers.size(), nullptr);
+        std::unordered_map<int32_t, size_t> byIndex;
+        for (size_t position = 0; position < layers.size(); ++position)
+            byIndex.try_emplace(layers[position]->index, position);
         for (size_t i = 0; i < entries.size(); ++i) {
-            const WatercolorFileEntry& entry = entries[i];
-            auto target = std::ranges::find_if(layers, [&](const LayerPtr& l) { return l->index == entry.layerIndex; });
-            DrawLayer* layer = target != layers.end() ? target->get() : i < layers.size() ? layers[i].get() : nullptr;
-            if (!layer || !layer->layer) continue;
+            const auto named = byIndex.find(entries[i].layerIndex);
+            const size_t position = named != byIndex.end() ? named->second : i;
+            if (position < layers.size()) last[position] = &entries[i];
+        }
+        for (size_t position = 0; position < layers.size(); ++position) {
+            DrawLayer* layer = layers[position].get();
+            const WatercolorFileEntry* entry = last[position];
+            if (!entry || !layer->layer) continue;
             const IVec2 size = layer->layer->size();
             particles.SetWatercolorParticleStateData(
-                layer, ResizeWatercolorParticleState(entry.records, entry.width, entry.height, size.x, size.y), size.x,
-                size.y);
+                layer, ResizeWatercolorParticleState(entry->records, entry->width, entry->height, size.x, size.y),
+                size.x, size.y);
         }
         for (size_t i = entries.size(); i < layers.size(); ++i)
             particles.ClearWatercolorParticleStateOnly(layers[i].get());

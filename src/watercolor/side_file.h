@@ -35,7 +35,8 @@ WatercolorParticleState ReadWatercolorParticleState(ByteView bytes);
 std::vector<WatercolorParticleState> ResizeWatercolorParticleState(const std::vector<WatercolorParticleState>& source,
                                                                    int sourceWidth, int sourceHeight, int targetWidth,
                                                                    int targetHeight);
-/// The whole file checked before anything is made: every count against the bytes that are really there.
+/// The whole file checked before anything is made: every count against the bytes that are really there. A file that
+/// is not a side file throws WatercolorFileError; one cut off part-way throws std::runtime_error saying so.
 std::vector<WatercolorFileEntry> decodeWatercolorParticleFile(ByteView file);
 Bytes encodeWatercolorParticleFile(const std::vector<WatercolorFileEntry>& entries);
 

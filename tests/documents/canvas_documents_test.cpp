@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <random>
 
+#include "documents/draw_process.h"
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "support/app_test.h"
+#include "support/full_disk.h"
 
 extern char** environ;
 
@@ -96,6 +98,41 @@ TEST_F(Documents, DamagedFilesChangeNothing) {
     }
 }
 
+TEST_F(Documents, OpeningTakesTheGroundOfTheCanvasTypeAndKeepsTheHeaderInRange) {
+    run("command save\nsettle");
+    CanvasFile file = canvas_file::read(files::read(lib("image0.img")), build::CanvasKey);
+    struct Case {
+        int canvasType, paperType;
+        CanvasPaperLook look;
+        bool metalGround;
+        int storedPaperType;
+        CanvasPaperLook live;  ///< smoothness, metal, relief and grain in the settings; the live paper scale
+    };
+    const Case cases[] = {
+        {1, 1, {0.5f, 0.25f, 0.75f, 0.125f, 2}, false, 1, {0.5f, 0.25f, 0.75f, 0.125f, 2}},
+        {2, 0, {0.5f, 0.25f, 0.75f, 0.125f, 0.5f}, true, 0, {0.5f, 0.25f, 0.75f, 0.125f, 0.5f}},
+        {0, 2147483647, {5, -1, -1e30f, 1e30f, 3e38f}, false, 0, {1, 0, 0, 1, 4}},
+        {1, -100, {0.5f, 0.5f, 0.5f, 0.5f, 0}, false, 0, {0.5f, 0.5f, 0.5f, 0.5f, 0.01f}},
+        {1, 1, {0.5f, 0.5f, 0.5f, 0.5f, -5}, false, 1, {0.5f, 0.5f, 0.5f, 0.5f, 0.01f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paperType);
+        file.canvasType = c.canvasType;
+        file.paperType = c.paperType;
+        file.look = c.look;
+        files::write(lib("edited.img"), canvas_file::write(file, build::CanvasKey));
+        documents().onLoadImage(lib("edited.img"));
+        bufferTemp& buffer = controller();
+        ASSERT_EQ(buffer.m_filePath, lib("edited.img"));
+        EXPECT_EQ(buffer.paperMaterial(), c.metalGround ? buffer.m_map_material_a : buffer.m_map_material_b);
+        EXPECT_EQ(buffer.m_sysInfo.paper_type, c.storedPaperType);
+        const SysInfo& settings = buffer.m_sysInfo;
+        EXPECT_EQ((CanvasPaperLook{settings.m_smoothess, settings._metallic, settings._map_scale,
+                                   settings._paper_grain_scale, buffer.m_paper_scale}),
+                  c.live);
+    }
+}
+
 TEST_F(Documents, TheAutosaveComesBackAndADamagedOneIsSetAside) {
     paint();
     for (int i = 0; i < 32; ++i) run("stroke {} 150 {} 500 6", 100 + i * 30, 120 + i * 30);
@@ -109,19 +146,37 @@ TEST_F(Documents, TheAutosaveComesBackAndADamagedOneIsSetAside) {
     EXPECT_TRUE(pictures() == painted);
     EXPECT_FALSE(controller().layerStack().back());
 
+    // Killed between its two renames: the whole "_save.temp" is the newest painting, and the older autosave's side
+    // file does not wet it; a "_save.temp" that does not read is deleted.
+    const Bytes autosave = files::read(lib("_save.img"));
+    files::rename(lib("_save.img"), lib("_save.temp"));
+    files::write(lib("_save.wcp"), Bytes(64, 1));
+    launch();
+    EXPECT_TRUE(pictures() == painted);
+    EXPECT_EQ(files::read(lib("_save.img")), autosave);
+    EXPECT_FALSE(files::exists(lib("_save.temp")));
+    EXPECT_FALSE(files::exists(lib("_save.wcp")));
+    files::write(lib("_save.temp"), Bytes(autosave.begin(), autosave.end() - 1));
+    launch();
+    EXPECT_TRUE(pictures() == painted);
+    EXPECT_FALSE(files::exists(lib("_save.temp")));
+
     files::write(lib("_save.img"), Bytes(5000, 7));
     launch();
     EXPECT_EQ(controller().layerStack().count(), 1);
     EXPECT_EQ(controller().m_filePath, "");
     EXPECT_FALSE(files::exists(lib("_save.img")));
     EXPECT_TRUE(files::exists(lib("_save.img.damaged")));
+    files::write(lib("_save.wcp"), Bytes(64, 1));
+    launch();
+    EXPECT_FALSE(files::exists(lib("_save.wcp"))) << "no side file outlives its canvas";
 }
 
 TEST_F(Documents, AManualSaveRemovesTheAutosaveAndAFullFolderOverwritesNothing) {
     paint();
-    files::write(lib("_save.img"), Bytes{1});
+    for (const char* name : {"_save.img", "_save.wcp", "_save.temp"}) files::write(lib(name), Bytes{1});
     run("command save\nsettle");
-    EXPECT_FALSE(files::exists(lib("_save.img")));
+    for (const char* name : {"_save.img", "_save.wcp", "_save.temp"}) EXPECT_FALSE(files::exists(lib(name))) << name;
 
     controller().m_filePath.clear();
     for (int i = 0; i < CanvasDocuments::FileIndexLimit; ++i) files::writeText(lib(fmt::format("image{}.img", i)), "x");
@@ -205,6 +260,55 @@ TEST_F(Documents, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         EXPECT_NO_THROW(canvas_file::read(files::read(lib("image0.img")), build::CanvasKey)) << attempt;
     }
     for (const std::string& left : files::list(lib(), "")) EXPECT_THAT(left, testing::Not(HasSubstr(".tmp"))) << left;
+}
+
+TEST_F(Documents, WritesThatFindTheDiskFullSayWhatFailedAndKeepWhatWasThere) {
+    quit();
+    files::createFolder(lib());
+    FullDisk disk(lib(), 40 << 20);
+    launch();
+    paint();
+    run("command save\nsettle\nkey F5\nstroke 200 200 600 300 8\nkey F8");
+    const Bytes canvas = files::read(lib("image0.img"));
+    const std::string record = files::readText(lib("image0.drawrecord"));
+    disk.fill();
+
+    // Recording starts and stops all the same; each failed write is named, with the disk's own reason.
+    run("key F5");
+    EXPECT_THAT(controller().statusText(), HasSubstr("save draw record failed"));
+    EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
+    run("stroke 300 300 700 400 8\nkey F8");
+    EXPECT_FALSE(scene().find<DrawProcess>("buffer")->m_recordDrawProcess);
+    EXPECT_THAT(controller().statusText(), HasSubstr("save draw record failed"));
+    EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
+    EXPECT_EQ(files::readText(lib("image0.drawrecord")), record);
+
+    run("command save\nsettle");
+    EXPECT_THAT(controller().statusText(), HasSubstr("Save failed"));
+    EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
+    EXPECT_EQ(files::read(lib("image0.img")), canvas);
+
+    for (int i = 0; i < 32; ++i) run("stroke {} 150 {} 500 6", 100 + i * 30, 120 + i * 30);
+    run("seconds 2.5\nsettle");
+    EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
+    EXPECT_FALSE(files::exists(lib("_save.img")));
+    for (const std::string& left : files::list(lib(), "")) {
+        EXPECT_THAT((std::vector<std::string>{"image0.img", "image0.wcp", "image0.drawrecord", FullDisk::FillerName}),
+                    testing::Contains(std::filesystem::path(left).filename().string()));
+    }
+}
+
+TEST_F(Documents, ACanvasWriteCutOffByAFullDiskSaysTheDiskIsFull) {
+    quit();
+    files::createFolder(lib());
+    FullDisk disk(lib(), 40 << 20);
+    launch();
+    paint();
+    disk.fill(1 << 20);  // room for the header and a picture or two, not for the whole canvas
+    run("command save\nsettle");
+    EXPECT_THAT(controller().statusText(), HasSubstr("Save failed"));
+    EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
+    EXPECT_FALSE(files::exists(lib("image0.img")));
 }
 
 }  // namespace

@@ -71,6 +71,41 @@ TEST_F(Recording, ContinuesARecordOnItsClockAndClearsIt) {
     EXPECT_FALSE(files::exists(recordPath()));
 }
 
+TEST_F(Recording, ARecordThatCannotBeReadIsSetAsideBeforeANewOneIsWritten) {
+    run("key F5\nstroke 200 200 700 300 8\nstroke 300 400 600 200 8\nkey F8");
+    const std::string whole = files::readText(recordPath());
+    ASSERT_EQ(stored().strokes.size(), 2u);
+    const std::string damaged = whole.substr(0, whole.size() - 1);  // its last byte lost
+    files::writeText(recordPath(), damaged);
+
+    run("key F5");
+    EXPECT_THAT(controller().statusText(), HasSubstr("kept as " + recordPath() + ".damaged"));
+    EXPECT_EQ(files::readText(recordPath() + ".damaged"), damaged);
+    run("stroke 250 250 500 250 8\nkey F8");
+    EXPECT_EQ(stored().strokes.size(), 1u) << "a new record beside the damaged one";
+
+    // A second damaged record does not replace the first one set aside.
+    files::writeText(recordPath(), "{");
+    run("key F5\nkey F8");
+    EXPECT_EQ(files::readText(recordPath() + ".damaged"), damaged);
+    EXPECT_EQ(files::readText(recordPath() + ".damaged0"), "{");
+}
+
+TEST_F(Recording, ALongRecordIsWrittenBackCompact) {
+    run("key F5\nstroke 200 200 700 300 8\nkey F8");
+    EXPECT_NE(files::readText(recordPath()).find("\n "), std::string::npos) << "a short record reads indented";
+    DrawProcessRecord record = stored();
+    DrawRecordStroke& stroke = record.strokes.front();
+    while (json::stringify(record).size() < DrawProcess::IndentedRecordLimit)
+        stroke.points.insert(stroke.points.end() - 1, stroke.points.begin() + 1, stroke.points.end() - 1);
+    const std::string compact = json::stringify(record);
+    files::writeText(recordPath(), compact);
+    run("key F5\nkey F8");
+    const std::string written = files::readText(recordPath());
+    EXPECT_EQ(written.find("\n "), std::string::npos);
+    EXPECT_LT(written.size(), compact.size() + 1000);
+}
+
 TEST_F(Recording, StoppingPlaybackInsideAStrokeClosesIt) {
     DrawProcessRecord record;
     record.canvasWidth = controller().canvas().width();

@@ -115,6 +115,45 @@ TEST(Settings, SanitiseRepairsFileValuesAndAStoredEngineOtherThanOneIsTheMateria
     EXPECT_EQ(read.renderPath(), 0);
 }
 
+TEST(Settings, AFileReadsWhatItLacksAsZeroAndKeepsItsValuesWithinTheirChoices) {
+    const std::string huge(SysInfo::MaxTextBytes + 1, 'x');
+    const SysInfo read = SysInfo::parse(fmt::format(R"({{"m_drawPath": "data:draw3", "ver_string": "{}",
+        "m_mapLevel": 9, "paper_type": 2147483647, "manualToolsType": -3, "history": 500, "engine": 1,
+        "ui_text_color": {{"r": 1, "g": 0, "b": 0, "a": 1}}}})",
+                                                    huge));
+    EXPECT_EQ(read.m_drawPath, "data:draw3");
+    EXPECT_EQ(read.ver_string, "") << "no setting is that long";
+    EXPECT_EQ(read.m_smoothess, 0);
+    EXPECT_EQ(read._map_scale, 0);
+    EXPECT_EQ(read.ui_scale, 0);
+    EXPECT_EQ(read.light_x, 0);
+    EXPECT_EQ(read.workPath, "");
+    EXPECT_EQ(read.m_mapLevel, 0);
+    EXPECT_EQ(read.paper_type, 0);
+    EXPECT_EQ(read.manualToolsType, 0);
+    EXPECT_EQ(read.history, 30);
+    EXPECT_EQ(read.engine, 1);
+    // Zero would hide the interface or paint nothing: these keep their defaults.
+    EXPECT_EQ(read.pressure_scale, 1);
+    EXPECT_EQ(read.ui_color, SysInfo{}.ui_color);
+    EXPECT_EQ(read.ui_text_color, (Color{1, 0, 0, 1}));
+    SysInfo sanitized = read;
+    sanitized.sanitize();
+    EXPECT_EQ(sanitized.ui_scale, 0.5f);
+    EXPECT_EQ(sanitized.m_paper_scale, 0.01f);
+}
+
+TEST_F(Engine, StartUpForgetsTheStoredToolAndWritesNoOverlongText) {
+    files::writeText(path("systemInfo.json"), fmt::format(R"({{"toolsType": 3, "workPath": "{}", "m_smoothess": 0.5}})",
+                                                          std::string(1 << 20, 'w')));
+    launch();
+    EXPECT_EQ(controller().m_sysInfo.toolsType, 0);
+    EXPECT_EQ(controller().m_sysInfo.m_smoothess, 0.5f);
+    EXPECT_EQ(controller().m_sysInfo.workPath, controller().defaultWorkFolder());
+    run("command saveSystemInfo");
+    EXPECT_LT(files::size(path("systemInfo.json")), 4096u);
+}
+
 TEST_F(Engine, FirstStartWritesTheResetSettingsAndPaintsWithTheDefaultBrush) {
     launch();
     const SysInfo stored = json::parse<SysInfo>(files::readText(path("systemInfo.json")));

@@ -1,7 +1,9 @@
 #include "input/code_manager.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "platform/core/files.h"
@@ -81,6 +83,31 @@ TEST_F(CodeManagerTest, ABrokenFileKeepsTheDefaults) {
         EXPECT_EQ(binding("save").code, 115) << text;
         EXPECT_EQ(codes.m_list.size(), 15u) << text;
     }
+}
+
+TEST_F(CodeManagerTest, AHugeFileLoadsInLinearTime) {
+    // 200,000 entries of unknown ids over the 26 letters, then one that names an id seen before.
+    codeManager::codeList stored;
+    for (int i = 0; i < 200000; ++i) stored.list.push_back({0, 0, 97 + i % 26, fmt::format("x{}", i), ""});
+    stored.list.push_back({1, 0, 98, "x5", ""});
+    writeFile(json::stringify(stored));
+    const auto started = std::chrono::steady_clock::now();
+    codes.Load();
+    // Within a second, or five under the sanitizers, which slow every allocation; a square law takes minutes.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr auto Bound = std::chrono::seconds(5);
+#else
+    constexpr auto Bound = std::chrono::seconds(1);
+#endif
+    EXPECT_LT(std::chrono::steady_clock::now() - started, Bound);
+    ASSERT_EQ(codes.m_list.size(), 15u + 200000);
+    EXPECT_EQ(binding("x0").code, 97) << "the first to take A keeps it";
+    EXPECT_EQ(binding("x26").code, 0);
+    EXPECT_EQ(binding("x18").code, 0) << "S is the default of size";
+    EXPECT_EQ(binding("size").code, 115);
+    EXPECT_EQ(binding("x5").control, 1) << "a later entry of the same id rebinds it";
+    EXPECT_EQ(binding("x5").code, 98);
+    EXPECT_EQ(binding("x1").code, 98) << "Ctrl+B is not B";
 }
 
 TEST_F(CodeManagerTest, SettingAKeyUnbindsItsOldOwnerAndWritesTheFile) {

@@ -282,7 +282,7 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
         {"tap showPage\nframes 30\ntap drop_config", "Image_ui_system_show1", false},
         {"tap sys\nframes 10\ntap sys_config", "Image_ui_system_show", false},
         {"tap sys\nframes 10\ntap newCanvas", "ui_newCanvas", false},
-        {"tap sys\nframes 10\ntap workPath", "ui_workPath", false},
+        {"tap sys\nframes 10\ntap workPath", "Image_ui_system_show", false},
         {"tap sys\nframes 10\ntap web", "webNote", false},
     };
     for (const Case& c : cases) {
@@ -335,7 +335,7 @@ TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
     EXPECT_NEAR(shown("ui_newCanvas").first.center().x, 640, 1);
     // A folder's path is long: its field spans the popup's two columns, and the button stands below it.
     run("tap close_ui_newCanvas\nframes 3\ntap sys\nframes 10\ntap workPath\nframes 30");
-    const Rect popup = shown("ui_workPath").first;
+    const Rect popup = shown("Image_ui_system_show").first;
     const Rect field = scene().find("workPath_row")->get<RectTransform>()->canvasRect();
     const Rect save = scene().find("saveWorkPath_row")->get<RectTransform>()->canvasRect();
     EXPECT_GT(field.width, 0.9f * popup.width);

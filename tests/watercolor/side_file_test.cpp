@@ -1,7 +1,9 @@
 // The ".wcp" side file: its format, its checks, and a wet painting saved and opened again.
 #include "watercolor/side_file.h"
 
+#include <chrono>
 #include <cstring>
+#include <tuple>
 
 #include "documents/canvas_documents.h"
 #include "platform/core/files.h"
@@ -40,20 +42,21 @@ TEST(WatercolorFile, RoundTripsClampedRecordsAndRefusesBadCountsBeforeMakingAnyt
     };
     const Bytes tooMany = withInt(file, 8, std::numeric_limits<int32_t>::max());
     const Bytes hugeRecords = withInt(withInt(withInt(file, 16, 40000), 20, 40000), 24, 1600000000);
+    // Not a side file, or cut off part-way: told apart, since only the second is worth a warning.
+    constexpr const char* Truncated = "the file ends before its last entry";
     for (const Case& c : {Case{withInt(file, 4, 9), "invalid watercolor particle file"},
                           Case{withInt(file, 0, 0), "invalid watercolor particle file"},
-                          Case{withInt(file, 8, -1), "invalid watercolor particle file"},
-                          Case{tooMany, "invalid watercolor particle file"},
+                          Case{withInt(file, 8, -1), "invalid watercolor particle file"}, Case{tooMany, Truncated},
                           Case{withInt(file, 24, 12), "invalid watercolor particle layer"},
                           Case{withInt(file, 16, -4), "invalid watercolor particle layer"},
-                          Case{hugeRecords, "invalid watercolor particle layer"},
-                          Case{Bytes(file.begin(), file.end() - 40), "invalid watercolor particle layer"},
-                          Case{Bytes(file.begin(), file.begin() + 6), "invalid watercolor particle file"}}) {
+                          Case{hugeRecords, Truncated}, Case{Bytes(file.begin(), file.end() - 40), Truncated},
+                          Case{Bytes(file.begin(), file.begin() + 6), Truncated}}) {
         try {
             decodeWatercolorParticleFile(c.bytes);
             ADD_FAILURE() << c.message;
-        } catch (const WatercolorFileError& failure) {
+        } catch (const std::runtime_error& failure) {
             EXPECT_STREQ(failure.what(), c.message);
+            EXPECT_EQ(dynamic_cast<const WatercolorFileError*>(&failure) != nullptr, c.message != Truncated);
         }
     }
 }
@@ -143,15 +146,26 @@ TEST_F(WatercolorSideFileTest, ABadOrShortSideFileClearsTheStateAndLeavesTheCanv
         EXPECT_EQ(particles().readState(layer(i))[777].water, 0);
     }
 
-    for (const Bytes& bad : {withInt(encodeWatercolorParticleFile({entry}), 4, 9),
-                             withInt(encodeWatercolorParticleFile({entry}), 8, 1 << 30), Bytes{1, 2, 3}}) {
-        files::write(side, bad);
+    // A file that is not one is cleared silently; a file cut off part-way says so in the log.
+    const Bytes good = encodeWatercolorParticleFile({entry});
+    const std::tuple<const char*, Bytes, bool> bad[] = {
+        {"version 9", withInt(good, 4, 9), false},
+        {"bad record count", withInt(good, 24, 12), false},
+        {"more entries than the file holds", withInt(good, 8, 1 << 30), true},
+        {"last byte missing", Bytes(good.begin(), good.end() - 1), true},
+        {"three bytes", Bytes{1, 2, 3}, true},
+    };
+    for (const auto& [name, bytes, logged] : bad) {
+        SCOPED_TRACE(name);
+        const int before = timesLogged("Load watercolor particle state failed: the file ends");
+        files::write(side, bytes);
         EXPECT_FALSE(sideFile.LoadWatercolorParticleStateAux(canvas));
         for (int i = 0; i < 3; ++i) EXPECT_FALSE(layer(i).watercolorParticleStateBuffer);
+        EXPECT_EQ(timesLogged("Load watercolor particle state failed: the file ends") - before, logged ? 1 : 0);
         EXPECT_FALSE(sideFile.LoadWatercolorParticleStateAux(path("lib/none.img")));
     }
     EXPECT_EQ(pixels(), before);
-    EXPECT_EQ(timesLogged("Load watercolor particle state failed"), 0);  // format errors are not logged
+    EXPECT_EQ(timesLogged("Load watercolor particle state failed"), 3);
 
     // The writer replaces the file whole: a folder in the way makes it fail, and the old file stays.
     files::write(side, encodeWatercolorParticleFile({entry}));
@@ -161,6 +175,30 @@ TEST_F(WatercolorSideFileTest, ABadOrShortSideFileClearsTheStateAndLeavesTheCanv
     files::createFolder(path("lib/blocked.wcp"));
     sideFile.SaveWatercolorParticleStateAux(path("lib/blocked.img"));
     EXPECT_GT(timesLogged("Save watercolor particle state failed"), 0);
+}
+
+TEST_F(WatercolorSideFileTest, ManyEntriesOpenInTimeAndTheLastOneForALayerHoldsIt) {
+    launch();
+    run("command add_layer\nsettle");
+    WatercolorSideFile sideFile(controller());
+    const std::string canvas = path("lib/many.img");
+    // 4,096 entries, 64 KB: empty ones for both layers, then the wet one for the bottom layer, then entries that
+    // name no layer and lie beyond the stack.
+    std::vector<WatercolorFileEntry> entries(4096, WatercolorFileEntry{0, 0, 0, {}});
+    for (size_t i = 0; i < entries.size(); i += 2) entries[i].layerIndex = 1;
+    entries[4000] = {0, 2, 1, {{{0, 0}, 0.75f, 0.5f}, {{0, 0}, 0.25f, 0.5f}}};
+    for (size_t i = 4001; i < entries.size(); ++i) entries[i].layerIndex = -1;
+    files::write(GetWatercolorParticleAuxPath(canvas), encodeWatercolorParticleFile(entries));
+
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(sideFile.LoadWatercolorParticleStateAux(canvas));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    const std::vector<WatercolorParticleState> bottom = particles().readState(layer(0));
+    const int width = controller().canvas().width();
+    EXPECT_EQ(bottom[10].water, 0.75f);
+    EXPECT_EQ(bottom[size_t(width) - 10].water, 0.25f);
+    EXPECT_TRUE(WatercolorParticles::hasValidState(layer(1)));
+    EXPECT_EQ(particles().readState(layer(1))[10].water, 0);
 }
 
 }  // namespace

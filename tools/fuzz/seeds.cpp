@@ -64,16 +64,30 @@ int main(int argc, char** argv) {
 
     put("canvas_file", "saved.img", canvas_file::write(canvas(false, 2), build::CanvasKey));
     put("canvas_file", "autosave.img", canvas_file::write(canvas(true, 1), build::CanvasKey));
+    CanvasFile outOfRange = canvas(true, 1);
+    outOfRange.paperType = 2147483647;
+    outOfRange.look = {5, -1, -1e30f, 3e38f, 0};
+    put("canvas_file", "out_of_range.img", canvas_file::write(outOfRange, build::CanvasKey));
 
     std::vector<WatercolorFileEntry> wet{{0, 3, 2, {}}, {1, 2, 2, {}}};
     wet[0].records.assign(6, {{0.5f, -1}, 0.75f, 0.25f});
-    put("side_file", "two_layers.wcp", encodeWatercolorParticleFile(wet));
+    const Bytes twoLayers = encodeWatercolorParticleFile(wet);
+    put("side_file", "two_layers.wcp", twoLayers);
+    put("side_file", "cut_short.wcp", ByteView(twoLayers).first(twoLayers.size() - 1));
+    put("side_file", "many_empty.wcp", encodeWatercolorParticleFile(std::vector<WatercolorFileEntry>(4096)));
 
-    putText("record", "strokes.drawrecord", json::stringify(record()));
+    const std::string strokes = json::stringify(record());
+    putText("record", "strokes.drawrecord", strokes);
+    putText("record", "last_byte_missing.drawrecord", std::string_view(strokes).substr(0, strokes.size() - 1));
 
     SysInfo settings;
     settings.m_drawPath = "data:draw0";
     putText("settings", "systemInfo.json", json::stringify(settings, json::Style::Indented));
+    putText("settings", "out_of_range.json",
+            fmt::format(R"({{"paper_type":2147483647,"m_paper_scale":3e38,"_map_scale":-1e30,"m_mapLevel":-7,)"
+                        R"("ui_scale":0,"ver_string":"{}"}})",
+                        std::string(SysInfo::MaxTextBytes + 1, 'v')));
+    putText("settings", "lacking.json", R"({"m_drawPath":"data:draw1","light_x":40})");
 
     const std::string preset = json::stringify(data_info{}, json::Style::Indented);
     putText("preset", "preset.json", preset);
@@ -88,6 +102,10 @@ int main(int argc, char** argv) {
         codes.Load();
         codes.SetCode("scale", int(ShortcutModifier::Ctrl), codes.GetCodes().front().code + 1);
         codes.Save();
+        // Many ids of their own, their keys taken over and over.
+        codeManager::codeList many;
+        for (int i = 0; i < 2000; ++i) many.list.push_back({i % 6, 0, 97 + i % 26, fmt::format("x{}", i % 1500), ""});
+        putText("bindings", "many_unknown.json", json::stringify(many));
     }
 
     std::string samples;

@@ -139,8 +139,13 @@ AtomicFile::AtomicFile(const std::string& path) : m_state(new State{path}) {
 AtomicFile::~AtomicFile() = default;
 
 void AtomicFile::write(ByteView bytes) {
-    if (bytes.empty()) return;
-    m_state->require(m_state->file.write(asText(bytes).data(), std::ssize(bytes)) == std::ssize(bytes));
+    // A disk that fills up takes part of a write without a reason; the reason ("No space left on device") comes
+    // with the next attempt, so the rest is written until it is all out or one attempt fails.
+    for (std::string_view rest = asText(bytes); !rest.empty();) {
+        const qint64 written = m_state->file.write(rest.data(), std::ssize(rest));
+        m_state->require(written > 0);
+        rest.remove_prefix(size_t(written));
+    }
 }
 
 void AtomicFile::commit() {
