@@ -308,9 +308,7 @@ void bufferTemp::onPhysicsStep() {
 void bufferTemp::spreadingStep() {
     if (draw_update > 0) {
         --draw_update;
-        // With the watercolor process on, water moves by it instead of by this spreading.
-        if (!draw_image && m_brush.paint_id == int(Paint::WaterColor) && m_layers.current() &&
-            !m_watercolor.m_enableAdvancedWatercolorProcess) {
+        if (!draw_image && m_brush.paint_id == int(Paint::WaterColor) && m_layers.current()) {
             m_renderer.spread(*m_layers.current());
             reDraw();
         }

@@ -212,7 +212,7 @@ private:
     std::string m_thumbnailPainting;
     bool m_thumbnailQueueRunning = false;
     bool m_ready = false;
-    int64_t m_uiBackdropMoveFrame = -1, m_uiBackdropClearFrame = -1;
+    int64_t m_uiBackdropMoveFrame = -1;
 
     static inline AssetBundlePtr s_sharedBrushesList;
     static inline int s_sharedBrushesListRefCount = 0;

@@ -226,15 +226,6 @@ void WatercolorParticles::TrackWatercolorBrushFlow(float fromX, float fromY, flo
     m_watercolorBrushFlowSpeed = clamp01(m_watercolorBrushFlowSpeed + (s - m_watercolorBrushFlowSpeed) * 0.45f);
 }
 
-void WatercolorParticles::rewet(DrawLayer& layer) {
-    const Vec2 flow = std::exchange(m_watercolorCurrentSegmentVelocity, Vec2(0));
-    ComputeShader& k = m_context.engineKernels();
-    k.set("_WatercolorWash", 1.f);
-    InjectCanvasHeightMeshBrushVelocity(&layer, layer.layer, layer.data, 0, 0, layer.layer->width(),
-                                        layer.layer->height());
-    m_watercolorCurrentSegmentVelocity = flow;
-}
-
 void WatercolorParticles::InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, const TexturePtr& colorSource,
                                                               const TexturePtr& heightSource, int x, int y, int width,
                                                               int height) {

@@ -113,8 +113,6 @@ public:
     void resetBrushFlow();
     void InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, const TexturePtr& colorSource,
                                              const TexturePtr& heightSource, int x, int y, int width, int height);
-    /// Water back into a layer from its wetness, as if a wash had just been laid over all its paint.
-    void rewet(DrawLayer& layer);
     /// The compute path's dab kernel writes the records itself: its buffer (a one-record stand-in without state) and
     /// the velocity, with "u_injectVelocity" saying whether to.
     /// True when the kernel writes the stroke into the layer's records: then it must run over all of `box`.

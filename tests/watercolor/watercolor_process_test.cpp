@@ -257,20 +257,34 @@ TEST_F(Watercolor, AWetLayerComesBackWetThroughUndoAndRedo) {
     EXPECT_GT(sums(layer()).water, second);
 }
 
-TEST_F(Watercolor, WettingALayerMakesItFlowAgainAndDryingItStopsIt) {
+TEST_F(Watercolor, WettingOrDryingALayerEmptiesItsRecordsAndNothingFlows) {
     heldWash("stroke 300 300 800 320 30 0.8");
-    release();
-    const Bitmap dried = layer().layer->read();
-    run("command humidity_left\nsettle");  // drier: the records start again, empty, and nothing flows
+    const Bitmap wetHeight = layer().data->read();
+    run("command humidity_right\nsettle");
     EXPECT_EQ(sums(layer()).water, 0);
-    EXPECT_EQ(difference(layer().layer->read(), dried), 0);
-    const ComputeShaderPtr shader = particles().m_watercolorProcessShader;
-    particles().m_watercolorProcessShader = nullptr;
-    run("command humidity_right\nframes 2");  // wetter: the paint takes water up again
-    particles().m_watercolorProcessShader = shader;
+    EXPECT_FALSE(particles().GetNextPendingWatercolorProcessLayer());
+    const Bitmap wetter = layer().data->read();
+    const Vec2 at = controller().mapping().toCanvas({550, 719 - 310});
+    EXPECT_GT(wetter.at(int(at.x), int(at.y)).b, wetHeight.at(int(at.x), int(at.y)).b);  // the layer itself is wetter
+    const Bitmap colour = layer().layer->read();
+    run("command humidity_left\nsettle");
+    EXPECT_EQ(sums(layer()).water, 0);
+    EXPECT_EQ(difference(layer().layer->read(), colour), 0);
+    // A new stroke's record (not the layer's wetness) is what flows again.
+    heldWash("stroke 300 500 800 520 30 0.8");
     EXPECT_GT(sums(layer()).water, 1000);
-    release();
-    EXPECT_GT(difference(layer().layer->read(), dried), 10000);
+}
+
+TEST_F(Watercolor, TheStepwiseSpreadingOfAWashRunsAlsoWithTheProcessOn) {
+    const ComputeShaderPtr shader = particles().m_watercolorProcessShader;
+    particles().m_watercolorProcessShader = nullptr;  // only the spreading moves the paint
+    run("command advancedWatercolorProcess_on\nstroke 300 300 800 320 30 0.8\nframes 1");
+    ASSERT_GT(controller().draw_update, 0);
+    const Bitmap before = layer().layer->read();
+    run("seconds 1");
+    particles().m_watercolorProcessShader = shader;
+    EXPECT_EQ(controller().draw_update, 0);
+    EXPECT_GT(difference(layer().layer->read(), before), 1000);
 }
 
 TEST_F(Watercolor, ThePaperPreviewShowsTheWaterWithoutAdvancingIt) {
