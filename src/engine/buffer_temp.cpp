@@ -155,6 +155,8 @@ Routine bufferTemp::Start1() {
     if (draw_image) m_canvas->paperColor = PreviewCardColor;
     m_layers.reset(*m_canvas);
     m_renderer.setCanvas(*m_canvas);
+    m_renderer.findKernels();
+    m_watercolor.findVelocityInjectKernel();
     m_brush.m_color = draw_image ? Color{0.76f, 0.76f, 0.76f, 1} : Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
     m_paper_mat = m_map_material_a;
     loadColorBlendTable();
@@ -162,6 +164,7 @@ Routine bufferTemp::Start1() {
 
     if (!draw_image && dataBytes) {
         start(drawImage_f());
+        logPlatform();
         co_await nextFrame();
     }
     code = Handshake::Waiting;

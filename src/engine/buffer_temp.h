@@ -173,6 +173,8 @@ private:
     bufferTemp& makePreviewCanvas(const std::string& objectName, const std::string& preset, std::string brushJson);
     void handOver(bufferTemp& preview, const std::string& preset, std::string brushJson) const;
     void readBundles();
+    /// The log line that names the platform the bundles were chosen for.
+    static void logPlatform();
     void loadColorBlendTable();
     void takeMaterials(const AssetBundle* bundle);
     void setUp();

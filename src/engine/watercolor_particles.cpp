@@ -226,13 +226,7 @@ void WatercolorParticles::TrackWatercolorBrushFlow(float fromX, float fromY, flo
     m_watercolorBrushFlowSpeed = clamp01(m_watercolorBrushFlowSpeed + (s - m_watercolorBrushFlowSpeed) * 0.45f);
 }
 
-void WatercolorParticles::InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, const TexturePtr& colorSource,
-                                                              const TexturePtr& heightSource, int x, int y, int width,
-                                                              int height) {
-    const IVec2 canvas = m_context.canvasSize();
-    if (!NeedsLocalWatercolorParticleVelocity() || !layer || m_context.tool() != int(Tool::Brush) || !colorSource ||
-        !heightSource || width <= 0 || height <= 0 || !EnsureWatercolorParticleState(layer, canvas.x, canvas.y))
-        return;
+bool WatercolorParticles::findVelocityInjectKernel() {
     if (!m_injectKernelLookedUp) {
         m_injectKernelLookedUp = true;
         try {
@@ -241,7 +235,17 @@ void WatercolorParticles::InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, 
             m_watercolorVelocityInjectKernel = nullptr;
         }
     }
-    if (!m_watercolorVelocityInjectKernel) return;
+    return m_watercolorVelocityInjectKernel != nullptr;
+}
+
+void WatercolorParticles::InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, const TexturePtr& colorSource,
+                                                              const TexturePtr& heightSource, int x, int y, int width,
+                                                              int height) {
+    const IVec2 canvas = m_context.canvasSize();
+    if (!NeedsLocalWatercolorParticleVelocity() || !layer || m_context.tool() != int(Tool::Brush) || !colorSource ||
+        !heightSource || width <= 0 || height <= 0 || !EnsureWatercolorParticleState(layer, canvas.x, canvas.y))
+        return;
+    if (!findVelocityInjectKernel()) return;
     const int x0 = std::clamp(x, 0, canvas.x), x1 = std::clamp(x + width, 0, canvas.x);
     const int y0 = std::clamp(y, 0, canvas.y), y1 = std::clamp(y + height, 0, canvas.y);
     if (x1 - x0 < 1 || y1 - y0 < 1) return;

@@ -111,6 +111,9 @@ public:
     void TrackWatercolorBrushFlow(float fromX, float fromY, float toX, float toY, float pointPressure, float eventTime);
     /// At every stroke begin.
     void resetBrushFlow();
+    /// Looks the velocity kernel "InjectWatercolorVelocity" up among the canvas kernels, once: the canvas does it as it
+    /// starts. False when there is none.
+    bool findVelocityInjectKernel();
     void InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, const TexturePtr& colorSource,
                                              const TexturePtr& heightSource, int x, int y, int width, int height);
     /// The compute path's dab kernel writes the records itself: its buffer (a one-record stand-in without state) and

@@ -156,11 +156,22 @@ TEST_F(Engine, ResetPutsTheViewAndTheLightBackAndWindowsKeepsItsWorkOnTheFirstDr
 }
 
 TEST_F(Engine, EveryPlatformFamilyDeciphersItsMaterialBundleAndFinishesTheHandshake) {
-    for (const PlatformKind platform : {PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Windows,
-                                        PlatformKind::MacOs, PlatformKind::Other}) {
+    // The bundle's way through the start-up names the platform three times; without a bundle, once.
+    const std::pair<PlatformKind, const char*> families[] = {{PlatformKind::Android, "Running on Android"},
+                                                             {PlatformKind::IPhone, "Running on IPhonePlayer"},
+                                                             {PlatformKind::Windows, "Running on WindowsPlayer"},
+                                                             {PlatformKind::MacOs, "Running on OSXPlayer"},
+                                                             {PlatformKind::Other, "Not running on Android Linux"}};
+    for (const auto& [platform, line] : families) {
+        const int before = timesLogged(line);
         launch({.platform = platform});
         EXPECT_EQ(controller().code, platform == PlatformKind::Other ? bufferTemp::Handshake::Waiting
                                                                      : bufferTemp::Handshake::MaterialsTaken);
+        if (platform == PlatformKind::Android)  // and its device line, and the preview canvas painting a thumbnail
+            EXPECT_GE(timesLogged(line) - before, 4);
+        else
+            EXPECT_EQ(timesLogged(line) - before, platform == PlatformKind::Other ? 1 : 3) << line;
+        EXPECT_TRUE(controller().renderer().draw_shader && controller().renderer().putLayer_shader);
         EXPECT_TRUE(controller().ready());
         EXPECT_TRUE(controller().brushesList());
         run("stroke 300 300 500 300 10");
