@@ -96,7 +96,6 @@ void StrokeRenderer::beginStroke(const ResolvedBrush& brush, Vec2 point) {
     }
     c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);
     m_carriedBefore.held = false;
-    if (watercolor) watercolor->resetBrushFlow();
 }
 
 void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& brush) const {

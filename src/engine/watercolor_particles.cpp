@@ -191,11 +191,12 @@ std::vector<WatercolorParticleState> WatercolorParticles::readState(const DrawLa
     return records;
 }
 
-void WatercolorParticles::resetBrushFlow() {
+void WatercolorParticles::resetBrushFlow(float eventTime) {
     m_watercolorBrushFlowDirection = Vec2(0);
     m_watercolorCurrentSegmentVelocity = Vec2(0);
     m_watercolorBrushFlowSpeed = 0;
-    m_watercolorLastBrushEventTime = 0;
+    // The first move then takes its speed from the time since the press, as every later move does.
+    m_watercolorLastBrushEventTime = eventTime > 0 ? eventTime : realTime();
 }
 
 void WatercolorParticles::TrackWatercolorBrushFlow(float fromX, float fromY, float toX, float toY, float pointPressure,

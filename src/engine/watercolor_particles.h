@@ -109,8 +109,8 @@ public:
 
     /// Follows the stroke's motion, canvas pixels and seconds; `eventTime` 0 or less means now.
     void TrackWatercolorBrushFlow(float fromX, float fromY, float toX, float toY, float pointPressure, float eventTime);
-    /// At every stroke begin.
-    void resetBrushFlow();
+    /// At every stroke begin, from the time of its first point (0 or less: now), seconds.
+    void resetBrushFlow(float eventTime);
     /// Looks the velocity kernel "InjectWatercolorVelocity" up among the canvas kernels, once: the canvas does it as it
     /// starts. False when there is none.
     bool findVelocityInjectKernel();

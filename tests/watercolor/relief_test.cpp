@@ -21,10 +21,13 @@ TEST(WatercolorBrushFlow, FollowsTheStrokesSpeedInCanvasSizesASecondWeightedByPr
     EXPECT_FLOAT_EQ(flow.m_watercolorCurrentSegmentVelocity.x, 1);
     EXPECT_EQ(flow.m_watercolorBrushFlowDirection, Vec2(1, 0));
     EXPECT_FLOAT_EQ(flow.m_watercolorBrushFlowSpeed, 0.45f);
-    flow.resetBrushFlow();
-    flow.TrackWatercolorBrushFlow(0, 0, 30, 0, 0.05f, 1);
+    flow.resetBrushFlow(1 - 1 / 30.f);  // a stroke pressed 1/30 s before its first move
+    flow.TrackWatercolorBrushFlow(0, 0, 10, 0, 0.85f, 1);
+    EXPECT_NEAR(flow.m_watercolorCurrentSegmentVelocity.x, 0.375f, 1e-5);
+    flow.resetBrushFlow(1);
+    flow.TrackWatercolorBrushFlow(0, 0, 30, 0, 0.05f, 1 + 1 / 60.f);
     EXPECT_FLOAT_EQ(flow.m_watercolorCurrentSegmentVelocity.x, 0.2f);
-    flow.TrackWatercolorBrushFlow(30, 0, 30, 30, 0.05f, 1 + 1 / 60.f);  // turning up: both follow, smoothed
+    flow.TrackWatercolorBrushFlow(30, 0, 30, 30, 0.05f, 1 + 2 / 60.f);  // turning up: both follow, smoothed
     EXPECT_NEAR(flow.m_watercolorCurrentSegmentVelocity.x, 0.2f * 0.35f, 1e-5);
     EXPECT_NEAR(flow.m_watercolorCurrentSegmentVelocity.y, 0.2f * 0.65f, 1e-5);
     EXPECT_NEAR(glm::length(flow.m_watercolorBrushFlowDirection), 1, 1e-5);
