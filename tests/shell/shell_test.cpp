@@ -1,5 +1,6 @@
 // The painting scene's interface driven as a user drives it: every control is reached by a tap, a press or a drag
 // where it is shown, never by sending its command.
+#include "cloud/brush_cloud.h"
 #include "documents/draw_process.h"
 #include "drive/pressables.h"
 #include "engine/buffer_temp.h"
@@ -594,6 +595,12 @@ TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
     for (const char* name :
          {"startDrawRecord", "stopDrawRecord", "clearDrawRecord", "saveDrawRecord", "loadBrushCloudList"})
         EXPECT_TRUE(table.find(CommandTable::Group::Always, name)) << name;
+    // A list request asked for again while one runs says so in the log, as the key does.
+    BrushCloud& cloud = *scene().find<BrushCloud>("buffer");
+    cloud.m_brushCloudListLoading = true;
+    run("command loadBrushCloudList");
+    cloud.m_brushCloudListLoading = false;
+    EXPECT_EQ(timesLogged("Cloud brush list request is already running."), 1);
 }
 
 TEST_F(Shell, TheStatusLineClearsTwoHundredStepsAfterItsLastText) {
