@@ -281,19 +281,33 @@ bool WatercolorParticles::EnsureWatercolorProcessKernels() {
     if (!m_watercolorProcessShader) return false;
     if (m_watercolorKernelShader != m_watercolorProcessShader.get()) {
         m_watercolorKernelShader = m_watercolorProcessShader.get();
-        m_watercolorReadKernel = m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
+        m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
     }
-    if (m_watercolorReadKernel && m_watercolorFluxKernel && m_watercolorAdvectKernel && m_watercolorCopyKernel)
-        return true;
+    if (m_watercolorFluxKernel && m_watercolorAdvectKernel && m_watercolorCopyKernel) return true;
     try {
-        m_watercolorReadKernel = m_watercolorProcessShader->findKernel("ReadParticles");
         m_watercolorFluxKernel = m_watercolorProcessShader->findKernel("ComputeFlux");
         m_watercolorAdvectKernel = m_watercolorProcessShader->findKernel("AdvectWatercolor");
         m_watercolorCopyKernel = m_watercolorProcessShader->findKernel("CopyParticles");
         return true;
     } catch (const std::exception& failure) {
         logWarning("Find watercolor compute kernels failed: {}", failure.what());
-        m_watercolorReadKernel = m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
+        m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
+        return false;
+    }
+}
+
+bool WatercolorParticles::EnsureWatercolorParticleReadKernel() {
+    if (!m_watercolorProcessShader) return false;
+    if (m_watercolorReadKernelShader != m_watercolorProcessShader.get()) {
+        m_watercolorReadKernelShader = m_watercolorProcessShader.get();
+        m_watercolorReadKernel = nullptr;
+    }
+    if (m_watercolorReadKernel) return true;
+    try {
+        m_watercolorReadKernel = m_watercolorProcessShader->findKernel("ReadParticles");
+        return true;
+    } catch (const std::exception& failure) {
+        logWarning("Find watercolor particle read kernel failed: {}", failure.what());
         return false;
     }
 }

@@ -72,10 +72,11 @@ public:
     Vec2 m_watercolorCurrentSegmentVelocity{0};
     float m_watercolorLastBrushEventTime = 0;  ///< seconds
 
-    /// The watercolor process program: a kernel folder with "ReadParticles", "ComputeFlux", "AdvectWatercolor" and
-    /// "CopyParticles".
+    /// The watercolor process program: a kernel folder with "ComputeFlux", "AdvectWatercolor", "CopyParticles" and
+    /// our "ReadParticles".
     ComputeShaderPtr m_watercolorProcessShader;
-    const ComputeShader* m_watercolorKernelShader = nullptr;  ///< the shader whose kernels are cached
+    const ComputeShader* m_watercolorKernelShader = nullptr;      ///< the shader whose kernels are cached
+    const ComputeShader* m_watercolorReadKernelShader = nullptr;  ///< the shader whose read kernel is cached
     ComputeShader::Kernel m_watercolorReadKernel = nullptr, m_watercolorFluxKernel = nullptr,
                           m_watercolorAdvectKernel = nullptr, m_watercolorCopyKernel = nullptr;
     /// Iterations still owed per layer, in the order layers were first queued.
@@ -121,7 +122,11 @@ public:
     /// True when the kernel writes the stroke into the layer's records: then it must run over all of `box`.
     bool bindToDabKernel(Parameters& kernel, DrawLayer& layer, bool paints, IRect box);
 
+    /// "ComputeFlux", "AdvectWatercolor" and "CopyParticles" of the process program; false when one is missing.
     bool EnsureWatercolorProcessKernels();
+    /// "ReadParticles", which lays the records out as a texture for the other two passes to read; false, with a
+    /// warning, when the program has none, and then no iteration can run.
+    bool EnsureWatercolorParticleReadKernel();
     void QueueWatercolorProcessIterations(int iterations, int processLayerId);
     /// The first layer still owed an iteration, or null.
     LayerPtr GetNextPendingWatercolorProcessLayer() const;

@@ -1,6 +1,7 @@
 // The watercolor process in the running application: water and pigment move, dry paint stays, pigment is kept.
 #include "watercolor/watercolor_process.h"
 
+#include "platform/core/files.h"
 #include "support/app_test.h"
 
 namespace vt {
@@ -285,6 +286,27 @@ TEST_F(Watercolor, TheStepwiseSpreadingOfAWashRunsAlsoWithTheProcessOn) {
     particles().m_watercolorProcessShader = shader;
     EXPECT_EQ(controller().draw_update, 0);
     EXPECT_GT(difference(layer().layer->read(), before), 1000);
+}
+
+TEST_F(Watercolor, AProgramOfTheThreeNamedKernelsIsEnoughToCopyRecordsButRunsNoIterationWithoutTheReadKernel) {
+    const std::string folder = path("process");
+    files::createFolder(folder);
+    for (const char* kernel : {"ComputeFlux", "AdvectWatercolor", "CopyParticles"}) {
+        const std::string name = fmt::format("/{}.comp", kernel);
+        files::writeText(folder + name, files::readText(files::shareFolder() + "/shaders/watercolor/process" + name));
+    }
+    const ComputeShaderPtr shader = particles().m_watercolorProcessShader;
+    particles().m_watercolorProcessShader = std::make_shared<ComputeShader>(folder);
+    EXPECT_TRUE(particles().EnsureWatercolorProcessKernels());
+    EXPECT_FALSE(particles().EnsureWatercolorParticleReadKernel());
+    EXPECT_EQ(timesLogged("Find watercolor particle read kernel failed: "), 1);
+    run("command advancedWatercolorProcess_on\nstroke 300 300 800 320 30 0.8\nsettle");
+    EXPECT_FALSE(particles().GetNextPendingWatercolorProcessLayer());  // the iterations failed, and were forgotten
+    const double water = sums(layer()).water;
+    EXPECT_GT(water, 1000);                             // the wash is still wet: no iteration moved it
+    run("command back\nsettle\ncommand next\nsettle");  // the history's copies went through the copy kernel
+    EXPECT_NEAR(sums(layer()).water, water, water * 1e-6);
+    particles().m_watercolorProcessShader = shader;
 }
 
 TEST_F(Watercolor, ThePaperPreviewShowsTheWaterWithoutAdvancingIt) {
