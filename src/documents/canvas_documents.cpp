@@ -83,7 +83,7 @@ void CanvasDocuments::onStart() {
                     logWarning("delete autosave failed: {}", failure.what());
                 }
             }
-            m_controller.onSetPaper(m_controller.canvas().size());
+            m_controller.onPaperMat_f(0);  // the layers stay, blank
             if (command == "exit_button") quitApplication();
         });
     }

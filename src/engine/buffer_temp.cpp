@@ -157,7 +157,7 @@ Routine bufferTemp::Start1() {
     m_renderer.setCanvas(*m_canvas);
     m_renderer.findKernels();
     m_watercolor.findVelocityInjectKernel();
-    m_brush.m_color = draw_image ? Color{0.76f, 0.76f, 0.76f, 1} : Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
+    m_brush.m_color = draw_image ? PreviewBrushColor : Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
     m_paper_mat = m_map_material_a;
     loadColorBlendTable();
     readBundles();
@@ -180,6 +180,7 @@ Routine bufferTemp::Start1() {
     co_await nextFrame();
     copyUiBackdrop();
     logDevice();
+    onPaperMat_f(0);
     m_brush.m_info._paintType = 0;
     hooks->relist_ui();
     reDraw();

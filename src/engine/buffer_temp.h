@@ -84,6 +84,12 @@ public:
     void pickAt(Vec2 screenPoint);
     /// Creates a canvas of the size asked for; a size the machine cannot hold is refused and the painting stays.
     bool onSetPaper(IVec2 requested);
+    /// Blanks every canvas buffer and every layer, which all stay, as does their history; the brush's colour
+    /// buffers take the brush colour again, the watercolor records are emptied and the document is forgotten.
+    /// The argument is not read: every caller passes 0.
+    void onPaperMat_f(int clear_t = 0);
+    /// The brush colour of a preview canvas.
+    static constexpr Color PreviewBrushColor{0.76f, 0.76f, 0.76f, 1};
     void reDraw();
     /// The screen's size or safe area changed: the display tiles are built again to fit the visible world, the view
     /// returns to its rest, and the relief follows the new tiles.

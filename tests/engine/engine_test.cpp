@@ -262,6 +262,30 @@ TEST_F(Engine, BothGroundsServeANewCanvasAndTheTypedSizeFallsBackToTheDefault) {
     EXPECT_EQ(json::parse<SysInfo>(files::readText(path("systemInfo.json"))).paper_type, 0);
 }
 
+TEST_F(Engine, ClearBlanksEveryLayerAndKeepsThemWithTheirHistoryAndForgetsTheDocumentAndTheAutosave) {
+    launch();
+    bufferTemp& buffer = controller();
+    run("stroke 300 300 700 300 20\ncommand add_layer\nsettle\ncommand _layer:1\nstroke 300 500 700 500 20");
+    const auto painted = [](const DrawLayer& layer) {
+        const Bitmap colour = layer.layer->read();
+        return std::ranges::count_if(colour.pixels, [](const Pixel& p) { return p.a > 0; });
+    };
+    const int steps = buffer.layerStack().stepCount();
+    buffer.m_filePath = path("kept.img");
+    files::writeText(path("lib/_save.img"), "autosave");
+    run("command clear_button\nsettle");
+    ASSERT_EQ(buffer.layerStack().layers().size(), 2u);
+    for (const LayerPtr& layer : buffer.layerStack().layers()) EXPECT_EQ(painted(*layer), 0);
+    EXPECT_EQ(buffer.layerStack().layer_id, 1);
+    EXPECT_EQ(buffer.layerStack().stepCount(), steps);
+    EXPECT_TRUE(buffer.m_filePath.empty());
+    EXPECT_FALSE(files::exists(path("lib/_save.img")));
+    const Bitmap shown = buffer.canvas().texture->read();
+    EXPECT_TRUE(std::ranges::all_of(shown.pixels, [&](const Pixel& p) { return p == shown.pixels.front(); }));
+    run("command back\nsettle");  // the history still holds the strokes
+    EXPECT_GT(painted(*buffer.layerStack().layers()[1]) + painted(*buffer.layerStack().layers()[0]), 1000);
+}
+
 TEST_F(Engine, TheBrushBundleIsSharedAndUnloadedWithItsLastController) {
     launch();
     const int held = bufferTemp::sharedBrushesReferences();
