@@ -286,6 +286,35 @@ TEST_F(Engine, ClearBlanksEveryLayerAndKeepsThemWithTheirHistoryAndForgetsTheDoc
     EXPECT_GT(painted(*buffer.layerStack().layers()[1]) + painted(*buffer.layerStack().layers()[0]), 1000);
 }
 
+TEST_F(Engine, TheHeightPassesBlendTheDabIntoTheTargetAndLayThickPaintOverWhatIsBelow) {
+    launch();
+    Canvas& c = controller().canvas();
+    // Heights are 16 bits, high byte in red and low byte in green; blue is the wetness.
+    const auto height = [](float h, float wet = 0) {
+        const int whole = int(std::round(h * 65535));
+        return makeTexture({4, 4}, Color{(whole >> 8) / 255.f, (whole & 255) / 255.f, wet, 0});
+    };
+    const auto heightOf = [](const Texture& t) {
+        const Pixel p = t.read().at(1, 1);
+        return (p.r * 256 + p.g) / 65535.f;
+    };
+    const TexturePtr target = height(0.2f);
+    c.m_fillMat->set("m_rate", 0.25f);
+    c.fillPass(1, height(0.6f), *target);  // a quarter of the way from what is there to the dab
+    EXPECT_NEAR(heightOf(*target), 0.3f, 1e-3f);
+
+    struct Case {
+        float below, thick, cover, expected;
+    };
+    for (const Case& k : {Case{0.2f, 0.6f, 1, 0.6f}, Case{0.2f, 0.6f, 0, 0.2f}, Case{0.5f, 0.3f, 1, 0.5f}}) {
+        const TexturePtr out = height(0);
+        c.m_layerMat->set("_MainTexLayer", height(k.below));
+        c.m_layerMat->set("heightMap", makeTexture({4, 4}, Color{1, 1, 1, k.cover}));
+        c.layerPass(53, height(k.thick), *out);
+        EXPECT_NEAR(heightOf(*out), k.expected, 1e-3f) << k.below << " " << k.thick << " " << k.cover;
+    }
+}
+
 TEST_F(Engine, TheBrushBundleIsSharedAndUnloadedWithItsLastController) {
     launch();
     const int held = bufferTemp::sharedBrushesReferences();
