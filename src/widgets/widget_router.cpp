@@ -14,6 +14,12 @@ namespace {
 
 IVec2 pixel(Vec2 point) { return glm::trunc(point); }
 
+bool isWithin(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object; object = object->parent())
+        if (object == &ancestor) return true;
+    return false;
+}
+
 }  // namespace
 
 WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
@@ -23,6 +29,7 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     for (Graphic* graphic : shown) {
         if (ui_group* row = graphic->object().getInParents<ui_group>()) {
             hit.row = row;
+            hit.onRowSlider = row->m_slider && isWithin(&graphic->object(), row->m_slider->object());
             return hit;
         }
         if (graphic->object().getInParents<draw_ui>()) {
@@ -73,6 +80,7 @@ bool WidgetRouter::press(Vec2 screenPoint) {
         m_row = hit.row;
         m_rowPressTime = realTime();
         m_rowPressPoint = screenPoint;
+        m_rowPressOnSlider = hit.onRowSlider;
         m_rowTicks = 1;
         return true;
     }
@@ -129,8 +137,9 @@ void WidgetRouter::release(Vec2 screenPoint) {
         const EventSystem* events = EventSystem::current();
         const bool travelled = glm::distance(screenPoint, m_rowPressPoint) >=
                                (events ? events->dragThreshold : EventSystem::DefaultDragThreshold);
-        // A slider row is moved, not tapped: its id is a value's, not a command.
-        if (m_rowTicks <= TapTicks && !travelled && over.row.get() == row && !row->m_slider) row->onButton(row->m_id);
+        // A slider is moved, not tapped; the rest of its row taps as any row does, sending the row's id.
+        if (m_rowTicks <= TapTicks && !travelled && over.row.get() == row && !m_rowPressOnSlider)
+            row->onButton(row->m_id);
     }
     if (ui_touch* widget = m_widget.get()) {
         m_widget = nullptr;

@@ -14,12 +14,13 @@ class WidgetRouter : public Component {
 public:
     /// What a press at a screen point (pixels from the bottom left) reached.
     struct Hit {
-        Ref<SceneObject> object;  ///< the world object the line met, or null
-        Ref<ui_touch> widget;     ///< the widget it captures, or null
-        Ref<ui_dlg> carousel;     ///< a carousel that takes the press
-        Ref<ui_group> row;        ///< a canvas-interface row under the pointer
-        bool backdrop = false;    ///< a popup backdrop
-        bool panel = false;       ///< the body of a canvas-interface panel: taken, and nothing more
+        Ref<SceneObject> object;   ///< the world object the line met, or null
+        Ref<ui_touch> widget;      ///< the widget it captures, or null
+        Ref<ui_dlg> carousel;      ///< a carousel that takes the press
+        Ref<ui_group> row;         ///< a canvas-interface row under the pointer
+        bool onRowSlider = false;  ///< and the pointer is on that row's slider, which takes the press itself
+        bool backdrop = false;     ///< a popup backdrop
+        bool panel = false;        ///< the body of a canvas-interface panel: taken, and nothing more
     };
     static Hit hitAt(Vec2 screenPoint);
 
@@ -44,6 +45,7 @@ private:
     int m_rowTicks = 0;
     float m_rowPressTime = 0;
     Vec2 m_rowPressPoint{0};
+    bool m_rowPressOnSlider = false;
 };
 
 }  // namespace vt

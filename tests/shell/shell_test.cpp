@@ -698,6 +698,30 @@ TEST_F(Shell, TheCanvasIsBuiltAgainToSpanTheScreenOnceANewShapeHasHeld) {
     EXPECT_NEAR(right, 720, 1);
 }
 
+TEST_F(Shell, ATapOnALightAngleRowOffItsSliderStepsTheAngle) {
+    launchPainting();
+    SysInfo& settings = controller().m_sysInfo;
+    settings.light_x = 10;
+    settings.light_y = 60;
+    run("command light_ui\nsettle");
+    const auto sliderOf = [](const std::string& row) -> std::optional<Rect> {
+        for (const Pressable& control : pressables())
+            if (control.object->parent() && control.object->parent()->name() == row) return control.area;
+        return std::nullopt;
+    };
+    for (const char* row : {"row_light_button", "row_light_button_y"}) {
+        const std::optional<Rect> slider = sliderOf(row);
+        ASSERT_TRUE(slider) << row;
+        // Over the row's label, above its slider.
+        run("mouse {} {}\ndown\nup\nsettle", int(slider->x + slider->width / 2), int(slider->y - 12));
+    }
+    EXPECT_EQ(settings.light_x, 11);
+    EXPECT_EQ(settings.light_y, -30);  // past 60 it comes round
+    const std::optional<Rect> slider = sliderOf("row_light_button");
+    run("mouse {} {}\ndown\nup\nseconds 1\nsettle", int(slider->x + 2), int(slider->y + slider->height / 2));
+    EXPECT_LT(settings.light_x, -10);  // on the slider itself the row takes the slider's value, and no step
+}
+
 TEST_F(Shell, ARightBarTooTallForTheScreenLeavesItsSpareButtonsToThePagePanel) {
     // A phone on its side: the screen is short for buttons of its cell.
     launchPainting({2340, 1080, 440, Rect{80, 0, 2150, 1080}}, PlatformKind::Android);
