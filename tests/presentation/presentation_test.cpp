@@ -86,6 +86,11 @@ TEST_F(PresentationRun, FadesThePaintingOutAndTheGalleryInFrameByFrameAndGivesTh
                 view.position() +
                 view.rotation() * Vec3(depth * slope * screen().width / screen().height, depth * slope, depth);
             EXPECT_NEAR(scene().find<Camera>("item_ui")->orthographicSize, corner.y, 1e-3f);
+            // Nothing in the lit gallery is pure black: an undefined value in the lighting shows so.
+            const Bitmap shown = driver().runtime().screenImage().read();
+            EXPECT_EQ(
+                std::ranges::count_if(shown.pixels, [](const Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }),
+                0);
         }
         EXPECT_NEAR(scene().find<Slider>("slider_light")->value(), 0.7f * 0.95f, 1e-4f);
         EXPECT_NEAR(scene().find<Slider>("slider_scale")->value(), 0.6f, 1e-5f);
