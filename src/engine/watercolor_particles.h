@@ -73,7 +73,7 @@ public:
     float m_watercolorLastBrushEventTime = 0;  ///< seconds
 
     /// The watercolor process program: a kernel folder with "ComputeFlux", "AdvectWatercolor", "CopyParticles" and
-    /// our "ReadParticles".
+    /// "ReadParticles", which lays the records out for the first two.
     ComputeShaderPtr m_watercolorProcessShader;
     const ComputeShader* m_watercolorKernelShader = nullptr;      ///< the shader whose kernels are cached
     const ComputeShader* m_watercolorReadKernelShader = nullptr;  ///< the shader whose read kernel is cached

@@ -14,13 +14,15 @@ class WidgetRouter : public Component {
 public:
     /// What a press at a screen point (pixels from the bottom left) reached.
     struct Hit {
-        Ref<SceneObject> object;   ///< the world object the line met, or null
-        Ref<ui_touch> widget;      ///< the widget it captures, or null
-        Ref<ui_dlg> carousel;      ///< a carousel that takes the press
-        Ref<ui_group> row;         ///< a canvas-interface row under the pointer
-        bool onRowSlider = false;  ///< and the pointer is on that row's slider, which takes the press itself
-        bool backdrop = false;     ///< a popup backdrop
-        bool panel = false;        ///< the body of a canvas-interface panel: taken, and nothing more
+        Ref<SceneObject> object;  ///< the world object the line met, or null
+        Ref<ui_touch> widget;     ///< the widget it captures, or null
+        Ref<ui_dlg> carousel;     ///< a carousel that takes the press
+        Ref<ui_group> row;        ///< a canvas-interface row under the pointer
+        bool backdrop = false;    ///< a popup backdrop
+        bool panel = false;       ///< the body of a canvas-interface panel: taken, and nothing more
+
+        /// The pointer is on the row's slider, which takes the press itself.
+        bool onRowSlider = false;
     };
     static Hit hitAt(Vec2 screenPoint);
 
