@@ -274,6 +274,11 @@ TEST_F(Watercolor, WettingOrDryingALayerEmptiesItsRecordsAndNothingFlows) {
     // A new stroke's record (not the layer's wetness) is what flows again.
     heldWash("stroke 300 500 800 520 30 0.8");
     EXPECT_GT(sums(layer()).water, 1000);
+    // A cleared layer keeps its records, emptied.
+    const BufferPtr records = layer().watercolorParticleStateBuffer;
+    run("command clear_layer\nsettle");
+    EXPECT_EQ(layer().watercolorParticleStateBuffer, records);
+    EXPECT_EQ(sums(layer()).water, 0);
 }
 
 TEST_F(Watercolor, TheStepwiseSpreadingOfAWashRunsAlsoWithTheProcessOn) {
