@@ -16,6 +16,12 @@ namespace {
 
 IVec2 pixel(Vec2 point) { return glm::trunc(point); }
 
+bool isWithin(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object; object = object->parent())
+        if (object == &ancestor) return true;
+    return false;
+}
+
 }  // namespace
 
 WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
@@ -25,6 +31,7 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     for (Graphic* graphic : shown) {
         if (ui_group* row = graphic->object().getInParents<ui_group>()) {
             hit.row = row;
+            hit.onRowSlider = row->m_slider && isWithin(&graphic->object(), row->m_slider->object());
             return hit;
         }
         if (graphic->object().getInParents<draw_ui>()) {
@@ -76,6 +83,7 @@ bool WidgetRouter::press(Vec2 screenPoint) {
     if (hit.row) {
         m_row = hit.row;
         m_rowPressPoint = screenPoint;
+        m_rowPressOnSlider = hit.onRowSlider;
         return true;
     }
     if (hit.carousel) {
@@ -129,6 +137,7 @@ void WidgetRouter::release(Vec2 screenPoint) {
     }
     // Nothing held: the release acts on what lies under it, wherever the press began.
     const bool pressedRow = bool(std::exchange(m_row, nullptr));
+    const bool pressedSlider = std::exchange(m_rowPressOnSlider, false);
     if (!std::exchange(m_releaseActs, true)) return;
     const Hit over = hitAt(screenPoint);
     if (ui_group* row = over.row.get()) {
@@ -137,8 +146,9 @@ void WidgetRouter::release(Vec2 screenPoint) {
         const bool travelled = glm::distance(screenPoint, m_rowPressPoint) >=
                                (events ? events->dragThreshold : EventSystem::DefaultDragThreshold);
         const bool scrolled = pressedRow && travelled && row->object().getInParents<ScrollView>();
-        // A slider row is moved, not tapped: its id names a value, not a command.
-        if (!scrolled && !row->m_slider && row->object().layer != Layer::Water) row->onButton(row->m_id);
+        // A slider is moved, not tapped; the rest of its row taps as any row does, sending the row's id.
+        const bool onSlider = row->m_slider && (pressedSlider || over.onRowSlider);
+        if (!scrolled && !onSlider && row->object().layer != Layer::Water) row->onButton(row->m_id);
         return;
     }
     if (!over.object || over.carousel || over.backdrop || !host) return;
