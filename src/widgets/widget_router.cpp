@@ -10,6 +10,7 @@
 #include "widgets/ui_dlg.h"
 #include "widgets/ui_group.h"
 #include "widgets/ui_pos.h"
+#include "widgets/ui_slider.h"
 
 namespace vt {
 namespace {
@@ -98,6 +99,12 @@ bool WidgetRouter::press(Vec2 screenPoint) {
             m_widget = hit.widget;
             if (host) host->m_ui_touch = hit.widget;
             m_widget->onMouse(at.x, at.y, int(UiEvent::Press), 0);
+            // A slider writes what it drives at the press already, without the status line its drags show.
+            if (auto* slider = dynamic_cast<ui_slider*>(m_widget.get())) {
+                slider->statusTexts = false;
+                slider->apply();
+                slider->statusTexts = true;
+            }
         }
         return true;
     }

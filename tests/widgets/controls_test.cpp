@@ -4,6 +4,7 @@
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
 #include "widgets/widget_fixture.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 namespace {
@@ -45,6 +46,22 @@ TEST_F(Controls, ASliderTakesItsValueFromThePointerAndWritesWhatItsNameDrives) {
     alpha.m_speed = 0.5f;
     alpha.apply();
     EXPECT_NEAR(owner.color().a, std::pow(0.5f, 0.7f), 1e-5);
+}
+
+TEST_F(Controls, APressOnASliderWritesWhatItDrivesBeforeAnyDrag) {
+    WidgetTestHost& owner = launchBare();
+    ui_slider& slider = scene().create("slider_size").add<ui_slider>();
+    WidgetRouter& router = scene().find("buffer")->add<WidgetRouter>();
+    run("frames 1");
+    slider.m_direction = 0;
+    slider.m_rect = {0, 0, 4, 1};
+    slider.relist();
+    owner.status.clear();
+    ASSERT_TRUE(router.press({gameXtoScreen(1.9f), gameYtoScreen(0)}));
+    EXPECT_GT(slider.value(), 0.9f);
+    EXPECT_EQ(owner.brush.size, int(300 * std::pow(slider.value(), 1.7f)));
+    EXPECT_EQ(owner.status, "");  // only drags show the size
+    router.release({gameXtoScreen(1.9f), gameYtoScreen(0)});
 }
 
 class Rows : public WidgetTest {
