@@ -137,6 +137,26 @@ TEST_F(Carousels, TheBrushStripLoadsAtRestPicksToTheRightAndDeletesToTheLeft) {
     EXPECT_TRUE(files::exists(picked));
 }
 
+TEST_F(Carousels, AnItemLeftOffSideOfTheBrushStripSlidesBackWhileTheFingerScrollsOn) {
+    ui_dlg& strip = open("brushes");
+    run("frames 30");
+    ASSERT_GE(strip.count(), 3);
+    const float W = strip.m_rect.width, H = strip.m_rect.height;
+    SceneObject& pulled = *strip.m_list[strip.m_index];
+    pull(strip, {0.6f * W, 0});
+    ASSERT_GT(pulled.localPosition().x, W);
+    // Still held, the finger scrolls the strip by more than a cell: another item comes to the middle.
+    const Vec3 at = pulled.position();
+    const float k = gameXtoScreen(1) - gameXtoScreen(0);
+    for (int i = 1; i <= 6; ++i)
+        strip.onMouse(int(gameXtoScreen(at.x)), int(gameYtoScreen(at.y) + k * 1.5f * H * float(i) / 6),
+                      int(UiEvent::Drag), 0);
+    ASSERT_NE(strip.m_list[strip.m_index].get(), &pulled);
+    run("frames 40");
+    EXPECT_NEAR(pulled.localPosition().x, W * 0.5f, 0.05f);
+    letGo(strip);
+}
+
 TEST_F(Popups, TheSettingsPanelLaysOutRowsPagesWithADebounceAndItsBackdropWaits) {
     launchWidgets();
     run(tapObject("settings"));
