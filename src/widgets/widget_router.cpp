@@ -80,8 +80,10 @@ bool WidgetRouter::press(Vec2 screenPoint) {
         return true;
     }
     if (hit.carousel) {
+        // Held even when it is pressed already; only a carousel that is not hears the press.
         m_carousel = hit.carousel;
-        m_carousel->onMouse(at.x, at.y, int(UiEvent::Press), 0);
+        if (host) host->m_ui_dlg = hit.carousel;
+        if (m_carousel->mouse_t < 1) m_carousel->onMouse(at.x, at.y, int(UiEvent::Press), 0);
         return true;
     }
     if (hit.backdrop && hit.object) {
@@ -124,6 +126,7 @@ void WidgetRouter::release(Vec2 screenPoint) {
     if (m_carousel) {
         m_carousel->onMouse(at.x, at.y, int(UiEvent::Release), 0);
         m_carousel = nullptr;
+        if (host) host->m_ui_dlg = nullptr;
         return;
     }
     if (ui_touch* widget = m_widget.get()) {

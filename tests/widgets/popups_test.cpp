@@ -7,6 +7,7 @@
 #include "widgets/ui_slider.h"
 #include "widgets/ui_tools.h"
 #include "widgets/widget_fixture.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 namespace {
@@ -155,6 +156,23 @@ TEST_F(Carousels, AnItemLeftOffSideOfTheBrushStripSlidesBackWhileTheFingerScroll
     run("frames 40");
     EXPECT_NEAR(pulled.localPosition().x, W * 0.5f, 0.05f);
     letGo(strip);
+}
+
+TEST_F(Carousels, TheControllerHoldsTheCarouselAndASecondPressDoesNotRestartIt) {
+    ui_dlg& gallery = open("gallery");
+    run("frames 30");
+    WidgetRouter& router = *scene().find<WidgetRouter>("buffer");
+    const Vec3 at = gallery.m_list[gallery.m_index]->position();
+    const Vec2 point{gameXtoScreen(at.x), gameYtoScreen(at.y)};
+    ASSERT_TRUE(router.press(point));
+    EXPECT_EQ(host().m_ui_dlg.get(), &gallery);
+    router.drag(point + Vec2(0, 5));
+    ASSERT_GE(gallery.mouse_t, 1);
+    router.press(point + Vec2(40, 0));  // a second finger: held still, but no new press
+    EXPECT_EQ(gallery.start_x, float(int(point.x)));
+    router.release(point);
+    EXPECT_EQ(host().m_ui_dlg.get(), nullptr);
+    EXPECT_EQ(gallery.mouse_t, 0);
 }
 
 TEST_F(Popups, TheSettingsPanelLaysOutRowsPagesWithADebounceAndItsBackdropWaits) {
