@@ -156,7 +156,12 @@ TEST_F(Rows, TapsStepTheValueWithinItsRangeAndSendEveryOtherId) {
     info.object().setParent(&parent);
     info.onButton("info");
     info.onButton("saveSystemInfo");
-    EXPECT_THAT(owner.commands, testing::ElementsAre("shape_button_info", "saveSystemInfo"));
+    // A list row goes to the dispatcher too, and keeps its index whatever its range.
+    ui_group& listed = row("row", 0, 1);
+    listed.m_value = 3;
+    listed.onButton("row");
+    EXPECT_EQ(listed.m_value, 3);
+    EXPECT_THAT(owner.commands, testing::ElementsAre("shape_button_info", "saveSystemInfo", "row"));
     EXPECT_EQ(ui_group::fixedLabel("grainRotate"), "颗粒角度");
 }
 
