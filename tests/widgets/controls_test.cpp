@@ -29,6 +29,15 @@ TEST_F(Controls, ASliderTakesItsValueFromThePointerAndWritesWhatItsNameDrives) {
         slider.onMouse(int(x), int(y), int(UiEvent::Release), 0);
     }
 
+    // A track squeezed to nothing on screen: either side of it is that end.
+    slider.ui_x = slider.ui_start_x;
+    for (const auto& [x, value] : {std::pair{right + 40, 1.f}, {left - 40, 0.f}}) {
+        slider.onMouse(int(x), int(y), int(UiEvent::Press), 0);
+        EXPECT_EQ(slider.value(), value) << x;
+        slider.onMouse(int(x), int(y), int(UiEvent::Release), 0);
+        slider.ui_x = slider.ui_start_x;
+    }
+
     slider.m_speed = 0.5f;
     slider.apply();
     EXPECT_EQ(owner.brush.size, 92);
