@@ -73,6 +73,26 @@ TEST_F(Controls, APressOnASliderWritesWhatItDrivesBeforeAnyDrag) {
     router.release({gameXtoScreen(1.9f), gameYtoScreen(0)});
 }
 
+TEST_F(Controls, ASliderHeldAbout23SecondsBecomesLive) {
+    launchBare();
+    ui_slider& slider = scene().create("slider_houdu").add<ui_slider>();
+    run("frames 1");
+    slider.m_direction = 0;
+    slider.m_rect = {0, 0, 4, 1};
+    slider.relist();
+    const int x = int(gameXtoScreen(0)), y = int(gameYtoScreen(0));
+    slider.onMouse(x, y, int(UiEvent::Press), 0);
+    run("seconds 23.2");
+    slider.onMouse(x + 1, y, int(UiEvent::Drag), 0);
+    EXPECT_LT(slider.mouse_t, ui_slider::EditTicks);
+    EXPECT_EQ(slider.edit_t, 0);
+    run("seconds 0.2");
+    slider.onMouse(x + 2, y, int(UiEvent::Drag), 0);
+    EXPECT_GE(slider.mouse_t, ui_slider::EditTicks);
+    EXPECT_EQ(slider.edit_t, 30);
+    EXPECT_NEAR(slider.start_x, float(x + 2) - gameXtoScreen(slider.object().position().x), 1e-3);
+}
+
 class Rows : public WidgetTest {
 protected:
     ui_group& row(const std::string& id, float value, float end) {
