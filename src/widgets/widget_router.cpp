@@ -10,6 +10,7 @@
 #include "widgets/ui_dlg.h"
 #include "widgets/ui_group.h"
 #include "widgets/ui_pos.h"
+#include "widgets/ui_slider.h"
 
 namespace vt {
 namespace {
@@ -87,8 +88,10 @@ bool WidgetRouter::press(Vec2 screenPoint) {
         return true;
     }
     if (hit.carousel) {
+        // Held even when it is pressed already; only a carousel that is not hears the press.
         m_carousel = hit.carousel;
-        m_carousel->onMouse(at.x, at.y, int(UiEvent::Press), 0);
+        if (host) host->m_ui_dlg = hit.carousel;
+        if (m_carousel->mouse_t < 1) m_carousel->onMouse(at.x, at.y, int(UiEvent::Press), 0);
         return true;
     }
     if (hit.backdrop && hit.object) {
@@ -106,6 +109,12 @@ bool WidgetRouter::press(Vec2 screenPoint) {
             m_widget = hit.widget;
             if (host) host->m_ui_touch = hit.widget;
             m_widget->onMouse(at.x, at.y, int(UiEvent::Press), 0);
+            // A slider writes what it drives at the press already, without the status line its drags show.
+            if (auto* slider = dynamic_cast<ui_slider*>(m_widget.get())) {
+                slider->statusTexts = false;
+                slider->apply();
+                slider->statusTexts = true;
+            }
         }
         return true;
     }
@@ -125,6 +134,7 @@ void WidgetRouter::release(Vec2 screenPoint) {
     if (m_carousel) {
         m_carousel->onMouse(at.x, at.y, int(UiEvent::Release), 0);
         m_carousel = nullptr;
+        if (host) host->m_ui_dlg = nullptr;
         return;
     }
     if (ui_touch* widget = m_widget.get()) {
