@@ -109,8 +109,14 @@ int main(int argc, char** argv) {
             Driver driver({.dataFolder = folder, .screen = {1280, 720}}, quiet);
             for (const int path : {0, 1}) {
                 if (controller().gpu_draw != path) driver.run("command engine\nsettle");
-                const StrokeRate rate = strokeRate(driver);
                 const char* name = path == 0 ? "material path" : "compute path";
+                // The first stroke of a path after the start or the switch also links the path's programs, which
+                // the later ones find ready: both are what a painter feels, so both are shown.
+                const StrokeRate first = strokeRate(driver);
+                rows.push_back({fmt::format("first stroke, {}, 900x506", name),
+                                fmt::format("{:.0f} px/s", first.pixelsPerSecond), "1000 px/s",
+                                first.pixelsPerSecond >= 1000});
+                const StrokeRate rate = strokeRate(driver);
                 rows.push_back({fmt::format("stroke, {}, 900x506", name),
                                 fmt::format("{:.0f} px/s", rate.pixelsPerSecond), "1000 px/s",
                                 rate.pixelsPerSecond >= 1000});
