@@ -51,7 +51,7 @@ uniform sampler2D u_bristles;     // r: the load of each lane of bristles across
 uniform sampler2D _Grain;
 uniform int m_grainType;          // 0 it travels with the dab (m_grainMoveScale of it stays with the canvas), 1 fixed
 uniform float m_grainMoveScale;
-uniform float m_grainZoom;        // one tile of the grain spans 4096 x zoom canvas pixels at scale 1
+uniform float m_grainZoom;        // one tile of the grain spans 1024 x zoom canvas pixels at scale 1
 uniform float grainLight;         // how deep the grain cuts into the paint, 0 to 1
 uniform float m_grainDeepin;      // and a factor on it
 uniform int m_pressuredGrain;     // 0 even, 1 a light touch catches only the crowns, 2 a firm one does,
@@ -126,7 +126,7 @@ float grainAt(int i, vec2 pixel) {
     vec4 addr = m_addr[i];
     vec2 centre = u_dab[i].xy;
     vec2 at = m_grainType == 0 ? turn(addr.x) * (pixel - centre) + m_grainMoveScale * centre : pixel;
-    return texture(_Grain, at * max(addr.y, 0.01) / (4096.0 * max(m_grainZoom, 0.01))).r;
+    return texture(_Grain, at * max(addr.y, 0.01) / (1024.0 * max(m_grainZoom, 0.01))).r;
 #else
     return 1.0;
 #endif
@@ -140,7 +140,7 @@ vec2 grainMark(float g, float amount) {
     float depth = clamp(grainLight * m_grainDeepin, 0.0, 1.0);
     if (m_pressuredGrain == 4) depth *= 1.0 - 0.8 * amount;
     float reach = m_pressuredGrain == 1 ? amount : m_pressuredGrain == 2 ? 1.0 - 0.8 * amount : 0.55;
-    float through = smoothstep(1.0 - reach - 0.2, 1.0 - reach + 0.2, g);
+    float through = smoothstep(1.0 - reach - 0.12, 1.0 - reach + 0.12, g);
     float cover = m_pressuredGrain == 3 ? 1.0 : mix(1.0, through, depth);
     float height = mix(1.0, 0.35 + 1.3 * g, depth);
     return vec2(cover, height);
@@ -161,7 +161,7 @@ vec3 paintPattern(int i, vec2 pixel, float amount) {
           onTone = float(mode >= 4);
     return vec3(mix(1.0, smoothstep(0.2, 0.7, p), strength * onCover),
                 mix(1.0, 0.3 + 1.4 * p, strength * onHeight),
-                mix(1.0, 0.7 + 0.6 * p, strength * onTone));
+                mix(1.0, 0.8 + 0.4 * p, strength * onTone));
 #else
     return vec3(1.0);
 #endif
@@ -176,7 +176,9 @@ float blendShare(float k, float wetness, float lane) {
 
 float coveringPower() {
     if (_paintType == 0) return 1.0;
-    float t = clamp(_paintTypeRate / 15.0, 0.0, 1.0);
+    // A full wash is rich with pigment for its rate: it still glazes, and never covers.
+    float rate = _paintTypeRate * mix(1.0, 1.3, smoothstep(0.6, 1.0, _diluteRate));
+    float t = clamp(rate / 15.0, 0.0, 1.0);
     float thin = mix(0.08, 1.0, pow(t, 1.5));
     return m_renderType == 0 ? thin : mix(thin, 1.0, 0.7);
 }

@@ -328,9 +328,7 @@ void StrokeRenderer::pickUp(const ResolvedBrush& brush, Vec2 point) {
     const Vec2 size = c.size();
     c.m_layerMat->set("_MainTexLayer", c.colorBuffer);
     setColorBlend(*c.m_layerMat, brush);
-    // The rate is per move; moves come at the physics rate, so a tenth of it keeps the brush from turning into
-    // the canvas colour within a few centimetres.
-    c.m_layerMat->set("m_a", brush.pickUpRate() * 0.1f);
+    c.m_layerMat->set("m_a", brush.pickUpRate());
     c.m_layerMat->set("u_keepCover", brush.tool == int(Tool::Daub) ? 1 : 0);
     c.m_layerMat->set("uv_rect", Vec4(Vec2(rect.min()) / size, Vec2(rect.size()) / size));
     if (!m_carriedBefore.color) m_carriedBefore.color = makeTexture(c.colorBuffer->size(), White);

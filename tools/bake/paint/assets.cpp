@@ -48,7 +48,7 @@ Field spongeGrain(int side, uint32_t seed) {
 Field spatterGrain(int side, uint32_t seed) {
     Dice dice(seed);
     Field drops{IVec2(side)};
-    const int count = side * side / 400;
+    const int count = side * side / 160;
     for (int n = 0; n < count; ++n) {
         const Vec2 centre(dice.uniform(0, float(side)), dice.uniform(0, float(side)));
         const float u = dice.uniform();
