@@ -110,5 +110,76 @@ TEST_F(BrushSettings, EachPopupSettingChangedAloneChangesTheStrokeOnBothPaths) {
     }
 }
 
+TEST_F(BrushSettings, APresetKeepsItsGrainAndPaintTextureAndOneThatIsMissingLoadsWithout) {
+    launch();
+    bufferTemp& buffer = controller();
+    run("command grain_button\nsettle\ncommand paint_button\nsettle\ncommand paint_button\nsettle");
+    const Brush& brush = buffer.brush();
+    ASSERT_TRUE(brush.m_grain && brush.m_paint);
+    const std::string grain = brush.m_info.m_grainName, paint = brush.m_info.m_paintName;
+    EXPECT_NE(grain, paint);  // the paint texture stepped on twice from the same set
+    const std::string saved = buffer.saveDraw();
+    ASSERT_FALSE(saved.empty());
+    run("settle");
+    ASSERT_TRUE(buffer.onLoadDraw("data:draw0"));
+    EXPECT_FALSE(brush.m_grain);
+    ASSERT_TRUE(buffer.onLoadDraw(saved));
+    EXPECT_EQ(brush.m_info.m_grainName, grain);
+    EXPECT_EQ(brush.m_info.m_paintName, paint);
+    ASSERT_TRUE(brush.m_grain && brush.m_paint);
+    EXPECT_EQ(brush.m_grain->name, grain);
+    EXPECT_EQ(brush.m_paint->name, paint);
+    EXPECT_EQ(brush.m_grain->size(), IVec2(1024));  // prepared
+
+    data_info missing = brush.m_info;
+    missing.m_grainName = "no_such_grain";
+    files::writeText(path("missing.json"), json::stringify(missing));
+    ASSERT_TRUE(buffer.onLoadDraw(path("missing.json")));
+    EXPECT_FALSE(brush.m_grain);
+    EXPECT_TRUE(brush.m_paint);
+    EXPECT_EQ(timesLogged("grain/no_such_grain"), 1);
+    run("stroke 300 300 600 300 10");  // and it paints without it
+}
+
+TEST_F(BrushSettings, TheBrushSizeScaleFollowsEachNewCanvas) {
+    launch();
+    bufferTemp& buffer = controller();
+    EXPECT_FLOAT_EQ(buffer.m_draw_size, 351.5f);  // 900 x 506
+    for (const auto& [size, expected] :
+         {std::pair{IVec2(4000, 2500), 500.f}, {IVec2(400, 400), 200.f}, {IVec2(1000, 600), 400.f}}) {
+        ASSERT_TRUE(buffer.onSetPaper(size));
+        EXPECT_FLOAT_EQ(buffer.m_draw_size, expected) << size.x << " x " << size.y;
+    }
+}
+
+TEST_F(BrushSettings, APreviewPaintsTheHandedOverBrushOnItsOwnPaper) {
+    launch();
+    bufferTemp& buffer = controller();
+    run("command draw\nsettle");
+    buffer.brush().m_info.size = 150;
+    buffer.onButton("show_image");
+    std::vector<float> uvSeen;
+    int previewSize = 0;
+    bool previewQueue = false;
+    for (int frame = 0; frame < 400; ++frame) {
+        bufferTemp* preview = scene().find<bufferTemp>("showImage_dlg");
+        if (!preview) break;
+        if (const MaterialPtr& paper = preview->paperMaterial()) {
+            const float uv = paper->number("_paper_uv_x");
+            if (uvSeen.empty() || uvSeen.back() != uv) uvSeen.push_back(uv);
+            EXPECT_FLOAT_EQ(paper->number("_map_scale"), 0.3f);
+            EXPECT_FLOAT_EQ(paper->number("_ambient_occlusion"), 0.7f);
+        }
+        previewSize = preview->brush().m_info.size;
+        previewQueue = preview->queue().preview();
+        run("frames 1");
+    }
+    EXPECT_EQ(previewSize, 150);  // the main brush's size: no cap of its own
+    EXPECT_TRUE(previewQueue);
+    ASSERT_GE(uvSeen.size(), 2u);
+    EXPECT_FLOAT_EQ(uvSeen[uvSeen.size() - 2], 0.025f);  // while it paints
+    EXPECT_FLOAT_EQ(uvSeen.back(), 0.125f);              // and afterwards
+}
+
 }  // namespace
 }  // namespace vt
