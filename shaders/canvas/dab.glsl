@@ -23,7 +23,8 @@ const int MaxDabs = 64;
 
 // Per dab: centre in canvas pixels, quad side in pixels, tip angle against the heading in degrees.
 uniform vec4 u_dab[MaxDabs];
-// Per dab: paint amount, height added at full cover, how far along its move (up to 1 at its last dab), unused.
+// Per dab: paint amount, height added at full cover, how far along its move (up to 1 at its last dab), heading in
+// degrees.
 uniform vec4 u_dabLoad[MaxDabs];
 uniform int u_dabCount;
 // Per dab: grain angle (degrees), grain scale, paint texture angle (degrees), paint texture scale.
@@ -125,7 +126,7 @@ float grainAt(int i, vec2 pixel) {
 #if u_hasGrain
     vec4 addr = m_addr[i];
     vec2 centre = u_dab[i].xy;
-    vec2 at = m_grainType == 0 ? turn(addr.x) * (pixel - centre) + m_grainMoveScale * centre : pixel;
+    vec2 at = m_grainType == 0 ? turn(-addr.x) * (pixel - centre) + m_grainMoveScale * centre : pixel;
     return texture(_Grain, at * max(addr.y, 0.01) / (1024.0 * max(m_grainZoom, 0.01))).r;
 #else
     return 1.0;
@@ -139,7 +140,7 @@ vec2 grainMark(float g, float amount) {
 #endif
     float depth = clamp(grainLight * m_grainDeepin, 0.0, 1.0);
     if (m_pressuredGrain == 4) depth *= 1.0 - 0.8 * amount;
-    float reach = m_pressuredGrain == 1 ? amount : m_pressuredGrain == 2 ? 1.0 - 0.8 * amount : 0.55;
+    float reach = m_pressuredGrain == 1 ? 0.1 + 0.75 * amount : m_pressuredGrain == 2 ? 0.9 - 0.75 * amount : 0.55;
     float through = smoothstep(1.0 - reach - 0.12, 1.0 - reach + 0.12, g);
     float cover = m_pressuredGrain == 3 ? 1.0 : mix(1.0, through, depth);
     float height = mix(1.0, 0.35 + 1.3 * g, depth);
@@ -153,8 +154,9 @@ vec3 paintPattern(int i, vec2 pixel, float amount) {
     vec4 dab = u_dab[i];
     int mode = clamp(m_useHeightMap, 0, 6);
     bool fixedToCanvas = mode == 1 || mode == 3 || mode == 5;
-    vec2 at = fixedToCanvas ? turn(addr.z) * pixel / 1024.0
-                            : turn(addr.z + dab.w) * (pixel - dab.xy) / max(dab.z, 1.0);
+    // With the dab it turns with the stroke's heading; on the canvas only by its own rotation.
+    vec2 at = fixedToCanvas ? turn(-(addr.z + u_dabLoad[i].w)) * pixel / 1024.0
+                            : turn(-addr.z) * (pixel - dab.xy) / max(dab.z, 1.0);
     float p = texture(paint_grain, at * max(addr.w, 0.01) / 3.0).r;
     float strength = m_pressuredPaint == 1 ? 1.0 - 0.7 * amount : m_pressuredPaint == 2 ? 0.3 + 0.7 * amount : 1.0;
     float onCover = float(mode <= 1 || mode == 6), onHeight = float(mode == 2 || mode == 3 || mode == 6),

@@ -165,7 +165,7 @@ void StrokeRenderer::setDabs(Parameters& to, const data_info& info, const std::v
         place.emplace_back(dabs[i].centre, dabs[i].size, dabs[i].tipAngle);
         textures.emplace_back(dabs[i].grainAngle, info.m_grainScale, dabs[i].paintAngle, info.m_paintScale);
         // How far along its move the dab lies, for the paint the brush carries.
-        load.emplace_back(dabs[i].amount, dabs[i].heightRate, float(i + 1) / float(dabs.size()), 0);
+        load.emplace_back(dabs[i].amount, dabs[i].heightRate, float(i + 1) / float(dabs.size()), dabs[i].heading);
     }
     to.set("u_dab", std::move(place));
     to.set("u_dabLoad", std::move(load));

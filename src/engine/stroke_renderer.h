@@ -20,6 +20,7 @@ struct Dab {
     float size = 0;                        ///< side of the tip's quad, canvas pixels
     float tipAngle = 0;                    ///< degrees: the heading less the tip's own rotation
     float grainAngle = 0, paintAngle = 0;  ///< degrees: the textures' own rotations less the heading
+    float heading = 0;                     ///< degrees
     float amount = 0;                      ///< paint amount, 0 to 1
     float heightRate = 0;
 };
