@@ -169,11 +169,12 @@ vec3 paintPattern(int i, vec2 pixel, float amount) {
 #endif
 }
 
-// How much of the brush's paint goes into the wet paint it meets, from the plain share `k`.
-float blendShare(float k, float wetness, float lane) {
+// How much of the brush's paint goes into the wet paint it meets, from the plain share `k`; `streak` is the load of
+// the bristles at the point.
+float blendShare(float k, float wetness, float streak) {
     float wet = m_blendType == 1 ? wetness * 1.6 : max(wetness, 0.4);
     float share = k * wet * (max(m_rate_b, 0.0) / 0.3) - (m_rate_a - 0.05);
-    return clamp(share * mix(1.0, 2.0 * lane, clamp(m_rate_width * 2.0, 0.0, 1.0)), 0.0, 1.0);
+    return clamp(share * mix(1.0, 2.0 * streak, clamp(m_rate_width * 2.0, 0.0, 1.0)), 0.0, 1.0);
 }
 
 float coveringPower() {
@@ -205,7 +206,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     // A tip picture brings its own bristles; the built-in tip has lanes of its own.
     float lane = u_hasShape != 0 ? 1.0 : bristles(tip.y);
     float water = smoothstep(0.6, 1.0, _diluteRate);
-    float adhesion = clamp(0.15 + 0.6 * m_useHeightMapDraw, 0.0, 1.0);
+    float adhesion = clamp(0.15 + 0.75 * (m_useHeightMapDraw - 0.2), 0.0, 1.0);
     vec2 grain = grainMark(grainAt(i, pixel), amount);
     vec3 pattern = paintPattern(i, pixel, amount);
     float c = clamp(cover * mix(contact * lane, 1.0, adhesion) * mix(1.0, 0.7 + 0.6 * (1.0 - ground), water) *
@@ -257,7 +258,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
 
     WetPaint paint = brush;
     if (_paintType != 0 && wetCover > 0.0)
-        paint = mixWetPaint(brush, wet, blendShare(m_colorRate * 0.35 * wetCover, wetness, bristles(tip.y)));
+        paint = mixWetPaint(brush, wet, blendShare(m_colorRate * 0.35 * wetCover, wetness, lane * cover));
 #if m_layerRenderType == 1
     // A glaze: the paint darkens what lies under it by its own colour, as a transparent layer does.
     if (wetCover > 0.0)

@@ -141,9 +141,10 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     to.set("m_rate_b", info.m_rate_b);
     to.set("m_rate_width", info.m_rate_width);
     to.set("m_layerRenderType", std::clamp(info.m_layerRenderType, 0, 1));
-    to.set("m_useHeightMapDraw", info.m_shapePressureType == 0 ? info.m_useHeightMapDraw
-                                 : brush.perPaint              ? paint->m_useHeightMapDraw
-                                                               : 0.f);
+    // A stroke whose paint fades (pressure type 1) holds to the relief as its paint says, or not at all.
+    to.set("m_useHeightMapDraw", brush.state->pressureType == 0 ? info.m_useHeightMapDraw
+                                 : brush.perPaint               ? paint->m_useHeightMapDraw
+                                                                : 0.f);
     to.set("_sideRate", info.sideRate);
     to.set("_thicknessRate", info.thicknessRate);
     to.set("m_spend", info.x * 0.1f);

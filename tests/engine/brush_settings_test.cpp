@@ -1,4 +1,6 @@
 // Every setting of the brush popups reaches the paint, on both render paths; presets keep their textures.
+#include <filesystem>
+
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
 #include "support/app_test.h"
@@ -62,7 +64,7 @@ TEST_F(BrushSettings, EachPopupSettingChangedAloneChangesTheStrokeOnBothPaths) {
         {"grain_button", [](data_info& b) { b.m_grainName = "canvas_tooth"; }},
         {"paint_button", [](data_info& b) { b.m_paintName = "sponge"; }},
         {"blendType", [](data_info& b) { b.m_blendType = 1; }, false, true},
-        {"m_useHeightMapDraw", [](data_info& b) { b.m_shapePressureType = 0, b.m_useHeightMapDraw = 1; }},
+        {"m_useHeightMapDraw", [](data_info& b) { b.m_useHeightMapDraw = 1; }},
         {"m_shapePressureType", [](data_info& b) { b.m_shapePressureType = 2; }},
         {"shapeRotate", [](data_info& b) { b.m_shapeRotate = 0.8f; }},
         {"shapeScale", [](data_info& b) { b.m_shapeScale = 2; }},
@@ -179,6 +181,27 @@ TEST_F(BrushSettings, APreviewPaintsTheHandedOverBrushOnItsOwnPaper) {
     ASSERT_GE(uvSeen.size(), 2u);
     EXPECT_FLOAT_EQ(uvSeen[uvSeen.size() - 2], 0.025f);  // while it paints
     EXPECT_FLOAT_EQ(uvSeen.back(), 0.125f);              // and afterwards
+}
+
+TEST_F(BrushSettings, TheGrainChooserStepsThroughTheSetAndSkipsAFileThatIsNoPicture) {
+    const std::string broken = files::shareFolder() + "/baked/resources/grain/zz_not_a_picture.png";
+    files::writeText(broken, "not a picture");
+    struct Removed {
+        std::string path;
+        ~Removed() { std::filesystem::remove(path); }
+    } removed{broken};
+    launch();
+    bufferTemp& buffer = controller();
+    std::vector<std::string> chosen;
+    for (int i = 0; i < 12; ++i) {
+        run("command grain_button\nsettle");
+        chosen.push_back(buffer.brush().m_info.m_grainName);
+        ASSERT_TRUE(buffer.brush().m_grain) << chosen.back();
+    }
+    EXPECT_EQ(chosen[0], "bristle_drag");
+    EXPECT_EQ(chosen[9], chosen[0]);  // nine grains, then the first again
+    EXPECT_EQ(std::ranges::count(chosen, "zz_not_a_picture"), 0);
+    EXPECT_GE(timesLogged("zz_not_a_picture"), 1);
 }
 
 }  // namespace
