@@ -48,11 +48,11 @@ Field spongeGrain(int side, uint32_t seed) {
 Field spatterGrain(int side, uint32_t seed) {
     Dice dice(seed);
     Field drops{IVec2(side)};
-    const int count = side * side / 160;
+    const int count = side * side / 90;
     for (int n = 0; n < count; ++n) {
         const Vec2 centre(dice.uniform(0, float(side)), dice.uniform(0, float(side)));
         const float u = dice.uniform();
-        const float radius = 1.2f + 9 * u * u * u;
+        const float radius = 1.2f + 7 * u * u * u * u;
         const int reach = int(radius * 1.6f) + 2;
         for (int dy = -reach; dy <= reach; ++dy)
             for (int dx = -reach; dx <= reach; ++dx) {
