@@ -7,7 +7,13 @@
 //   u_hasShape       0 the built-in bristle tip, 1 a tip picture in _Shape
 //   u_daub           1 the daub
 //   u_pigmentMixing  1 when m_colorBlend holds the colour blend table
+//   u_hasGrain       1 when _Grain holds a grain
+//   u_hasPaint       1 when paint_grain holds a paint texture
+//   m_layerRenderType 1: the stroke glazes over the layer's paint instead of covering it
 #pragma variant m_toolType
+#pragma variant u_hasGrain
+#pragma variant u_hasPaint
+#pragma variant m_layerRenderType
 #pragma variant u_daub
 #pragma variant u_hasShape
 #pragma variant u_pigmentMixing
@@ -17,9 +23,12 @@ const int MaxDabs = 64;
 
 // Per dab: centre in canvas pixels, quad side in pixels, tip angle against the heading in degrees.
 uniform vec4 u_dab[MaxDabs];
-// Per dab: paint amount, height added at full cover, how far along its move (up to 1 at its last dab), unused.
+// Per dab: paint amount, height added at full cover, how far along its move (up to 1 at its last dab), heading in
+// degrees.
 uniform vec4 u_dabLoad[MaxDabs];
 uniform int u_dabCount;
+// Per dab: grain angle (degrees), grain scale, paint texture angle (degrees), paint texture scale.
+uniform vec4 m_addr[MaxDabs];
 
 // The brush of the stroke.
 uniform sampler2D _Shape;        // tip: alpha is cover, green below red levels the paint, blue below red banks it
@@ -38,6 +47,32 @@ uniform float _smoothess;
 uniform float _ambient_occlusion;
 uniform sampler2D heightMapPaper; // the ground's height, baked at canvas resolution
 uniform sampler2D u_bristles;     // r: the load of each lane of bristles across the tip
+
+// The grain: the tooth the brush paints with, crowns light, hollows dark (prepared grey).
+uniform sampler2D _Grain;
+uniform int m_grainType;          // 0 it travels with the dab (m_grainMoveScale of it stays with the canvas), 1 fixed
+uniform float m_grainMoveScale;
+uniform float m_grainZoom;        // one tile of the grain spans 1024 x zoom canvas pixels at scale 1
+uniform float grainLight;         // how deep the grain cuts into the paint, 0 to 1
+uniform float m_grainDeepin;      // and a factor on it
+uniform int m_pressuredGrain;     // 0 even, 1 a light touch catches only the crowns, 2 a firm one does,
+                                  // 3 the grain marks the paint's height alone, 4 pressure smooths the grain away
+// The paint texture: a pattern in the paint itself, laid by m_useHeightMap:
+//   0 cover, with the dab   1 cover, fixed to the canvas   2 height, with the dab   3 height, fixed
+//   4 tone, with the dab    5 tone, fixed                  6 cover, height and tone, with the dab
+uniform sampler2D paint_grain;
+uniform int m_useHeightMap;
+uniform int m_pressuredPaint;     // 0 even, 1 the pattern shows most at a light touch, 2 most at a firm one
+uniform int m_pressuredShape;     // 0 the tip covers whatever the pressure, 1 a light touch reaches only the
+                                  // ground's peaks, 2 and its edge also softens
+uniform float _sideRate;          // paint banked up at the sides of the tip
+uniform float _thicknessRate;     // viscosity of the layer's paint: below 0.5 runny, above it holds against new paint
+uniform float m_useHeightMapDraw; // adhesion: how far new paint reaches down into the relief's hollows
+// The blend of the brush's paint into the wet paint it meets.
+uniform int m_blendType;          // 0 by the film of wet paint, 1 only where it is still wet
+uniform float m_rate_a;           // offset of the blend
+uniform float m_rate_b;           // its size
+uniform float m_rate_width;       // its delicacy: how much it breaks up along the bristles
 
 struct PixelPaint {
     vec4 stroke;  // the stroke's colour so far (for the eraser: the layer colour itself)
@@ -81,9 +116,72 @@ float edgeBank(vec2 tip) {
     return smoothstep(0.45, 0.85, side) * (1.0 - smoothstep(0.85, 1.0, r));
 }
 
+mat2 turn(float degrees) {
+    float a = radians(degrees);
+    return mat2(cos(a), -sin(a), sin(a), cos(a));
+}
+
+// The grain at a pixel for dab i: 0 in the hollows to 1 on the crowns.
+float grainAt(int i, vec2 pixel) {
+#if u_hasGrain
+    vec4 addr = m_addr[i];
+    vec2 centre = u_dab[i].xy;
+    vec2 at = m_grainType == 0 ? turn(-addr.x) * (pixel - centre) + m_grainMoveScale * centre : pixel;
+    return texture(_Grain, at * max(addr.y, 0.01) / (1024.0 * max(m_grainZoom, 0.01))).r;
+#else
+    return 1.0;
+#endif
+}
+
+// How much of the paint the grain lets through, and the share of its height, for a paint amount.
+vec2 grainMark(float g, float amount) {
+#if !u_hasGrain
+    return vec2(1.0);
+#endif
+    float depth = clamp(grainLight * m_grainDeepin, 0.0, 1.0);
+    if (m_pressuredGrain == 4) depth *= 1.0 - 0.8 * amount;
+    float reach = m_pressuredGrain == 1 ? 0.1 + 0.75 * amount : m_pressuredGrain == 2 ? 0.9 - 0.75 * amount : 0.55;
+    float through = smoothstep(1.0 - reach - 0.12, 1.0 - reach + 0.12, g);
+    float cover = m_pressuredGrain == 3 ? 1.0 : mix(1.0, through, depth);
+    float height = mix(1.0, 0.35 + 1.3 * g, depth);
+    return vec2(cover, height);
+}
+
+// The paint texture for dab i: (cover, height, tone) factors, each 1 where the pattern is off.
+vec3 paintPattern(int i, vec2 pixel, float amount) {
+#if u_hasPaint
+    vec4 addr = m_addr[i];
+    vec4 dab = u_dab[i];
+    int mode = clamp(m_useHeightMap, 0, 6);
+    bool fixedToCanvas = mode == 1 || mode == 3 || mode == 5;
+    // With the dab it turns with the stroke's heading; on the canvas only by its own rotation.
+    vec2 at = fixedToCanvas ? turn(-(addr.z + u_dabLoad[i].w)) * pixel / 1024.0
+                            : turn(-addr.z) * (pixel - dab.xy) / max(dab.z, 1.0);
+    float p = texture(paint_grain, at * max(addr.w, 0.01) / 3.0).r;
+    float strength = m_pressuredPaint == 1 ? 1.0 - 0.7 * amount : m_pressuredPaint == 2 ? 0.3 + 0.7 * amount : 1.0;
+    float onCover = float(mode <= 1 || mode == 6), onHeight = float(mode == 2 || mode == 3 || mode == 6),
+          onTone = float(mode >= 4);
+    return vec3(mix(1.0, smoothstep(0.2, 0.7, p), strength * onCover),
+                mix(1.0, 0.3 + 1.4 * p, strength * onHeight),
+                mix(1.0, 0.8 + 0.4 * p, strength * onTone));
+#else
+    return vec3(1.0);
+#endif
+}
+
+// How much of the brush's paint goes into the wet paint it meets, from the plain share `k`; `streak` is the load of
+// the bristles at the point.
+float blendShare(float k, float wetness, float streak) {
+    float wet = m_blendType == 1 ? wetness * 1.6 : max(wetness, 0.4);
+    float share = k * wet * (max(m_rate_b, 0.0) / 0.3) - (m_rate_a - 0.05);
+    return clamp(share * mix(1.0, 2.0 * streak, clamp(m_rate_width * 2.0, 0.0, 1.0)), 0.0, 1.0);
+}
+
 float coveringPower() {
     if (_paintType == 0) return 1.0;
-    float t = clamp(_paintTypeRate / 15.0, 0.0, 1.0);
+    // A full wash is rich with pigment for its rate: it still glazes, and never covers.
+    float rate = _paintTypeRate * mix(1.0, 1.3, smoothstep(0.6, 1.0, _diluteRate));
+    float t = clamp(rate / 15.0, 0.0, 1.0);
     float thin = mix(0.08, 1.0, pow(t, 1.5));
     return m_renderType == 0 ? thin : mix(thin, 1.0, 0.7);
 }
@@ -100,14 +198,20 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
 
     float amount = clamp(u_dabLoad[i].x, 0.0, 1.0);
     float ground = px.ground;
+    if (m_pressuredShape == 2) cover *= mix(0.35, 1.0, amount);
     // A light touch reaches only the peaks of the ground; a firm one all of it.
     // Where the tip sets the paint to its own profile, its cover is also how hard it presses.
-    float reach = clamp(amount * 1.8 * mix(1.0, 0.4 + 0.6 * mark.cover, mark.level), 0.0, 1.0);
+    float reach = m_pressuredShape == 0 ? 1.0 : clamp(amount * 1.8 * mix(1.0, 0.4 + 0.6 * mark.cover, mark.level), 0.0, 1.0);
     float contact = smoothstep(1.0 - reach - 0.05, 1.0 - reach + 0.25, ground + unpackHeight(px.height) * 4.0);
     // A tip picture brings its own bristles; the built-in tip has lanes of its own.
     float lane = u_hasShape != 0 ? 1.0 : bristles(tip.y);
     float water = smoothstep(0.6, 1.0, _diluteRate);
-    float c = clamp(cover * mix(contact * lane, 1.0, 0.15) * mix(1.0, 0.7 + 0.6 * (1.0 - ground), water), 0.0, 1.0);
+    float adhesion = clamp(0.15 + 0.75 * (m_useHeightMapDraw - 0.2), 0.0, 1.0);
+    vec2 grain = grainMark(grainAt(i, pixel), amount);
+    vec3 pattern = paintPattern(i, pixel, amount);
+    float c = clamp(cover * mix(contact * lane, 1.0, adhesion) * mix(1.0, 0.7 + 0.6 * (1.0 - ground), water) *
+                        grain.x * pattern.x,
+                    0.0, 1.0);
 
     float height = unpackHeight(px.height);
     float wetness = px.height.b;
@@ -137,7 +241,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     vec4 before = texture(u_colorBefore,
                           clamp((at - u_colorAreaBefore.xy) / max(u_colorAreaBefore.zw, vec2(1.0)), 0.0, 1.0));
     vec4 carried = mix(before, now, clamp(u_dabLoad[i].z, 0.0, 1.0));
-    WetPaint brush = wetPaintOf(carried.rgb);
+    WetPaint brush = wetPaintOf(clamp(carried.rgb * pattern.z, 0.0, 1.0));
     float load = c * amount * coveringPower();
 
 #if u_daub
@@ -154,7 +258,12 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
 
     WetPaint paint = brush;
     if (_paintType != 0 && wetCover > 0.0)
-        paint = mixWetPaint(brush, wet, clamp(m_colorRate * 0.35 * wetCover * max(wetness, 0.4), 0.0, 1.0));
+        paint = mixWetPaint(brush, wet, blendShare(m_colorRate * 0.35 * wetCover, wetness, lane * cover));
+#if m_layerRenderType == 1
+    // A glaze: the paint darkens what lies under it by its own colour, as a transparent layer does.
+    if (wetCover > 0.0)
+        paint = wetPaintOf(clamp(wetPaintColor(paint) * mix(vec3(1.0), wetPaintColor(wet), wetCover), 0.0, 1.0));
+#endif
     if (water == 0.0) {
         // Paint builds to the film its covering power allows and no further, wherever the tip has been at least
         // once: so a stroke's end, where fewer dabs overlap, is as covered as its middle, and no dab shows.
@@ -170,11 +279,15 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
     float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) * (1.0 + 2.0 * mark.bank);
     if (_paintType == 0) ridge *= 2.2 * (0.75 + 0.6 * edgeBank(tip));
+    ridge *= (1.0 + 3.0 * max(_sideRate, 0.0) * edgeBank(tip)) * grain.y * pattern.y;
     // The thickness this dab gives. Thick paint only piles up, and other paint keeps its full thickness, except
     // where the tip sets the paint to its own profile: a blade flattens it, lifting bristles leave less of it.
-    float laid = ridge * (_paintType == 0 ? 0.45 : 0.28);
+    // A runny layer lets new paint flatten too; a stiff one holds its own thickness under it.
+    float viscosity = clamp(_thicknessRate, 0.0, 1.5);
+    float laid = ridge * (_paintType == 0 ? 0.45 : 0.28) * mix(0.55, 1.0, min(viscosity / 0.5, 1.0));
     float shaped = laid * mix(1.0, cover, mark.level);
-    float target = mix(_paintType == 0 ? max(height, laid) : laid, shaped, mark.level);
+    float held = clamp((viscosity - 0.5) / 1.0, 0.0, 1.0);
+    float target = mix(_paintType == 0 ? max(height, laid) : mix(laid, max(height, laid), held), shaped, mark.level);
     // A blade sets the paint at once; bristles work it toward their thickness over a few dabs.
     float newHeight = mix(height, target, c * (_paintType == 0 ? 1.0 : mix(0.6, 1.0, mark.level)));
     px.height = heightData(water > 0.0 ? height : newHeight, max(wetness, c));

@@ -64,7 +64,9 @@ void main() {
     // The brush takes up some of the wet paint under it, in proportion to how much paint is there.
     vec4 brush = texture(_MainTexLayer, v_uv);
     vec4 canvas = texture(_MainTex, uv_rect.xy + v_uv * uv_rect.zw);
-    float taken = m_a * canvas.a;
+    // m_a is the brush's rate per move; moves come at the physics rate, so a tenth of it keeps the brush from
+    // turning into the canvas colour within a few centimetres.
+    float taken = m_a * 0.1 * canvas.a;
     if (u_keepCover != 0) {
         // The daub's bristles hold only what they took up: what it takes adds to their cover, and blank bristles
         // give the mix no white.

@@ -88,7 +88,6 @@ void Brush::addDefaultPaints(const std::function<std::string(std::string_view)>&
     water.m_renderType = 0;
     water._paintType = 1;
     water.m_blendRate = 0.5f;
-    water._paintTypeRate = 13;  // a full wash is rich with pigment; it still glazes, and never covers
     water.diluteRate = 1;
     water.pressure = 1;
 }

@@ -17,7 +17,7 @@ namespace vt {
 namespace {
 
 /// The light's base angles, degrees; the settings add to the first two.
-constexpr Color PreviewCardColor{0.84f, 0.84f, 0.85f, 1};
+constexpr Color PreviewCardColor{0.5f, 0.5f, 0.5f, 1};
 
 /// The screen pixels (origin bottom left) that the graphics of an interface object and all in it cover; none when
 /// one of them cannot be placed.
@@ -144,6 +144,7 @@ Routine bufferTemp::Start1() {
         draw_image = object().name() == "image" ? 1 : 2;
         size = {500, 200};
         mouse_t = 50;
+        m_queue.setPreview(true);  // a preview keeps every move of its sample stroke
     }
     const std::string work = defaultWorkFolder();
     for (const std::string& folder : {persistentFolder() + "/lib", work + "lib", work + "image"})
@@ -151,7 +152,8 @@ Routine bufferTemp::Start1() {
     m_settingsFile = std::make_unique<SettingsFile>(persistentFolder());
     CanvasSizeRules rules{CanvasSizeRules::maxSideFor(gpu::limits().maxTextureSize), s.size()};
     m_canvas = std::make_unique<Canvas>(rules.sanitize(size), m_canvas.get());
-    // A preview shown on screen is a light grey card, told apart from the painting behind it.
+    m_draw_size = std::clamp(float(m_canvas->width() + m_canvas->height()) * 0.25f, 200.f, 500.f);
+    // A preview shown on screen is a grey card, told apart from the painting behind it.
     if (draw_image) m_canvas->paperColor = PreviewCardColor;
     m_layers.reset(*m_canvas);
     m_renderer.setCanvas(*m_canvas);

@@ -64,6 +64,8 @@ public:
     int draw_count = 0;
     int gpu_draw = 0;
     float m_paper_scale = 1;  ///< the live paper scale: 1 on every new canvas
+    /// The brush size a size slider at 1 means, from the canvas's size: every new canvas sets it again.
+    float m_draw_size = 200;
     /// The light's offset from the device's attitude, and its base angles, degrees.
     Vec3 m_light_pos{0}, m_light_con_pos{46, 59, 0};
     /// The canvas document: empty until it is first saved, and on every new canvas.
@@ -178,6 +180,12 @@ private:
     bool takeHandedOverBrush(const bufferTemp& main);
     /// The thumbnail and the height picture beside the preset, where its side files may be written.
     void writeSideFiles();
+    /// The paper material of a preview canvas: while it paints, and after.
+    struct PreviewPaper {
+        Vec2 uv;
+        float grainScale = 0, ambient = 0;
+    };
+    void setPreviewPaper(const PreviewPaper& values);
     bufferTemp& makePreviewCanvas(const std::string& objectName, const std::string& preset, std::string brushJson);
     void handOver(bufferTemp& preview, const std::string& preset, std::string brushJson) const;
     void readBundles();

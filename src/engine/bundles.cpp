@@ -89,8 +89,9 @@ std::optional<Bytes> bufferTemp::onLoadText(std::string_view str) { return resou
 
 std::vector<TexturePtr> bufferTemp::onLoadTextues(std::string_view str) {
     std::vector<TexturePtr> textures;
-    for (const std::string& name : resources().textureNames(str))
-        textures.push_back(resources().texture(fmt::format("{}/{}", str, name)));
+    for (const std::string& name : resources().textureNames(str)) {
+        if (TexturePtr texture = resources().texture(fmt::format("{}/{}", str, name))) textures.push_back(texture);
+    }
     return textures;
 }
 

@@ -44,6 +44,7 @@ bool bufferTemp::onSetPaper(IVec2 requested) {
     m_queue.ClearDrawMessageQueue();
     m_watercolor.ClearWatercolorParticleState();
     m_canvas = std::move(fresh);
+    m_draw_size = std::clamp(float(m_canvas->width() + m_canvas->height()) * 0.25f, 200.f, 500.f);
     m_brush.m_loadColor = true;  // its colour buffers hold no paint yet
     m_layers.reset(*m_canvas);
     m_renderer.setCanvas(*m_canvas);

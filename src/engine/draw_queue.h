@@ -87,6 +87,9 @@ public:
     MessagePtr head() const { return m_msgList.empty() ? nullptr : m_msgList.front(); }
     const std::deque<DrawPointPtr>& points() const { return m_pointList; }
     float lastDrawInputTime() const { return m_lastDrawInputTime; }
+    /// A preview canvas's queue keeps every move: it is never coalesced.
+    void setPreview(bool preview) { m_preview = preview; }
+    bool preview() const { return m_preview; }
 
 private:
     Hooks m_hooks;

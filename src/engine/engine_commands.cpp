@@ -176,7 +176,9 @@ void bufferTemp::registerBrushCommands() {
     const auto chooser = [this](const char* folder, std::string data_info::*name, TexturePtr Brush::*texture,
                                 int mode) {
         return [this, folder, name, texture, mode](auto&) {
-            const std::vector<std::string> names = resources().textureNames(folder);
+            // Only what is a picture can be chosen; anything else in the folder is skipped.
+            std::vector<std::string> names = resources().textureNames(folder);
+            std::erase_if(names, [&](const std::string& each) { return !resources().texture(folder + ("/" + each)); });
             if (names.empty()) return;  // nothing to choose from: the brush stays as it is
             const auto found = std::ranges::find(names, m_brush.m_info.*name);
             const std::string& next = found == names.end() || found + 1 == names.end() ? names.front() : *(found + 1);

@@ -21,7 +21,10 @@ TexturePtr bufferTemp::preparedTexture(const std::string& folder, const std::str
     if (name.empty()) return nullptr;
     // Names come from preset files: they are looked up among the resources only, never used as paths.
     const TexturePtr source = resources().texture(folder + "/" + name);
-    if (!source) return nullptr;
+    if (!source) {
+        logWarning("the brush's texture \"{}/{}\" does not exist: the brush paints without it", folder, name);
+        return nullptr;
+    }
     auto prepared = makeTexture(IVec2(PreparedSide), Transparent, {.wrap = Wrap::Repeat});
     m_canvas->m_fillMat->set("m_rate", rate);
     m_canvas->fillPass(mode, source, *prepared);

@@ -12,10 +12,6 @@ namespace {
 /// The wait for the preview's worker is bounded, so a stuck stroke never keeps a preview alive.
 constexpr int PreviewWaitFrames = 300;
 constexpr Color PreviewGrey{0.5f, 0.5f, 0.5f, 1};
-/// The largest brush size a preview paints with: dabs of 1.5 times this (45 % of its 200 pixels), so the tip's shape
-/// and streaks show.
-constexpr int PreviewBrushSize = 60;
-
 std::vector<presets::SampleRecord> readSampleStroke() {
     // The resource is copied to the data folder and read from there, as the stroke file always has been.
     const std::optional<Bytes> stored = resources().bytes("pointlist");
@@ -88,6 +84,8 @@ Routine bufferTemp::drawImage(int) {
         }
         if (cancelled) continue;
         writeSideFiles();
+        // Shown for its last frames as a card: the ground's grain finer, and fully lit.
+        setPreviewPaper({.uv = {0.125f, 0.05f}, .grainScale = 0.2f, .ambient = 1});
         for (int frame = 0; m_previewShown && frame < 2 && !cancelled; ++frame) {
             co_await nextFrame();
             cancelled = m_cancelDraw == 1;
@@ -116,25 +114,37 @@ bool bufferTemp::takeHandedOverBrush(const bufferTemp& main) {
     m_brush.m_shape = preparedTexture("shape", m_brush.m_info.m_shapeName, 15, 1);
     m_brush.m_grain = preparedTexture("grain", m_brush.m_info.m_grainName, 150, m_brush.m_info.m_grainLight);
     m_brush.m_paint = preparedTexture("grain", m_brush.m_info.m_paintName, 150, m_brush.m_info.m_grainLight);
-    // The brush as large as the main canvas has it would overflow this small canvas.
-    m_brush.m_info.size = std::min(m_brush.m_info.size, PreviewBrushSize);
-    m_brush.m_info.m_toolsType = int(Tool::Brush);
-    m_brush.toolsType = int(Tool::Brush);
     m_brush.SyncPreviewPaintInfo();
     m_brush.m_color = PreviewGrey;
+    m_canvas->m_fillMat->set("_Color", PreviewGrey);
+    m_canvas->mat->set("_Color", m_brush.m_color);
     // A brush that is not washed between strokes paints with what it holds: in a thumbnail, the grey.
-    m_canvas->fill(*m_canvas->colorBuffer, PreviewGrey);
     m_canvas->fill(*m_canvas->m_colorBuffer, PreviewGrey);
+    m_canvas->colorBuffer->copyFrom(*m_canvas->m_colorBuffer);
+    m_canvas->fill(*m_canvas->colorBuffer, PreviewGrey);
+    m_canvas->m_layerMat->set("uv", Vec4(1, 1, 0, 0));
     reDraw();
-    // Shown on screen, the small canvas keeps a gentle relief, as the main canvas has at first start.
-    if (const MaterialPtr& paper = paperMaterial()) {
-        paper->set("_map_scale", 0.06f);  // about what the main canvas shows at first start
-        paper->set("_paper_grain_scale", 0.15f);
-        paper->set("_paper_ambient", 0.86f);
-        paper->set("_smoothess", 0.65f);
-        paper->set("_metallic", 0);
-    }
+    setPreviewPaper({.uv = {0.025f, 0.01f}, .grainScale = 0.15f, .ambient = 0.86f});
     return true;
+}
+
+void bufferTemp::setPreviewPaper(const PreviewPaper& values) {
+    const MaterialPtr& paper = paperMaterial();
+    if (!paper) return;
+    paper->set("_paper_uv_x", values.uv.x);
+    paper->set("_paper_uv_y", values.uv.y);
+    paper->set("_paper_offset_x", 0);
+    paper->set("_paper_offset_y", 0);
+    paper->set("_Texture2D", m_canvas->texture);
+    paper->set("_paint", m_canvas->m_paperInfo);
+    paper->set("_tex", m_canvas->tex_t);
+    paper->set("_ambient_occlusion", 0.7f);
+    paper->set("_paper_grain_scale", values.grainScale);
+    paper->set("_map_scale", 0.3f);
+    paper->set("_paper_ambient", values.ambient);
+    paper->set("_smoothess", 0.65f);
+    paper->set("_metallic", 0);
+    paper->set("_paper_color", PreviewGrey);
 }
 
 void bufferTemp::writeSideFiles() {

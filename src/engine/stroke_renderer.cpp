@@ -125,6 +125,41 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     to.set("u_bristles", bristleLanes());
     to.set("_WatercolorWash", washOf(info));
     setColorBlend(to, brush);
+
+    // Grain and paint texture; their angles and scales go with each dab (setDabs).
+    to.set("u_hasGrain", brush.state->grain ? 1 : 0);
+    to.set("u_hasPaint", brush.state->paint ? 1 : 0);
+    to.set("color_grain", brush.state->paint);
+    to.set("m_grainType", info.m_grainType);
+    to.set("m_grainMoveScale", info.m_grainMoveScale);
+    to.set("m_grainZoom", info.m_grainZoom);
+    to.set("grainLight", info.m_grainLight);
+    to.set("m_grainDeepin", info.m_grainDeepin);
+    to.set("m_useHeightMap", info.m_renderType == 2 && paint ? paint->_paintType : info.m_paintType);
+    to.set("m_pressuredShape", info.m_shapePressureType);
+    to.set("m_pressuredGrain", info.m_grainPressureType);
+    to.set("m_pressuredPaint", info.m_paintPressureType);
+    to.set("m_pressuredColor", 0);
+    to.set("m_paperType", 0);
+    // The blend of the paint, and how it lies.
+    const bool plainColour = brush.state->useImage == 1 || brush.tool == int(Tool::Daub);
+    to.set("m_blendType", plainColour ? 0 : brush.perPaint ? paint->m_blendType : info.m_blendType);
+    to.set("m_blendRate", info.y);
+    to.set("m_rate_a", info.m_rate_a);
+    to.set("m_rate_b", info.m_rate_b);
+    to.set("m_rate_width", info.m_rate_width);
+    to.set("m_layerRenderType", std::clamp(info.m_layerRenderType, 0, 1));
+    // A stroke whose paint fades (pressure type 1) holds to the relief as its paint says, or not at all.
+    to.set("m_useHeightMapDraw", brush.state->pressureType == 0 ? info.m_useHeightMapDraw
+                                 : brush.perPaint               ? paint->m_useHeightMapDraw
+                                                                : 0.f);
+    to.set("_sideRate", info.sideRate);
+    to.set("_thicknessRate", info.thicknessRate);
+    to.set("m_spend", info.x * 0.1f);
+    to.set("m_shapeType", info.m_shapeType);
+    to.set("_paint_pressure", paint ? paint->pressure : 0.f);
+    to.set("_canvas_type", brush.state->canvasType);
+    to.set("m_rate", 0.7f);
 }
 
 void StrokeRenderer::setColorBlend(Parameters& to, const ResolvedBrush& brush) {
@@ -132,15 +167,18 @@ void StrokeRenderer::setColorBlend(Parameters& to, const ResolvedBrush& brush) {
     to.set("u_pigmentMixing", brush.state->colorBlend ? 1 : 0);
 }
 
-void StrokeRenderer::setDabs(Parameters& to, const std::vector<Dab>& dabs, size_t first, size_t count) const {
-    std::vector<Vec4> place, load;
+void StrokeRenderer::setDabs(Parameters& to, const data_info& info, const std::vector<Dab>& dabs, size_t first,
+                             size_t count) const {
+    std::vector<Vec4> place, load, textures;
     for (size_t i = first; i < first + count; ++i) {
         place.emplace_back(dabs[i].centre, dabs[i].size, dabs[i].tipAngle);
+        textures.emplace_back(dabs[i].grainAngle, info.m_grainScale, dabs[i].paintAngle, info.m_paintScale);
         // How far along its move the dab lies, for the paint the brush carries.
-        load.emplace_back(dabs[i].amount, dabs[i].heightRate, float(i + 1) / float(dabs.size()), 0);
+        load.emplace_back(dabs[i].amount, dabs[i].heightRate, float(i + 1) / float(dabs.size()), dabs[i].heading);
     }
     to.set("u_dab", std::move(place));
     to.set("u_dabLoad", std::move(load));
+    to.set("m_addr", std::move(textures));
     to.set("u_dabCount", int(count));
 }
 
@@ -220,7 +258,7 @@ void StrokeRenderer::materialMove(const ResolvedBrush& brush, const std::vector<
     stroke.set("u_paperInfo", s.info);
     stroke.set("u_boxOrigin", box.min());
     for (size_t first = 0; first < dabs.size(); first += MaxDabsPerPass) {
-        setDabs(stroke, dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
+        setDabs(stroke, brush.info(), dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
         gpu::pass(stroke, {s.targets[0].get(), s.targets[1].get(), s.targets[2].get(), s.targets[3].get()}, local);
         if (first + MaxDabsPerPass < dabs.size()) {  // the next dabs paint over these
             s.strokeColor->copyFrom(*s.targets[0], local);
@@ -259,7 +297,7 @@ void StrokeRenderer::computeMove(const ResolvedBrush& brush, const std::vector<D
     k.set("_XT", run.width);
     k.set("_YT", run.height);
     for (size_t first = 0; first < dabs.size(); first += MaxDabsPerPass) {
-        setDabs(k, dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
+        setDabs(k, brush.info(), dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
         k.dispatch(draw_shader, divideRoundingUp(run.width, 32), divideRoundingUp(run.height, 32));
     }
     computeComposite(box, &layer, eraser ? nullptr : c.layer);
@@ -299,9 +337,7 @@ void StrokeRenderer::pickUp(const ResolvedBrush& brush, Vec2 point) {
     const Vec2 size = c.size();
     c.m_layerMat->set("_MainTexLayer", c.colorBuffer);
     setColorBlend(*c.m_layerMat, brush);
-    // The rate is per move; moves come at the physics rate, so a tenth of it keeps the brush from turning into
-    // the canvas colour within a few centimetres.
-    c.m_layerMat->set("m_a", brush.pickUpRate() * 0.1f);
+    c.m_layerMat->set("m_a", brush.pickUpRate());
     c.m_layerMat->set("u_keepCover", brush.tool == int(Tool::Daub) ? 1 : 0);
     c.m_layerMat->set("uv_rect", Vec4(Vec2(rect.min()) / size, Vec2(rect.size()) / size));
     if (!m_carriedBefore.color) m_carriedBefore.color = makeTexture(c.colorBuffer->size(), White);

@@ -16,10 +16,12 @@ enum class RenderPathKind { Material = 0, Compute = 1 };
 
 /// One dab, placed by the stroke worker.
 struct Dab {
-    Vec2 centre;         ///< canvas pixels
-    float size = 0;      ///< side of the tip's quad, canvas pixels
-    float tipAngle = 0;  ///< degrees: the heading less the tip's own rotation
-    float amount = 0;    ///< paint amount, 0 to 1
+    Vec2 centre;                           ///< canvas pixels
+    float size = 0;                        ///< side of the tip's quad, canvas pixels
+    float tipAngle = 0;                    ///< degrees: the heading less the tip's own rotation
+    float grainAngle = 0, paintAngle = 0;  ///< degrees: the textures' own rotations less the heading
+    float heading = 0;                     ///< degrees
+    float amount = 0;                      ///< paint amount, 0 to 1
     float heightRate = 0;
 };
 
@@ -90,7 +92,7 @@ private:
     void applyBrushParameters(Parameters& to, const ResolvedBrush& brush) const;
     /// The colour blend table of the stroke, so wet paint mixes as pigment; without it, by channels.
     static void setColorBlend(Parameters& to, const ResolvedBrush& brush);
-    void setDabs(Parameters& to, const std::vector<Dab>& dabs, size_t first, size_t count) const;
+    void setDabs(Parameters& to, const data_info& info, const std::vector<Dab>& dabs, size_t first, size_t count) const;
     /// The tips' quads, turned any way: what a move wets for the watercolor records.
     IRect boxOf(const std::vector<Dab>& dabs, float shapeScale) const;
     /// Where the tips can lay paint: each tip's square as it is turned, the disc of the built-in round tip.

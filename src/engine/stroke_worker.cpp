@@ -165,6 +165,9 @@ std::vector<Dab> StrokeWorker::placeDabs(const data_info& info, int pressureType
         dab.size =
             (info.m_drawWidthStart + pressure * (info.m_drawWidth - info.m_drawWidthStart)) * info.size * DabFactor;
         dab.tipAngle = draw_r - m_shape_r;
+        dab.grainAngle = m_grain_r - draw_r;
+        dab.paintAngle = m_paint_r - draw_r;
+        dab.heading = draw_r;
         m_shape_r += info.m_shapeRotate;
         m_grain_r += info.m_grainRotate;
         m_paint_r += info.m_paintRotate;

@@ -24,8 +24,9 @@ public:
     int m_screenType = 0;
     /// Exponents of the slider values (brush size, paint thickness, opacity).
     float size_scale = 1.7f, houdu_scale = 1.7f, color_a_scale = 0.7f;
-    /// The canvas's brush-size scale: the brush size at a slider value of 1.
-    float m_draw_size = 300;
+    /// The canvas's brush-size scale: the brush size at a slider value of 1 (the controller's, which each new
+    /// canvas sets).
+    float drawSize() const { return controller() ? controller()->m_draw_size : 300.f; }
     /// The light's base angles, degrees; the light rows add the settings' offsets to them.
     Vec3 m_light_con_pos{50, -30, 0};
     /// The widget that the pointer holds, from press to release.

@@ -37,11 +37,14 @@ std::pair<float, float> seamAndInterior(const Bitmap& bitmap, int channel, bool 
 
 TEST(BakedTextures, TilingTexturesHaveNoSeam) {
     const std::pair<const char*, int> tiling[] = {
-        {"ground/canvas_relief", 3}, {"ground/canvas_relief", 0},  {"ground/paper_relief", 3},
-        {"ground/paper_color", 1},   {"grain/bristle_streaks", 0}, {"grain/canvas_tooth", 0},
-        {"grain/paper_tooth", 0},    {"grain/noise_fine", 0},
+        {"ground/canvas_relief", 3},
+        {"ground/canvas_relief", 0},
+        {"ground/paper_relief", 3},
+        {"ground/paper_color", 1},
     };
-    for (const auto& [name, channel] : tiling) {
+    std::vector<std::pair<std::string, int>> all(std::begin(tiling), std::end(tiling));
+    for (const Grain& grain : grains()) all.emplace_back("resources/grain/" + grain.name, 0);
+    for (const auto& [name, channel] : all) {
         const Bitmap bitmap = baked(name);
         for (const bool alongX : {true, false}) {
             const auto [seam, interior] = seamAndInterior(bitmap, channel, alongX);

@@ -46,6 +46,15 @@ TEST(DrawQueue, MergesMovesOfTheSameStrokeBeyondTheLimitAndNeverBeginsOrEnds) {
     EXPECT_EQ(queue.messages().size(), size_t(MaxQueuedMoveMessages) + 2);
 }
 
+TEST(DrawQueue, APreviewCanvasKeepsEveryMove) {
+    DrawQueue queue({.captureState = [] { return std::make_shared<DrawStrokeRenderState>(); }}, false);
+    queue.setPreview(true);
+    queue.EnqueueDrawMessage(1, std::make_shared<DrawPoint>());
+    for (int i = 0; i < 500; ++i) queue.EnqueueDrawMessage(6, std::make_shared<DrawPoint>());
+    queue.EnqueueDrawMessage(5, std::make_shared<DrawPoint>());
+    EXPECT_EQ(queue.messages().size(), 502u);
+}
+
 TEST(Geometry, AnglesAndStepsAreExactWhereTheyMustBe) {
     EXPECT_NEAR(getRotate(0, 0, -1, -1), 225, 1e-3);
     EXPECT_NEAR(getRotate(0, 0, 1, -1), 315, 1e-3);

@@ -4,6 +4,7 @@
 // Usage: veltrassin-contact-sheet BAKED_FOLDER OUTPUT.png
 #include <cstdio>
 
+#include "bake/paint/assets.h"
 #include "bake/paint/blend_table.h"
 #include "bake/paint/tips.h"
 #include "platform/core/files.h"
@@ -150,7 +151,7 @@ Bitmap crop(const Bitmap& picture, IRect region) {
 
 void makeSheet(const std::string& baked, const std::string& output) {
     const BlendTable table(readPicture(baked + "/color_blend.png"));
-    Sheet sheet(2000);
+    Sheet sheet(2300);
     int y = Margin;
 
     // Mixing ramps: pairs of colours, then colours mixed with themselves, which must stay flat.
@@ -182,12 +183,13 @@ void makeSheet(const std::string& baked, const std::string& output) {
     }
     y += 2 * 300 + 8;
 
-    // Grains, each tiled two by two.
-    const char* grains[] = {"bristle_streaks", "bristle_streaks_fine", "canvas_tooth",
-                            "paper_tooth",     "noise_fine",           "noise_coarse"};
-    for (int i = 0; i < 6; ++i)
-        sheet.place(tiled(readPicture(baked + "/grain/" + grains[i] + ".png"), 252), Margin + i * 262, y);
-    y += 268;
+    // Grains, each tiled two by two, in rows of six.
+    const std::vector<Grain>& all = grains();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Bitmap grain = readPicture(baked + "/resources/grain/" + all[i].name + ".png");
+        sheet.place(tiled(grain, 252), Margin + int(i % 6) * 262, y + int(i / 6) * 262);
+    }
+    y += int((all.size() + 5) / 6) * 262 + 6;
 
     // Grounds: lit, tiled two by two, and a crop at full size.
     int x = Margin;

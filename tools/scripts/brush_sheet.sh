@@ -16,22 +16,24 @@ trap 'rm -rf "$work"' EXIT
 # In list order: name, the paint it paints (0 "Oil(50%)" ... 4 "Water Color"), colour, and its caption.
 brushes=(
     "blender|1|0 0 0|soft blender"
+    "chalk|1|200 90 60|chalk (chalk grain)"
     "draw0|1|176 58 46|draw0: loaded bristle"
-    "dry|1|70 110 60|dry brush"
-    "fan|1|70 110 60|fan"
+    "dry|1|70 110 60|dry brush (canvas tooth)"
+    "fan|1|70 110 60|fan (fine bristle drag)"
     "filbert|1|200 120 40|filbert"
-    "flat|1|40 92 140|flat"
+    "flat|1|40 92 140|flat (bristle drag)"
     "knife|1|214 172 40|palette knife"
     "rigger|1|40 40 48|rigger"
     "round|1|150 40 70|round"
     "softround|1|96 70 140|soft round"
-    "sponge|1|60 120 110|sponge"
-    "wash|4|40 80 170|wash (Water Color)"
+    "spatter|1|150 60 40|spatter"
+    "sponge|1|60 120 110|sponge (sponge texture)"
+    "wash|4|40 80 170|wash (Water Color, paper tooth)"
 )
-# The cells on the screen: three columns of four rows, clear of the controls where each stroke begins.
-columns=(170 540 910)
+# The cells on the screen: four columns of four rows, clear of the controls where each stroke begins.
+columns=(150 420 690 960)
 rows=(190 315 440 565)
-width=290
+width=230
 
 # A wavy stroke by pen from (x, y), `width` pixels long: light at first, firm in the middle, lifting at the end.
 pen_stroke() {
@@ -55,7 +57,7 @@ choose() {
     echo "mouse 250 300"
     # Seven rows show at once; the rows past them are reached by scrolling the list to its end. The brushes are
     # chosen in list order, so a list left scrolled still shows the next one.
-    ((index > 5)) && echo "wheel -20" && echo "frames 40"
+    ((index > 6)) && echo "wheel -20" && echo "frames 40"
     echo "tap data:$name"
     echo "settle"
     current=$name
@@ -82,11 +84,11 @@ current=draw0
     echo "settle"
     for i in "${!brushes[@]}"; do
         IFS='|' read -r name paint_number colour _ <<<"${brushes[$i]}"
-        x=${columns[$((i % 3))]}
-        y=${rows[$((i / 3))]}
+        x=${columns[$((i % 4))]}
+        y=${rows[$((i / 4))]}
         if [[ $name == blender ]]; then
             # Two bands of wet paint, then the blender across both.
-            choose 1 draw0
+            choose 2 draw0
             use_paint 1
             echo "color 200 60 40"
             echo "stroke $((x + 20)) $((y - 22)) $((x + width - 20)) $((y - 22)) 20 0.6"
@@ -111,13 +113,13 @@ scale=$(identify -format '%w' "$export")
 cells=()
 for i in "${!brushes[@]}"; do
     IFS='|' read -r _ _ _ caption <<<"${brushes[$i]}"
-    x=${columns[$((i % 3))]}
-    y=${rows[$((i / 3))]}
+    x=${columns[$((i % 4))]}
+    y=${rows[$((i / 4))]}
     crop=$(awk -v s="$scale" -v x="$x" -v y="$y" -v w="$width" \
         'BEGIN { k = s / 1280; printf "%dx%d+%d+%d", (w + 70) * k, 124 * k, (x - 35) * k, (y - 62) * k }')
     convert "$export" -crop "$crop" +repage "$work/cell$i.png"
     cells+=(-label "$caption" "$work/cell$i.png")
 done
-montage "${cells[@]}" -tile 3x -geometry +10+10 -background '#2e2e30' -fill '#e8e6e0' \
+montage "${cells[@]}" -tile 4x -geometry +10+10 -background '#2e2e30' -fill '#e8e6e0' \
     -font "$(fc-match -f '%{file}' sans)" -pointsize 22 "$out"
 echo "$out"

@@ -6,6 +6,7 @@
 
 #include "platform/core/files.h"
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 
 namespace vt {
 namespace {
@@ -52,9 +53,15 @@ TexturePtr Resources::texture(std::string_view name) {
     if (const auto loaded = m_textures.find(name); loaded != m_textures.end()) return loaded->second;
     const std::string *picture = find(name, ".png"), *icon = find(name, ".svg");
     if (!picture && !icon) return nullptr;
-    const TexturePtr texture =
-        picture ? makeTexture(Bitmap::decode(files::read(*picture)), {.wrap = Wrap::Repeat, .mipmaps = true})
-                : makeTexture(Bitmap::fromSvg(files::read(*icon), IconPixels), {.mipmaps = true});
+    TexturePtr texture;
+    try {
+        texture = picture ? makeTexture(Bitmap::decode(files::read(*picture)), {.wrap = Wrap::Repeat, .mipmaps = true})
+                          : makeTexture(Bitmap::fromSvg(files::read(*icon), IconPixels), {.mipmaps = true});
+    } catch (const std::exception& failure) {
+        // A file that is not a picture is no texture: whoever lists the folder skips it.
+        logWarning("the resource {} is not a picture: {}", name, failure.what());
+        return nullptr;
+    }
     texture->name = files::stem(picture ? *picture : *icon);
     return m_textures[std::string(name)] = texture;
 }
