@@ -414,6 +414,28 @@ TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
     EXPECT_NEAR(scene().find("row_light")->getInChildren<Slider>()->normalizedValue(), intensity / 2, 1e-3);  // of 0..2
 }
 
+TEST_F(Shell, GlossAndTextureChangedInTheLightPopupSurviveARestart) {
+    launchPainting();
+    run("tap sys\nframes 20\ntap light_ui\nseconds 1.2");
+    for (const char* row : {"row_m_smoothess", "row__metallic"}) {
+        Slider* slider = scene().find(row)->getInChildren<Slider>();
+        ASSERT_NE(slider, nullptr) << row;
+        const Rect shown = slider->object().get<RectTransform>()->canvasRect();
+        const float y = shown.y + shown.height / 2;
+        run("mouse {}\ndown\nmouse {}\nframes 5\nup\nseconds 1", point({shown.x + shown.width / 2, y}),
+            point({shown.x + shown.width * 0.2f, y}));
+    }
+    const float gloss = controller().m_sysInfo.m_smoothess, texture = controller().m_sysInfo._metallic;
+    ASSERT_LT(gloss, 0.6f);
+    ASSERT_LT(texture, 0.6f);
+    quit();  // closing the window saves nothing of its own
+    launchPainting();
+    EXPECT_NEAR(controller().m_sysInfo.m_smoothess, gloss, 1e-4);
+    EXPECT_NEAR(controller().m_sysInfo._metallic, texture, 1e-4);
+    EXPECT_NEAR(controller().paperMaterial()->number("_smoothess"), gloss, 1e-4);
+    EXPECT_NEAR(controller().paperMaterial()->number("_metallic"), texture, 1e-4);
+}
+
 TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
     launchPainting();
     run("tap showPage\nframes 30\ntap startDrawRecord\nframes 3");
