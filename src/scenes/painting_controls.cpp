@@ -27,19 +27,13 @@ ui_pos& panel(const std::string& name, std::string_view category) {
     return created;
 }
 
-/// A tool bar of buttons; each button's object name is the command it sends.
-void bar(const std::string& name, const std::vector<std::pair<std::string, std::string>>& buttons, float cell) {
+/// An empty tool bar: the shell makes the tool buttons and gives each bar its members.
+void bar(const std::string& name) {
     ui_pos& created = panel(name, Category::Tools);
     created.material_dlg = widgetMaterial(WidgetLook::Panel);
     created.material_button = widgetMaterial(WidgetLook::Panel);
     created.material = widgetMaterial(WidgetLook::Highlight);
     created.m_rect = {0, 0, 1, 1};
-    const float size = 0.85f * cell / 0.4f;
-    for (const auto& [command, icon] : buttons) {
-        ui_pos& button = panel(command, Category::Button);
-        button.add_Button(command, "", size, size, widgetMaterial(WidgetLook::Button, icon), 0);
-        created.m_itemList.push_back(command);
-    }
 }
 
 void slider(const std::string& name, int direction) {
@@ -225,32 +219,17 @@ void statusLine(SceneObject& canvas) {
 }  // namespace
 
 void buildPaintingControls() {
-    const float cell = 0.5f;  // a first guess; the shell sizes everything from the screen at start
-    bar("ui_tools",
-        {{"draw", "brushes"},
-         {"daub", "daub"},
-         {"e", "e"},
-         {"picker", "picker"},
-         {"picker_image", "picker_image"},
-         {"drawType", "drawType"},
-         {"listDraw", "palette"},
-         {"lib", "folder"},
-         {"sys", "system"}},
-        cell);
+    bar("ui_tools");
     dock(*findPanel("ui_tools"), DockMode::Centre, 0, DockMode::Low, 0.25f, {3, 0});
-    bar("ui_tools_ex",
-        {{"back", "back"},
-         {"next", "next"},
-         {"save", "save"},
-         {"light_ui", "light"},
-         {"humidity_left", "left"},
-         {"humidity_right", "right"},
-         {"showPage", "settings"}},
-        cell);
-    dock(*findPanel("ui_tools_ex"), DockMode::High, 0.25f, DockMode::Centre, -0.5f, {0, 3});
+    bar("ui_tools_ex");
+    dock(*findPanel("ui_tools_ex"), DockMode::High, 0, DockMode::Low, 0, {0, 3});
+    // The page panel of the switches and listed canvas sizes opens from a button of its own, below the
+    // presentation button in the top-right corner.
+    ui_pos& page = panel("showPage", Category::Button);
+    page.add_Button("showPage", "", 1, 1, widgetMaterial(WidgetLook::Button, "settings"), 0);
+    dock(page, DockMode::High, 0, DockMode::High, 2.3f, {0, 0});
 
-    slider("slider_size_", 1);
-    slider("slider_houdu_", 1);
+    // The opacity slider at the left; the size and thickness sliders are members of the tool bars.
     slider("slider_a_", 1);
 
     MaterialPtr swatchLook = widgetMaterial(WidgetLook::Swatch);

@@ -28,10 +28,6 @@ PaintingShell* findShell() { return scene().find<PaintingShell>("buffer"); }
 
 void PaintingShell::onStart() {
     m_colorPanel = scene().find("color_button");
-    // The tool buttons, kept: those of the other orientation are hidden, and hidden objects are not found.
-    for (const char* name : {"draw", "daub", "e", "picker", "picker_image", "drawType", "listDraw", "lib", "sys",
-                             "back", "next", "save", "light_ui", "humidity_left", "humidity_right", "showPage"})
-        m_toolButtons[name] = scene().find(name);
     if (m_colorPanel) m_colorPanel->setActive(false);
     registerCommands();
     initializeScreenMetrics();
@@ -41,9 +37,14 @@ void PaintingShell::onStart() {
 void PaintingShell::onFrame() {
     bufferTemp* buffer = controller();
     if (!buffer || !buffer->ready()) return;
+    // The bars' sliders started before this frame's handlers.
+    m_barSlidersStarting = false;
     if (!m_screenMetricsReady) {
         m_screenMetricsReady = true;
+        recalculateCell();
+        setUpToolButtons();
         RefreshResponsiveUiLayoutOnly();
+        on_ui_scale();
     }
     UpdateScreenMetricsIfNeeded();
     placeColourPanel();
@@ -103,6 +104,7 @@ void PaintingShell::relist_ui() {
     placeSliders();
     placeCorners();
     placeCarousel();
+    placeToolBars();
     markTools();
     refreshLabels();
     refreshLayerMenus();
@@ -180,6 +182,16 @@ void PaintingShell::placeSliders() {
         const Vec2 extent = slider->m_rect.size();
         slider->object().setPosition({screenXtoGame(safe.x) + extent.x / 2, top - extent.y / 2, m_ui_pos});
         if (slider->material_dlg) slider->material_dlg->set("_img", uiTexture());
+        slider->relist();
+    }
+    // The bars' size and thickness sliders show the brush's values too; the bars place them.
+    const std::pair<const char*, float> members[] = {{"slider_size", shown[0]}, {"slider_houdu", shown[1]}};
+    for (const auto& [name, value] : members) {
+        ui_slider* slider = scene().find<ui_slider>(name);
+        if (!slider || slider->mouse_t != 0) continue;
+        const float v = std::clamp(value, 0.f, 1.f);
+        if (std::abs(slider->m_speed - v) < 1e-5f) continue;
+        slider->m_speed = v;
         slider->relist();
     }
 }

@@ -46,10 +46,10 @@ public:
 
     /// The sliders' own start values do not replace the brush's: before the first layout these are ignored.
     void setBrushSize(int size) override {
-        if (m_screenMetricsReady) WidgetHost::setBrushSize(size);
+        if (m_screenMetricsReady && !m_barSlidersStarting) WidgetHost::setBrushSize(size);
     }
     void setThickness(float rate) override {
-        if (m_screenMetricsReady) WidgetHost::setThickness(rate);
+        if (m_screenMetricsReady && !m_barSlidersStarting) WidgetHost::setThickness(rate);
     }
 
     int list_getCount(ui_menu& menu, int tag) override;
@@ -101,8 +101,10 @@ public:
     const ResponsiveUiMetrics& metrics() const { return m_metrics; }
     void UpdateScreenMetricsIfNeeded();
     void RefreshResponsiveUiLayoutOnly();
-    /// Shares the tool buttons between the two bars as the orientation needs.
+    /// Moves "sys", "lib" and the size slider to the bar the orientation gives them.
     void RebuildToolGroupsForScreenType();
+    /// Makes the tool buttons again at `buttonScale`, the scale they are shown at, with their icon.
+    void RefreshUiScaleButton(const std::string& objectName, const std::string& iconName, float buttonScale);
     void ScheduleDelayedScreenUiRefresh();
     /// The visible world per screen pixel, and the depth of screen-space widgets.
     float m_ui_pos = 0.3f;
@@ -116,6 +118,21 @@ private:
     void registerPopupCommands();
     void registerListCommands();
     void initializeScreenMetrics();
+    /// The tool buttons and the bars' first members, once the canvas is set up.
+    void setUpToolButtons();
+    void reskinToolButtons();
+    /// Where the two tool bars dock on this screen.
+    void placeToolBars();
+    /// Where the paint, layer and brush lists dock, clear of the bars.
+    void placeLists();
+    /// The side a tool button is shown at, world units; for those that dock on their own, not wider than the gap
+    /// between their places.
+    float toolButtonSide() const;
+    float looseButtonSide() const;
+    /// Cells between the places of the buttons at the right edge.
+    float columnSpacing() const;
+    /// A bar's length as its layout counts it, world units.
+    float barLength(const ui_pos& bar) const;
     void recalculateCell();
     void wakePanels();
     void placeSliders();
@@ -184,11 +201,11 @@ private:
     bool m_screenMetricsReady = false;
     RoutineHandle m_delayedRefresh;
     Ref<SceneObject> m_colorPanel;
-    std::map<std::string, Ref<SceneObject>> m_toolButtons;
-    bool m_toolGroupsBuilt = false;
+    /// Until the bars' sliders have started, their start values do not replace the brush's.
+    bool m_barSlidersStarting = false;
     Vec2 m_lastMouse{-1};
     Ref<ui_pos> m_hovered;
-    float m_builtButtonSide = 0;  ///< world units  ///< "color_button", kept since a hidden object is not found by name
+    float m_builtButtonSide = 0;  ///< the side the tool buttons were last made at, world units
     bool m_inRefresh = false;
     struct PopupPlace {
         PopupSide side;

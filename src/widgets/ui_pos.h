@@ -25,6 +25,9 @@ struct BarMetrics {
     float t, pad, gap;
 };
 BarMetrics barMetrics(float cell, float toolsScale);
+/// The local scale of a tool button, in a bar or not: a bar gives its members this scale, so a button's quad is
+/// built at its shown size divided by it, and its press feedback and drags scale relative to it.
+inline float toolButtonScale(float toolsScale) { return 0.4f * toolsScale; }
 
 class ui_pos : public ui_touch {
 public:
@@ -111,6 +114,8 @@ private:
     // The layout's steps (ui_pos_layout.cpp).
     Vec2 targetSize(WidgetHost& host, float f);
     Vec2 barSize(WidgetHost& host, float& f);
+    /// The bar's cell, ends and gaps, the last two narrowed where the members would not fit the safe area.
+    BarMetrics fittedBar(WidgetHost& host);
     Vec2 dockTarget(WidgetHost& host) const;
     void moveToDock(WidgetHost& host, float f);
     void keepOnScreen(WidgetHost& host);

@@ -193,7 +193,7 @@ TEST_F(GalleryTest, TheListScrollsByADragThatChoosesNothingAndByTheWheel) {
 }
 
 TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
-    run("settle\ntap listDraw\nsettle\ntap saveDraw\nsettle\nframes 5\nsettle");
+    run("settle\ntap sys\nframes 10\ntap listDraw\nsettle\ntap saveDraw\nsettle\nframes 5\nsettle");
     const std::string saved = path("draw/draw0.json");
     EXPECT_EQ(controller().m_drawPath(), saved);
     EXPECT_TRUE(files::exists(path("draw/draw0.png")));
@@ -204,7 +204,7 @@ TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
     const auto& rows = presetMenu().itemList;
     const auto row = std::ranges::find_if(rows, [&](const auto& item) { return item->id == saved; });
     ASSERT_NE(row, rows.end());
-    run("tap listDraw\nsettle\ntap {}\nsettle\nframes 5",
+    run("tap sys\nframes 10\ntap listDraw\nsettle\ntap {}\nsettle\nframes 5",
         controller().m_drawPath());  // closes the popup, opens the list
     ASSERT_TRUE((*row)->ui);
     const SceneObject* thumb = (*row)->ui->findChild("thumb");

@@ -40,6 +40,10 @@ protected:
     static std::string alongSlider(const std::string& name, float f) {
         const ui_slider& slider = *scene().find<ui_slider>(name);
         const Vec3 at = slider.object().position();
+        if (slider.m_direction == 0) {
+            const float length = slider.m_rect.width;
+            return point({gameXtoScreen(at.x - length / 2 + length * f), gameYtoScreen(at.y)});
+        }
         const float length = slider.m_rect.height;
         return point({gameXtoScreen(at.x), gameYtoScreen(at.y - length / 2 + length * f)});
     }
@@ -206,11 +210,12 @@ TEST_F(Shell, ToolsPaintsAndTheSizeAndThicknessSlidersAnswerTheirControls) {
     EXPECT_EQ(controller().statusText(), "Paint: Metal");
     EXPECT_EQ(scene().find("paint:1"), nullptr);  // the list closed again
 
-    run(dragSlider("slider_size_", 0.5f, 0.95f));
+    // The size slider lies in the main bar, the thickness slider stands in the second one.
+    run(dragSlider("slider_size", 0.5f, 0.95f));
     const int large = controller().brush().m_info.size;
-    run(dragSlider("slider_size_", 0.5f, 0.1f));
+    run(dragSlider("slider_size", 0.5f, 0.1f));
     EXPECT_LT(controller().brush().m_info.size, large);
-    run(dragSlider("slider_houdu_", 0.5f, 0.95f));
+    run(dragSlider("slider_houdu", 0.5f, 0.95f));
     EXPECT_GT(controller().brush().m_heightMapRate, 0.8f);
 
     run("tap showScene_\nframes 5");
@@ -219,11 +224,11 @@ TEST_F(Shell, ToolsPaintsAndTheSizeAndThicknessSlidersAnswerTheirControls) {
 
 TEST_F(Shell, ASliderHeldByOneOfTwoFingersDoesNotMove) {
     launchPainting();
-    run("touch 1 {}\nframes 3", alongSlider("slider_size_", 0.5f));
+    run("touch 1 {}\nframes 3", alongSlider("slider_size", 0.5f));
     const int pressed = controller().brush().m_info.size;
-    run("touch 2 700 400\nframes 3\ntouch 1 {}\nframes 8", alongSlider("slider_size_", 0.95f));
+    run("touch 2 700 400\nframes 3\ntouch 1 {}\nframes 8", alongSlider("slider_size", 0.95f));
     EXPECT_EQ(controller().brush().m_info.size, pressed);
-    run("lift 2\nframes 3\ntouch 1 {}\nframes 8\nlift 1\nframes 3", alongSlider("slider_size_", 0.9f));
+    run("lift 2\nframes 3\ntouch 1 {}\nframes 8\nlift 1\nframes 3", alongSlider("slider_size", 0.9f));
     EXPECT_GT(controller().brush().m_info.size, pressed);  // one finger alone drags it again
 }
 
@@ -271,13 +276,16 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
         bool toggle;        ///< its opener closes it again
     };
     const Case cases[] = {
-        {"tap listDraw", "Image_ui_listDraw_button", true},
-        {"tap light_ui", "ui_light_view", true},
+        {"tap sys\nframes 10\ntap listDraw", "Image_ui_listDraw_button", true},
+        {"tap sys\nframes 10\ntap light_ui", "ui_light_view", true},
         {"tap showPage", "m_ui", true},
-        {"tap listDraw\nframes 30\ntap shape_button_info", "Image_ui_shape_button_info_button", true},
-        {"tap listDraw\nframes 30\ntap grain_button_info", "Image_ui_grain_button_info_button", true},
-        {"tap listDraw\nframes 30\ntap paint_button_info", "Image_ui_paint_button_info_button", true},
-        {"tap listDraw\nframes 30\ntap blendType_info", "Image_ui_blend_button_info_button", true},
+        {"tap sys\nframes 10\ntap listDraw\nframes 30\ntap shape_button_info", "Image_ui_shape_button_info_button",
+         true},
+        {"tap sys\nframes 10\ntap listDraw\nframes 30\ntap grain_button_info", "Image_ui_grain_button_info_button",
+         true},
+        {"tap sys\nframes 10\ntap listDraw\nframes 30\ntap paint_button_info", "Image_ui_paint_button_info_button",
+         true},
+        {"tap sys\nframes 10\ntap listDraw\nframes 30\ntap blendType_info", "Image_ui_blend_button_info_button", true},
         {"tap showPage\nframes 30\ntap listDraw_pro", "Image_ui_list_button", false},
         {"tap showPage\nframes 30\ntap drop_config", "Image_ui_system_show1", false},
         {"tap sys\nframes 10\ntap sys_config", "Image_ui_system_show", false},
@@ -304,7 +312,7 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
     // The system menu closes when a row is chosen, and a press beside it closes it too.
     run("tap sys\nframes 10");
     ASSERT_NE(scene().find("sys_info_menu"), nullptr);
-    run("frames 30\nmouse 640 700\ndown\nup\nframes 3");
+    run("frames 30\nmouse 640 400\ndown\nup\nframes 3");
     EXPECT_EQ(scene().find("sys_info_menu"), nullptr);
 }
 
@@ -317,7 +325,7 @@ TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
     };
     // Left: five scale units and two cells in; right: fifty scale units before the edge, or clear of the right bar
     // when that is wider; both between the bottom bar and the controls along the top.
-    run("tap listDraw\nframes 30");
+    run("tap sys\nframes 10\ntap listDraw\nframes 30");
     auto [left, s] = shown("Image_ui_listDraw_button");
     EXPECT_NEAR(left.x, 5 * s + 2 * cell, 1);
     EXPECT_GE(left.y, 2.1f * cell - 1);
@@ -348,6 +356,10 @@ TEST_F(Shell, TheSliderColumnTakesItsSharesOfTheSafeHeight) {
     const std::pair<Screen, bool> cases[] = {{{1280, 720}, false}, {{1080, 2340, 440}, true}};
     for (const auto& [size, tall] : cases) {
         launchPainting(size);
+        // The painting scene has only the opacity slider in the column; one with all three lays each out.
+        for (const char* name : {"slider_size_", "slider_houdu_"}) scene().instantiate("slider_ui")->setName(name);
+        run("frames 2");
+        shell().relist_ui();
         const float cell = shell().m_ui_width, d = getScreenHeightInGame();
         const float g = tall ? cell * 1.5f / d + 0.3f : 0;
         const float h = ((tall ? 0.95f : 0.9f) - g) * 0.3f;
@@ -386,7 +398,7 @@ TEST_F(Shell, ACanvasOfATypedAndOfAListedSize) {
 TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
     launchPainting();
     controller().m_sysInfo.light_x = 6;
-    run("tap light_ui\nseconds 1.2");  // a new row takes no change in its first second
+    run("tap sys\nframes 10\ntap light_ui\nseconds 1.2");  // a new row takes no change in its first second
     Slider* row = scene().find("row_light_button")->getInChildren<Slider>();
     ASSERT_NE(row, nullptr);
     EXPECT_NEAR(row->normalizedValue(), 6.f / 30 + 0.5f, 1e-4);  // starts where the angle is
@@ -397,7 +409,7 @@ TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
         point({shown.x + shown.width + 40, y}));
     EXPECT_NEAR(controller().m_sysInfo.light_x, 15, 0.5f);
     const float lightX = controller().m_sysInfo.light_x;
-    run("tap light_ui\nframes 3\ntap light_ui\nseconds 1.2");
+    run("tap sys\nframes 10\ntap light_ui\nframes 3\ntap sys\nframes 10\ntap light_ui\nseconds 1.2");
     row = scene().find("row_light_button")->getInChildren<Slider>();
     EXPECT_NEAR(row->normalizedValue(), lightX / 30 + 0.5f, 1e-3);
     // The brightness row sets the light's intensity and keeps its colour; the row reopens where it was left.
@@ -410,7 +422,7 @@ TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
     EXPECT_GT(lamp.intensity(), 1.2f);
     EXPECT_EQ(lamp.color.vec(), colour.vec());
     const float intensity = lamp.intensity();
-    run("tap light_ui\nframes 3\ntap light_ui\nseconds 1.2");
+    run("tap sys\nframes 10\ntap light_ui\nframes 3\ntap sys\nframes 10\ntap light_ui\nseconds 1.2");
     EXPECT_NEAR(scene().find("row_light")->getInChildren<Slider>()->normalizedValue(), intensity / 2, 1e-3);  // of 0..2
 }
 
@@ -482,7 +494,7 @@ TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
         launch({.language = language});
         run("frames 60\ntap showPage\nframes 30");
         expectReadableCaptions("m_ui", "desktop");
-        run("tap close_m_ui\nframes 5\ntap listDraw\nframes 30");
+        run("tap close_m_ui\nframes 5\ntap sys\nframes 10\ntap listDraw\nframes 30");
         expectReadableCaptions("Image_ui_listDraw_button", "brushes");
         launch({.screen = phone, .platform = PlatformKind::Android, .language = language});
         run("frames 60\ntap showPage\nframes 30");
@@ -713,26 +725,40 @@ TEST_F(Shell, TheCanvasIsBuiltAgainToSpanTheScreenOnceANewShapeHasHeld) {
     EXPECT_NEAR(right, 720, 1);
 }
 
-TEST_F(Shell, ARightBarTooTallForTheScreenLeavesItsSpareButtonsToThePagePanel) {
-    // A phone on its side: the screen is short for buttons of its cell.
-    launchPainting({2340, 1080, 440, Rect{80, 0, 2150, 1080}}, PlatformKind::Android);
-    const std::vector<Pressable> shown = pressables();
-    const auto area = [&](std::string_view name) -> std::optional<Rect> {
-        for (const Pressable& control : shown)
-            if (control.name == name) return control.area;
-        return std::nullopt;
+TEST_F(Shell, EveryToolButtonKeepsItsSizeInEitherBarAfterADragAndATap) {
+    // The thirteen tool buttons and the page panel's, in a bar or docked at the right edge: all one size, on a
+    // landscape and on a portrait screen, and still after a drag of a bar's slider and a tap on a button.
+    const char* const buttons[] = {"showScene",     "draw",   "daub",         "e",        "back", "next",
+                                   "sys",           "picker", "picker_image", "drawType", "lib",  "humidity_left",
+                                   "humidity_right"};
+    const auto sides = [&] {
+        std::map<std::string, Vec2> found;
+        for (const Pressable& control : pressables()) found[control.name] = control.area.size();
+        return found;
     };
-    const std::optional<Rect> corner = area("showScene_");
-    ASSERT_TRUE(corner);
-    for (const char* name : {"back", "next", "showPage"}) {
-        const std::optional<Rect> button = area(name);
-        ASSERT_TRUE(button) << name;
-        EXPECT_NEAR(button->height, button->width, 1) << name << " is cut by the screen's edge";
-        EXPECT_GE(button->y, corner->yMax()) << name << " is under the presentation button";
+    const std::pair<Screen, PlatformKind> cases[] = {
+        {{1280, 720}, PlatformKind::Other}, {{1080, 2340, 440, Rect{0, 80, 1080, 2150}}, PlatformKind::Android}};
+    for (const auto& [size, platform] : cases) {
+        launchPainting(size, platform);
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        const float expected = shell().metrics().portrait ? 160 : 60;  // a cell and a half, a little more
+        const auto expectAll = [&](const std::string& when) {
+            const std::map<std::string, Vec2> shown = sides();
+            for (const char* name : buttons) {
+                const auto found = shown.find(name);
+                ASSERT_NE(found, shown.end()) << name << " " << when;
+                EXPECT_NEAR(found->second.x, found->second.y, 1) << name << " " << when;
+                EXPECT_NEAR(found->second.x, shown.at("draw").x, 1) << name << " " << when;
+                EXPECT_GE(found->second.x, expected) << name << " " << when;
+            }
+        };
+        expectAll("at start");
+        run(dragSlider("slider_houdu", 0.3f, 0.7f));
+        run("frames 40");
+        expectAll("after a drag");
+        run("tap draw\nframes 40");
+        expectAll("after a tap");
     }
-    EXPECT_FALSE(area("humidity_right"));
-    run("tap showPage\nframes 30");
-    EXPECT_TRUE(scene().find("humidity_right"));  // the page panel holds it
 }
 
 TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
