@@ -152,6 +152,8 @@ void colourPanel(SceneObject& canvas) {
     plane.material_button = widgetUiMaterial(WidgetLook::ColourPlane);
     image.material = plane.material_button;
     plane.m_direction = int(PlaneLayout::Rectangle);
+    // The colour panel's place is the panel "plane": a double click of its field pins the panel open.
+    object.add<ui_pos>().categroy = Category::Menu;
     for (const char* name : {"sv_tag", "hue_tag"}) {
         SceneObject& marker = object.createChild(name);
         marker.add<RectTransform>().sizeDelta = Vec2(18);

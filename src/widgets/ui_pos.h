@@ -98,6 +98,9 @@ public:
     void load();
 
     bool pinned() const { return m_pos_info && m_pos_info->_fixed == 1; }
+    /// A tap on a part of the panel that handles its own presses (a list's row, the colour field), at a screen point:
+    /// it counts as a click toward the double click that pins or unpins the panel.
+    void clickTap(Vec2 at);
     bool pressed() const { return mouse_t > 0; }
 
 protected:

@@ -177,6 +177,20 @@ void ui_pos::joinLibrary(int x, int y, bool& joined) {
     moveTo(library->m_itemList, id, index);
 }
 
+void ui_pos::clickTap(Vec2 at) {
+    const float now = realTime();
+    if (m_lastClickTime >= 0 && now - m_lastClickTime <= DoubleClickInterval &&
+        glm::distance(at, m_lastClickPosition) <= ClickMoveTolerance) {
+        m_lastClickTime = -1;
+        init();
+        m_pos_info->_fixed = m_pos_info->_fixed == 1 ? 0 : 1;
+        edit_t = std::max(edit_t, 10);
+        return;
+    }
+    m_lastClickTime = now;
+    m_lastClickPosition = at;
+}
+
 void ui_pos::doubleClick(int x, int y) {
     if (!m_clickCandidate) return;
     m_clickCandidate = false;

@@ -106,6 +106,45 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     EXPECT_EQ(scene().find("plane"), nullptr);
 }
 
+TEST_F(Shell, ADoubleClickPinsAListAndTheColourPanelOpenUntilTheNextOne) {
+    launchPainting();
+    const auto centre = [](std::string_view name) {
+        for (const Pressable& control : pressables())
+            if (control.name == name)
+                return fmt::format("{} {}", int(control.area.center().x), int(control.area.center().y));
+        ADD_FAILURE() << name << " is not shown";
+        return std::string("0 0");
+    };
+    const auto doubleClick = [](const std::string& at) {
+        return fmt::format("mouse {}\ndown\nup\ndown\nup\nframes 30", at);
+    };
+    ui_menu& paints = *scene().find<ui_menu>("paintButton");
+    run(doubleClick(centre("paint:0")));
+    EXPECT_TRUE(paints.pinned());
+    run("tap paint:3\nframes 20");
+    EXPECT_EQ(controller().brush().paint_id, 3);
+    EXPECT_NE(scene().find("paint:1"), nullptr);  // a pinned list stays open after a choice
+    run(doubleClick(centre("paint:0")));
+    EXPECT_FALSE(paints.pinned());
+    EXPECT_EQ(scene().find("paint:1"), nullptr);  // unpinned, the second click's choice closes it
+    // Two clicks too far apart in time are two taps, not a double click.
+    run("mouse {}\ndown\nup\nframes 30\ndown\nup\nframes 30", centre("paint:0"));
+    EXPECT_FALSE(paints.pinned());
+
+    // The colour panel: pinned by a double click of its field, it stays open when a stroke begins.
+    run("tap color\nframes 10");
+    ASSERT_EQ(shell().showColors, 1);
+    const Rect field = scene().find<ui_plane>("plane")->screenRect();
+    const std::string onField = point({field.x + field.width / 2, field.y + field.height / 3});
+    run(doubleClick(onField));
+    run("stroke 700 400 900 450 10");
+    EXPECT_EQ(shell().showColors, 1);
+    EXPECT_NE(scene().find("plane"), nullptr);
+    run(doubleClick(onField));
+    run("stroke 700 400 900 450 10");
+    EXPECT_EQ(shell().showColors, 0);
+}
+
 TEST_F(Shell, AHeldColourShortcutOpensThePlaneAtOnceAndLeavesTheDebounceAlone) {
     launchPainting();
     run("tap draw\nframes 2");  // a command just given: the next one waits
