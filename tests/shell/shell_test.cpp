@@ -307,6 +307,26 @@ TEST_F(Shell, LayersAreAddedChosenMovedAndDroppedFromTheListAndItsPopup) {
     EXPECT_EQ(layers.count(), 1);
 }
 
+TEST_F(Shell, TheOpenLayerListMarksTheCurrentLayer) {
+    launchPainting();
+    run("tap layer0\nframes 30\ntap add_layer\nframes 5\ntap close_Image_ui_layer_show\nframes 5");
+    for (int current : {0, 1}) {
+        controller().layerStack().selectLayer(current);
+        shell().relist_ui();
+        run("tap layer{}\nframes 40", current);
+        const Bitmap shown = driver().shot();
+        // The current row wears a rim of the accent blue; the other's edge is the paler picture.
+        for (const Pressable& control : pressables()) {
+            if (!control.name.starts_with("layer")) continue;
+            const Pixel edge = shown.at(int(control.area.x) + 2, shown.height - 1 - int(control.area.center().y));
+            const bool marked = edge.b > edge.r + 60;
+            EXPECT_EQ(marked, control.name == fmt::format("layer{}", current)) << control.name;
+        }
+        run("tap layer{}\nframes 30", current);  // chosen again: the list closes
+        if (scene().find("Image_ui_layer_show")) run("tap close_Image_ui_layer_show\nframes 5");
+    }
+}
+
 TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
     launchPainting();
     struct Case {
