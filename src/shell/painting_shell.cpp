@@ -297,14 +297,15 @@ void PaintingShell::refreshLabels() {
     state.richPaper = buffer->paperMaterial() == buffer->m_map_material_a;
     if (const SceneObject* light = scene().find("light")) state.lightAngles = Vec2(toEuler(light->localRotation()));
     if (const PaintInfo* paint = buffer->brush().currentPaint()) state.paint = paint->id;
+    if (activeInputType) state.drawToolsType = activeInputType();
     for (ui_group* row : scene().all<ui_group>()) {
         if (!row->m_buttonText || row->m_id.empty()) continue;
         const auto title = m_rowTitles.find(row->m_id);
         // A row opening more options keeps its caption.
         if (title != m_rowTitles.end() && title->second.ends_with("…")) continue;
-        const std::optional<std::string> value = optionLabel(row->m_id, state);
+        const std::optional<OptionLabel> value = optionLabel(row->m_id, state);
         if (!value) continue;
-        const std::string shown = getString(*value);
+        const std::string shown = getString(value->text) + value->number;
         const bool titled = title != m_rowTitles.end() && !title->second.empty() && title->second != shown &&
                             title->second != row->m_id;
         row->m_buttonText->text = titled ? title->second + ": " + shown : shown;

@@ -110,6 +110,8 @@ public:
     float m_ui_pos = 0.3f;
     int showColors = 0;
     int debug_t = 0;
+    /// The input device the input handler uses now (its number, as the automatic choice shows it).
+    std::function<int()> activeInputType;
 
 private:
     /// `plain`: the colour replaces a picked image patch; otherwise a patch in use stays.

@@ -80,8 +80,8 @@ TEST_F(GalleryTest, OnlyAConfirmedDropDeletesAndOnlyTheFileAskedAbout) {
     run("tap info_image0\nsettle\ntap drop_image\nsettle");
     ASSERT_TRUE(scene().find(Gallery::DropDialogName));
     // The question reads as it stands in every language, and the row it is about is logged once.
-    EXPECT_TRUE(std::ranges::any_of(scene().all<Text>(),
-                                    [](const Text* text) { return text->text == "是否要丢弃这份画稿?"; }));
+    EXPECT_TRUE(
+        std::ranges::any_of(scene().all<Text>(), [](const Text* text) { return text->text == "是否要丢弃这份画稿?"; }));
     EXPECT_EQ(timesLogged("drop0"), 2);  // once for each time it was asked
     run("tap drop\nsettle");
     EXPECT_FALSE(scene().find(Gallery::DropDialogName));

@@ -547,6 +547,25 @@ void expectReadableCaptions(const std::string& popup, const std::string& where) 
     EXPECT_GT(buttons, 0) << where;
 }
 
+TEST_F(Shell, TheInputTypeRowNamesTheAutomaticChoiceAndItsDeviceInBothLanguages) {
+    const std::pair<Language, const char*> cases[] = {{Language::English, "Auto"},
+                                                      {Language::SimplifiedChinese, "自动"}};
+    for (const auto& [language, automatic] : cases) {
+        launch({.language = language});
+        run("frames 60\ntap sys\nframes 20\ntap sys_config\nframes 30");
+        const auto caption = [] {
+            const ui_group* row = scene().find<ui_group>("drawToolsType");
+            return row && row->m_buttonText ? row->m_buttonText->text : std::string("no row");
+        };
+        EXPECT_THAT(caption(), testing::EndsWith(std::string(automatic) + "0"));  // the mouse
+        EXPECT_THAT(caption(), testing::StartsWith(getString("Input Type", language)));
+        // A pen touching the canvas is detected, and the label names it.
+        run("tap close_Image_ui_system_show\nframes 5\npen 640 300 0.5\nframes 3\npen 660 310 0.5\nframes 3\npen "
+            "away\nframes 40\ntap sys\nframes 20\ntap sys_config\nframes 30");
+        EXPECT_THAT(caption(), testing::EndsWith(std::string(automatic) + "1"));
+    }
+}
+
 TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
     Screen phone{1080, 2340, 440, Rect{0, 80, 1080, 2150}};
     for (Language language : {Language::English, Language::SimplifiedChinese}) {
