@@ -196,9 +196,18 @@ void colourPanel(SceneObject& canvas) {
     rgb.setActive(false);
 
     SceneObject& swap = root.createChild("colors_button");
-    RectTransform& swapRect = rectOn(swap, {236, 36});
+    RectTransform& swapRect = rectOn(swap, {184, 36});
     setAnchors(swapRect, {0.5f, 0}, {0.5f, 0});
-    swapRect.setAnchoredPosition({0, 30});
+    swapRect.setAnchoredPosition({26, 30});
+    // Left of the switch, a chip of the colour a swatch gave last.
+    SceneObject& chip = root.createChild("colorShow");
+    RectTransform& chipRect = rectOn(chip, {44, 36});
+    setAnchors(chipRect, {0.5f, 0}, {0.5f, 0});
+    chipRect.setAnchoredPosition({-94, 30});
+    Image& chipImage = chip.add<Image>();
+    chipImage.material = widgetUiMaterial(WidgetLook::Swatch);
+    chipImage.color = Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
+    chipImage.raycastTarget = false;
     Image& swapImage = swap.add<Image>();
     swapImage.material = widgetUiMaterial(WidgetLook::Panel);
     swap.add<Button>();

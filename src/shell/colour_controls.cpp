@@ -48,8 +48,11 @@ void PaintingShell::OnColor_light(float value) {
 }
 
 void PaintingShell::OnColor(Color swatch) {
-    const Color before = color();
-    setColor(Color{swatch.r, swatch.g, swatch.b, before.a});
+    setColor(swatch);
+    // The chip beside the panel's switch shows the colour the swatch gave.
+    if (SceneObject* shown = scene().find("colorShow")) {
+        if (Image* chip = shown->get<Image>()) chip->color = swatch;
+    }
     relist_ui();
 }
 

@@ -85,10 +85,12 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     run("mouse {}\ndown\nup\nframes 3", point({field.x + field.width * 0.92f, field.y + field.height * 0.05f + 4}));
     EXPECT_NE(brushColor().vec(), before.vec());
 
+    controller().brush().m_color.a = 0.5f;
     run("tap swatch:11\nframes 3");  // the blue of the second row
     EXPECT_NEAR(brushColor().r, 0.05f, 1e-3);
     EXPECT_NEAR(brushColor().b, 0.7f, 1e-3);
-    EXPECT_EQ(brushColor().a, before.a);  // a swatch keeps the opacity
+    EXPECT_EQ(brushColor().a, 1);  // a swatch's colour is the whole colour
+    EXPECT_NEAR(scene().find<Image>("colorShow")->color.b, 0.7f, 1e-3);  // and its chip shows it
 
     run("tap colors_button\nframes 3\ntap r_value");
     for (int i = 0; i < 3; ++i) run("key Backspace");
