@@ -89,7 +89,7 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     run("tap swatch:11\nframes 3");  // the blue of the second row
     EXPECT_NEAR(brushColor().r, 0.05f, 1e-3);
     EXPECT_NEAR(brushColor().b, 0.7f, 1e-3);
-    EXPECT_EQ(brushColor().a, 1);  // a swatch's colour is the whole colour
+    EXPECT_EQ(brushColor().a, 1);                                        // a swatch's colour is the whole colour
     EXPECT_NEAR(scene().find<Image>("colorShow")->color.b, 0.7f, 1e-3);  // and its chip shows it
 
     run("tap colors_button\nframes 3\ntap r_value");
@@ -583,6 +583,24 @@ TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
             if (page < 2) run("tap page_next:m_ui\nframes 10");
         }
     }
+}
+
+TEST_F(Shell, AToolOrALayerChosenAgainOpensItsListOrItsSettings) {
+    launchPainting();
+    run("command add_layer\nframes 5");
+    controller().layerStack().selectLayer(1);
+    run("command _layer:0\nframes 5");
+    ASSERT_EQ(controller().layerStack().layer_id, 0);
+    EXPECT_FALSE(scene().find("Image_ui_layer_show"));
+    run("command _layer:0\nframes 5");  // the marked layer again: its settings
+    EXPECT_TRUE(scene().find("Image_ui_layer_show"));
+    EXPECT_EQ(controller().layerStack().layer_id, 0);
+
+    const int listed = timesLogged("onShowDraw");
+    run("command draw_temp\nframes 5\ncommand draw_temp\nframes 5");
+    EXPECT_EQ(timesLogged("onShowDraw"), listed);  // the paint tool without its preset opens no list
+    run("command draw\nframes 5\ncommand draw\nframes 5");
+    EXPECT_EQ(timesLogged("onShowDraw"), listed + 1);
 }
 
 TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
