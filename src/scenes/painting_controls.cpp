@@ -262,6 +262,10 @@ void buildPaintingControls() {
     popups.add<GraphicRaycaster>();
     colourPanel(popups);
     statusLine(canvas);
+    // Notes slide up from the bottom of the safe area, over everything else; the shell keeps its rectangle on it.
+    SceneObject& items = scene().create("Canvas_items");
+    items.add<UiCanvas>().sortingOrder = 3;
+    items.createChild("Canvas_item").add<RectTransform>().stretch();
 }
 
 }  // namespace vt

@@ -749,7 +749,9 @@ TEST_F(Shell, ANoteSlidesInStaysAndGoes) {
     run("frames 30");
     const SceneObject* note = scene().find("textNote_show");
     ASSERT_NE(note, nullptr);
-    EXPECT_GE(note->get<RectTransform>()->anchoredPosition().y, 2 * shell().m_ui_width_screen);  // over the bar
+    EXPECT_EQ(note->parent()->name(), "Canvas_item");
+    EXPECT_GE(note->get<RectTransform>()->anchoredPosition().y, 50);  // up towards 55
+    EXPECT_LE(note->get<RectTransform>()->anchoredPosition().y, 55);
     EXPECT_EQ(controller().statusText(), "Saved");
     run("seconds 6");
     EXPECT_EQ(scene().find("textNote_show"), nullptr);
