@@ -68,8 +68,7 @@ void PaintingShell::colourPicked(Color picked) {
     setColor(Color{picked.r, picked.g, picked.b, before.a});
     if (SceneObject* swatch = scene().find("color")) {
         if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material()) {
-            renderer->material()->set("_color", Color{picked.r, picked.g, picked.b, 1});
-            renderer->material()->set("_hasTex", 0);
+            renderer->material()->set("_Color", Color{picked.r, picked.g, picked.b, 1});
         }
     }
 }

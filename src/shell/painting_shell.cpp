@@ -43,6 +43,7 @@ void PaintingShell::onFrame() {
         m_screenMetricsReady = true;
         recalculateCell();
         setUpToolButtons();
+        m_deferUiRefresh = m_pendingUiRefresh = false;
         RefreshResponsiveUiLayoutOnly();
         on_ui_scale();
     }
@@ -98,7 +99,11 @@ void PaintingShell::onButton(const std::string& command) {
 
 void PaintingShell::relist_ui() {
     bufferTemp* buffer = controller();
-    if (!buffer || !buffer->ready() || buffer->draw_image || m_inRefresh) return;
+    if (!buffer || buffer->draw_image || m_inRefresh) return;
+    if (m_deferUiRefresh || !buffer->ready()) {
+        m_pendingUiRefresh = true;  // the first refresh after the set-up does it all
+        return;
+    }
     m_inRefresh = true;
     refreshColourWidgets();
     placeSliders();
@@ -106,6 +111,7 @@ void PaintingShell::relist_ui() {
     placeCarousel();
     placeToolBars();
     markTools();
+    refreshSecondaryStrip();
     refreshLabels();
     refreshLayerMenus();
     placeStatus();
@@ -115,14 +121,17 @@ void PaintingShell::relist_ui() {
 void PaintingShell::refreshColourWidgets() {
     const Color shown = color();
     if (SceneObject* swatch = scene().find("color")) {
+        swatch->getOrAdd<Collider>();
         if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material()) {
-            Material& look = *renderer->material();
-            look.set("_color", Color{shown.r, shown.g, shown.b, 1});
-            // While a picked image patch is the brush's paint, the chip shows the patch the brush holds.
+            // While a picked image patch is the brush's paint, the swatch shows the patch the brush holds.
             bufferTemp* buffer = controller();
-            const bool patch = buffer && buffer->brush().m_useImage == 1;
-            look.set("_hasTex", patch ? 1 : 0);
-            if (patch) look.set("_tex", buffer->canvas().m_colorBuffer);
+            Material& look = *renderer->material();
+            if (buffer && buffer->brush().m_useImage >= 1) {
+                look.set("_Color", Color{0, 0, 0, 0});
+                look.set("_tex", buffer->canvas().m_colorBuffer);
+            } else {
+                look.set("_Color", Color{shown.r, shown.g, shown.b, 1});
+            }
         }
     }
     ui_plane* plane = scene().find<ui_plane>("plane");
@@ -250,6 +259,8 @@ void PaintingShell::placeCarousel() {
     carousel->m_str = buffer->m_filePath;
     // Laid out again only for a new screen: a relist starts its items afresh.
     if (carousel->m_rect == Rect{0, 0, side, side}) return;
+    // Its items lie on the paper in use.
+    if (const MaterialPtr& paper = buffer->paperMaterial()) carousel->material = copyOf(paper);
     carousel->m_direction = 0;
     carousel->m_type = 0;
     carousel->m_rect = {0, 0, side, side};

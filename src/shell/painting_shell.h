@@ -16,6 +16,7 @@ class draw_ui;
 class ui_pos;
 class Text;
 class ui_plane;
+class ui_tools;
 
 class PaintingShell : public WidgetHost {
 public:
@@ -127,6 +128,8 @@ private:
     void placeToolBars();
     /// Where the paint, layer and brush lists dock, clear of the bars.
     void placeLists();
+    /// The secondary tool strip "ui_tools_ex_", where a scene has one: its buttons made again and its tool marked.
+    void refreshSecondaryStrip();
     /// The side a tool button is shown at, world units; for those that dock on their own, not wider than the gap
     /// between their places.
     float toolButtonSide() const;
@@ -203,6 +206,9 @@ private:
     bool m_screenMetricsReady = false;
     RoutineHandle m_delayedRefresh;
     Ref<SceneObject> m_colorPanel;
+    /// While set, a refresh only records that one is owed (in `m_pendingUiRefresh`): the canvas is not set up yet.
+    bool m_deferUiRefresh = true, m_pendingUiRefresh = false;
+    Ref<ui_tools> m_tools_ex;
     /// Until the bars' sliders have started, their start values do not replace the brush's.
     bool m_barSlidersStarting = false;
     Vec2 m_lastMouse{-1};

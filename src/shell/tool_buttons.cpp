@@ -3,6 +3,7 @@
 #include "platform/runtime.h"
 #include "shell/painting_shell.h"
 #include "widgets/ui_menu.h"
+#include "widgets/ui_tools.h"
 #include "widgets/widget_look.h"
 
 namespace vt {
@@ -243,6 +244,70 @@ void PaintingShell::placeLists() {
         place(scene().find<ui_menu>("ui_lib_pos"), DockMode::Low, 6.4f, DockMode::Low, 3.8f);
     else
         place(scene().find<ui_menu>("ui_lib_pos"), DockMode::Low, 6.1f, DockMode::High, 0.9f);
+}
+
+void PaintingShell::refreshSecondaryStrip() {
+    if (ui_tools* found = scene().find<ui_tools>("ui_tools_ex_")) m_tools_ex = found;
+    ui_tools* strip = m_tools_ex.get();
+    bufferTemp* buffer = controller();
+    if (!strip || !buffer) return;
+    const float cell = m_ui_width;
+    const float t = std::isfinite(settings().tools_scale) ? settings().tools_scale : 1.5f;
+    const float bs = std::clamp(t * cell, 0.75f * cell, 2 * cell);
+    strip->clear();
+    struct Member {
+        const char* name;
+        const char* icon;
+    };
+    std::vector<Member> members = {{"back", "back"},     {"next", "next"},    {"picker_image", "picker_image"},
+                                   {"picker", "picker"}, {"draw", "brushes"}, {"e", "e"},
+                                   {"daub", "daub"}};
+    const bool portrait = m_screenType == 1;
+    if (portrait && scene().find("slider_size") && buffer->m_canvasType > 1)
+        members.insert(members.end(), {{"humidity_left", "left"}, {"humidity_right", "right"}});
+    for (const Member& member : members) {
+        SceneObject& button = strip->addButton(member.name, nullptr, {0, 0.5f, bs, bs}, 0);
+        button.tag = "image_button";
+        if (MeshRenderer* renderer = button.get<MeshRenderer>())
+            renderer->setMaterial(widgetMaterial(WidgetLook::Button, member.icon));
+        button.getOrAdd<Collider>();
+    }
+    // The strip marks the tool in use: a pick mode first, else the brush's tool.
+    const int act = buffer->m_act, tool = buffer->brush().m_info.m_toolsType;
+    const char* marked = act == 1                    ? "picker"
+                         : act == 2                  ? "picker_image"
+                         : tool == int(Tool::Brush)  ? "draw"
+                         : tool == int(Tool::Daub)   ? "daub"
+                         : tool == int(Tool::Eraser) ? "e"
+                                                     : "";
+    strip->m_index = -1;
+    for (int i = 0; i < int(members.size()); ++i) {
+        if (std::string_view(members[i].name) == marked) strip->m_index = i;
+    }
+    const float n = float(members.size());
+    strip->m_rect = {0, 0, bs, portrait ? bs * 4 + bs * (n - 1) : bs * n};
+    const Rect safe = GetValidScreenSafeArea();
+    const float fullHeight = getScreenHeightInGame();
+    float d = fullHeight * safe.height / float(std::max(screen().height, 1));
+    d = std::isfinite(d) ? std::clamp(d, 0.001f, fullHeight) : fullHeight;
+    const float top = fullHeight - d - (screenYtoGame(safe.y) - screenYtoGame(0));
+    strip->object().setLocalPosition(
+        {bs * 0.5f + screenXtoGame(safe.x), screenYtoGame(float(screen().height)) - top, m_ui_pos});
+    strip->relist();
+    if (Material* look = strip->material_dlg.get()) {
+        look->set("_direction", 1);
+        look->set("_start_x", strip->ui_start_x);
+        look->set("_start_y", strip->ui_start_y);
+        look->set("_width", strip->ui_x - strip->ui_start_x);
+        look->set("_height", strip->ui_y - strip->ui_start_y);
+        look->set("_pos", 0);
+        look->set("_screenWidth", float(screen().width));
+        look->set("_screenHeight", float(screen().height));
+        look->set("_img", uiTexture());
+        look->set("_a", 1);
+        look->set("_scale", 0.076f);
+        look->set("rect_range", m_ui_width_screen / 5);
+    }
 }
 
 void PaintingShell::RefreshUiScaleButton(const std::string& objectName, const std::string& iconName,

@@ -17,6 +17,7 @@
 #include "widgets/ui_menu.h"
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
+#include "widgets/ui_tools.h"
 #include "widgets/ui_touch.h"
 
 namespace vt {
@@ -180,10 +181,10 @@ TEST_F(Shell, AChosenColourIsWhatTheBrushLaysWashedOrNotAndItReplacesAPickedPatc
     run("command picker_image\nsettle\nmouse 400 250\ndown\nup\nsettle");
     ASSERT_EQ(buffer.brush().m_useImage, 1);
     const Material& chip = *scene().find<MeshRenderer>("color")->material();
-    EXPECT_EQ(chip.number("_hasTex"), 1);  // the colour swatch shows the patch
-    choose(6);                             // red
+    EXPECT_EQ(chip.vector("_Color").a, 0);  // the colour swatch shows the patch
+    choose(6);                              // red
     EXPECT_EQ(buffer.brush().m_useImage, 0);
-    EXPECT_EQ(chip.number("_hasTex"), 0);
+    EXPECT_EQ(chip.vector("_Color").a, 1);
     run("stroke 200 450 600 450 20 0.9");
     EXPECT_GT(paintAt(400, 450).r, paintAt(400, 450).b + 60);
 }
@@ -582,6 +583,33 @@ TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
             expectReadableCaptions("m_ui", fmt::format("phone page {}", page + 1));
             if (page < 2) run("tap page_next:m_ui\nframes 10");
         }
+    }
+}
+
+TEST_F(Shell, ASecondaryStripIsMadeAgainWithTheToolsAndTheWetnessPairOnlyUpright) {
+    // The painting scene has no secondary strip; a scene that has one gets it filled and marked by every refresh.
+    const std::pair<Screen, size_t> cases[] = {{{1280, 720}, 7}, {{1080, 2340, 440}, 9}};
+    for (const auto& [size, count] : cases) {
+        launchPainting(size, PlatformKind::Android);
+        ui_tools& strip = scene().create("ui_tools_ex_").add<ui_tools>();
+        run("frames 2");
+        shell().relist_ui();
+        std::vector<std::string> names;
+        for (const Ref<SceneObject>& member : strip.m_list) names.push_back(member ? member->name() : "");
+        ASSERT_EQ(names.size(), count) << size.width;
+        EXPECT_EQ(names[0], "back");
+        EXPECT_EQ(names[6], "daub");
+        if (count == 9) {
+            EXPECT_EQ(names[8], "humidity_right");
+        }
+        EXPECT_EQ(strip.m_index, 4);  // "draw", the brush
+        controller().brush().m_info.m_toolsType = int(Tool::Eraser);
+        shell().relist_ui();
+        EXPECT_EQ(strip.m_index, 5);
+        controller().m_act = 1;
+        shell().relist_ui();
+        EXPECT_EQ(strip.m_index, 3);  // a pick mode wins over the tool
+        controller().m_act = 0;
     }
 }
 
