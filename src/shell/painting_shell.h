@@ -88,6 +88,10 @@ public:
     /// The colour plane or hue strip picked a colour.
     void colourPicked(Color color);
     void EnsureColorPlaneOpenForShortcut() override;
+    /// The colour plane of `root` (or of its first child that has one) set to the current colour; none without.
+    ui_plane* PrepareColorPlaneFromCurrentColor(SceneObject* root);
+    /// Relists the plane when it is shown.
+    void RefreshPreparedColorPlane(ui_plane* picker);
     void ToggleColorPlaneForShortcut() override;
     /// A stroke begins: the colour panel closes unless its plane is pinned.
     void closeUnpinnedColourPanel();
@@ -192,7 +196,9 @@ private:
     void pagePanel();
     void systemMenu();
     void toggleLayerList();
-    SceneObject* buttonRow(draw_ui& panel, const std::string& command, const std::string& caption);
+    /// A button row that sends `command`, of the template `pre` (the panel's own when empty).
+    SceneObject* buttonRow(draw_ui& panel, const std::string& command, const std::string& caption,
+                           const std::string& pre = "");
     void sliderRow(draw_ui& panel, const std::string& id, float value, float start, float end);
 
     // Rows of the lists this shell serves.

@@ -327,15 +327,21 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     popup->setLocalScale(Vec3(s));
 }
 
-SceneObject* PaintingShell::buttonRow(draw_ui& panel, const std::string& command, const std::string& caption) {
-    const std::string title = caption.empty() ? getString(command) : caption;
-    SceneObject* row = panel.onSet("button", this, command, 0, 0, 1, "", title);
+SceneObject* PaintingShell::buttonRow(draw_ui& panel, const std::string& command, const std::string& caption,
+                                      const std::string& pre) {
+    // A row without a caption of its own shows the fixed label of its button, or else its value's label.
+    std::optional<std::string> fixed = fixedOptionLabel(command + "1");
+    if (!fixed) fixed = fixedOptionLabel(command);
+    const std::string title = !caption.empty() ? caption : fixed ? getString(*fixed) : getString(command);
+    SceneObject* row = panel.onSet("button", this, command, 0, 0, 1, pre, title);
     m_rowTitles[command] = title;
     if (!row) return nullptr;
     // The button inside the row is named for the command it sends, the row after it.
     row->setName(command + "_row");
     const ui_group* group = row->get<ui_group>();
     if (group && group->m_button) group->m_button->object().setName(command);
+    // An information button is named for the command it sends.
+    if (SceneObject* info = row->findChild("info")) info->setName(command + "_info");
     if (group && group->m_buttonText) fitCaption(*group->m_buttonText);
     return row;
 }

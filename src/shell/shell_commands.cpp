@@ -29,14 +29,40 @@ bool isActive(SceneObject* root, const char* name) {
 
 }  // namespace
 
+ui_plane* PaintingShell::PrepareColorPlaneFromCurrentColor(SceneObject* root) {
+    if (!root) return nullptr;
+    ui_plane* plane = root->get<ui_plane>();
+    if (!plane) {
+        for (SceneObject* child : root->children()) {
+            if ((plane = child->get<ui_plane>())) break;
+        }
+    }
+    if (!plane) return nullptr;
+    plane->takeColor(color());
+    if (plane->material_button) {
+        plane->material_button->set("_h", plane->_h);
+        plane->material_button->set("_s", plane->_s);
+        plane->material_button->set("_v", plane->_v);
+    }
+    return plane;
+}
+
+void PaintingShell::RefreshPreparedColorPlane(ui_plane* picker) {
+    if (picker && picker->object().activeInHierarchy()) picker->relist();
+}
+
 void PaintingShell::ToggleColorPlaneForShortcut() {
     SceneObject* panel = m_colorPanel.get();
-    if (showColors) {
+    if (scene().find("plane")) {
+        // Open: the colour panel goes.
         showColors = 0;
         if (panel) panel->setActive(false);
     } else {
+        // Closed: the plane takes the current colour, and the panel opens with it.
+        ui_plane* plane = PrepareColorPlaneFromCurrentColor(panel);
         showColors = 1;
         if (panel) panel->setActive(true);
+        RefreshPreparedColorPlane(plane);
         relist_ui();
     }
     setActive(scene().find("index_holder"), "index", showColors == 1);

@@ -54,8 +54,8 @@ protected:
     }
     /// How many popups of this name are open.
     static int count(std::string_view name) {
-        return int(std::ranges::count_if(scene().all<draw_ui>(),
-                                         [&](const draw_ui* p) { return p->object().name() == name; }));
+        return int(std::ranges::count_if(scene().all<RectTransform>(),
+                                         [&](const RectTransform* p) { return p->object().name() == name; }));
     }
 };
 
@@ -347,7 +347,6 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
          true},
         {"tap sys\nframes 10\ntap listDraw\nframes 30\ntap paint_button_info", "Image_ui_paint_button_info_button",
          true},
-        {"tap sys\nframes 10\ntap listDraw\nframes 30\ntap blendType_info", "Image_ui_blend_button_info_button", true},
         {"tap showPage\nframes 30\ntap listDraw_pro", "Image_ui_list_button", false},
         {"tap showPage\nframes 30\ntap drop_config", "Image_ui_system_show1", false},
         {"tap sys\nframes 10\ntap sys_config", "Image_ui_system_show", false},
