@@ -112,6 +112,7 @@ SceneObject& webNote() {
     rectOn(heading, {500, 40}).setAnchoredPosition({0, 50});
     Text& title = heading.add<Text>();
     title.fontSize = 20;
+    title.color = {0.16f, 0.17f, 0.19f, 1};
     title.horizontal = Align::Center;
     title.raycastTarget = false;
     SceneObject& line = card.createChild("address");

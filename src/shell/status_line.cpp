@@ -26,13 +26,22 @@ void PaintingShell::placeStatus() {
     if (!rect || !label) return;
     const Rect safe = GetValidScreenSafeArea();
     const float s = std::max(1.f, m_ui_width_screen / 40);
+    const float C = m_ui_width_screen;
+    // Just below the top of the safe area, clear of the corner buttons. On a portrait screen below the paint list,
+    // between the second bar at the left and the buttons at the right, set smaller where a long text needs it.
+    const bool portrait = m_screenType == 1;
+    const float room = portrait ? safe.width - 5.5f * C : 0.8f * float(screen().width);
     label->fontSize = 17 * s;
+    float width = label->text.empty() ? 0 : label->preferredSize(10000).x + 30 * s;
+    if (width > room && width > 0) {
+        label->fontSize = std::max(17 * s * (room - 30 * s) / (width - 30 * s), 8.f * s);
+        width = label->preferredSize(10000).x + 30 * s;
+    }
     rect->setSize(1, 34 * s);
-    const float width = label->text.empty() ? 0 : label->preferredSize(10000).x + 30 * s;
-    rect->setSize(0, std::min(width, 0.8f * float(screen().width)));
-    // Just below the top of the safe area, clear of the corner buttons; on a portrait screen below the paint list.
-    const float below = (m_screenType == 1 ? 2.4f : 0.5f) * m_ui_width_screen;
-    rect->setAnchoredPosition({0, -(float(screen().height) - safe.y - safe.height) - below});
+    rect->setSize(0, std::min(width, room));
+    const float across = portrait ? safe.x + 3.5f * C + room / 2 - float(screen().width) / 2 : 0;
+    const float below = (portrait ? 2.3f : 0.5f) * C;
+    rect->setAnchoredPosition({across, -(float(screen().height) - safe.y - safe.height) - below});
     // The notes' holder spans the safe area.
     if (SceneObject* items = scene().find("Canvas_item")) {
         if (RectTransform* area = items->get<RectTransform>())
