@@ -256,11 +256,12 @@ void buildPaintingControls() {
     canvas.add<UiCanvas>().sortingOrder = 1;
     canvas.add<GraphicRaycaster>();
     scene().create("EventSystem").add<EventSystem>();
-    // Popups and the colour panel stand on a canvas of their own, over every list row and control.
+    // Popups stand on a canvas of their own, over every list row and control. The colour panel is the first part of
+    // the interface's canvas, so that a list opened while it is open shows over it.
     SceneObject& popups = scene().create("Canvas_popup");
     popups.add<UiCanvas>().sortingOrder = 2;
     popups.add<GraphicRaycaster>();
-    colourPanel(popups);
+    colourPanel(canvas);
     statusLine(canvas);
     // Notes slide up from the bottom of the safe area, over everything else; the shell keeps its rectangle on it.
     SceneObject& items = scene().create("Canvas_items");

@@ -148,6 +148,19 @@ TEST_F(Shell, ADoubleClickPinsAListAndTheColourPanelOpenUntilTheNextOne) {
     EXPECT_EQ(shell().showColors, 0);
 }
 
+TEST_F(Shell, AListOpenedOverTheColourPanelShowsOverIt) {
+    launchPainting();
+    run("tap color\nframes 10\ntap data:draw0\nframes 30");
+    ASSERT_EQ(shell().showColors, 1);
+    int rows = 0;
+    for (const Pressable& control : pressables()) {
+        if (!control.name.starts_with("data:")) continue;
+        ++rows;
+        EXPECT_FALSE(obstacleTo(control)) << control.name << ": " << obstacleTo(control).value_or("");
+    }
+    EXPECT_GT(rows, 1);
+}
+
 TEST_F(Shell, AHeldColourShortcutOpensThePlaneAtOnceAndLeavesTheDebounceAlone) {
     launchPainting();
     run("tap draw\nframes 2");  // a command just given: the next one waits
