@@ -919,9 +919,22 @@ TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
         EXPECT_GE(y, 2340 - 80 - 2150 - 1) << name;  // below the notch
         EXPECT_LE(y + h, 2340 - 80 + 1) << name;
     }
-    // Turning the phone lays the interface out again, landscape.
+    // Turning the phone lays the interface out again, landscape: "sys", "lib" and the size slider move from the end
+    // of the second bar to the end of the main one, and back again.
+    const std::vector<std::string> portraitTools{"draw", "e", "daub", "drawType", "humidity_left", "humidity_right"};
+    EXPECT_EQ(findPanel("ui_tools")->m_itemList, portraitTools);
+    EXPECT_EQ(findPanel("ui_tools_ex")->m_itemList,
+              (std::vector<std::string>{"slider_size", "sys", "lib", "showScene", "slider_houdu"}));
     run("resize 2340 1080\nframes 30");
     EXPECT_EQ(shell().m_screenType, 0);
+    std::vector<std::string> landscapeTools = portraitTools;
+    landscapeTools.insert(landscapeTools.end(), {"sys", "lib", "slider_size"});
+    EXPECT_EQ(findPanel("ui_tools")->m_itemList, landscapeTools);
+    EXPECT_EQ(findPanel("ui_tools_ex")->m_itemList, (std::vector<std::string>{"showScene", "slider_houdu"}));
+    run("resize 1080 2340\nframes 30");
+    EXPECT_EQ(findPanel("ui_tools")->m_itemList, portraitTools);
+    EXPECT_EQ(findPanel("ui_tools_ex")->m_itemList,
+              (std::vector<std::string>{"showScene", "slider_houdu", "slider_size", "sys", "lib"}));
 }
 
 /// The controls a press can reach now (none covered), as they are shown: pixels from the top left.
