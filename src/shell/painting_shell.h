@@ -138,6 +138,8 @@ private:
     /// between their places.
     float toolButtonSide() const;
     float looseButtonSide() const;
+    /// Pixels the controls along the right edge take, from the right of the safe area.
+    float rightRoom() const;
     /// Cells between the places of the buttons at the right edge.
     float columnSpacing() const;
     /// A bar's length as its layout counts it, world units.

@@ -262,7 +262,8 @@ void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscape
         size.y > rowsHeight / 2 ? (safe.height / 2 - topRoom) / (size.y - rowsHeight / 2) : clearBars;
     // Across, it keeps clear of the slider column and the right bar, or of one cell's margin on a portrait screen.
     const bool landscape = screen().width > screen().height;
-    const float across = landscape ? (safe.width - 4.2f * cell) / (size.x + 50) : (safe.width - 1.1f * cell) / size.x;
+    const float across =
+        landscape ? (safe.width - 2.2f * cell - rightRoom()) / (size.x + 50) : (safe.width - 1.1f * cell) / size.x;
     // Popups of few rows are no larger than the others.
     k = std::min({k, cell / 32, safe.width * 0.96f / std::max(size.x, 1.f), clearBars, clearTop});
     k = std::max(std::min(k, across), 0.01f);
@@ -313,9 +314,9 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     float x = 0;
     switch (side) {
         case PopupSide::Left: x = landscape ? S.x + 5 * s + 2 * cell : S.x + cell; break;
-        // In landscape it stops before the right bar, however small the panel's scale.
+        // In landscape it stops before the buttons at the right edge, however small the panel's scale.
         case PopupSide::Right:
-            x = landscape ? S.xMax() - std::max(50 * s, barRoom()) - s * w : S.xMax() - s - s * w;
+            x = landscape ? S.xMax() - std::max(50 * s, rightRoom()) - s * w : S.xMax() - s - s * w;
             break;
         case PopupSide::Centre: x = (float(screen().width) - s * w) / 2; break;
         default: return;

@@ -81,6 +81,18 @@ float PaintingShell::columnSpacing() const {
     return std::clamp((cells / 2 - 1.4f) / 2, 0.5f, 2.f);
 }
 
+float PaintingShell::rightRoom() const {
+    // The buttons at the right edge, and the second bar beside them where it stands up there.
+    const float c = std::max(m_ui_width, 1e-4f), C = m_ui_width_screen;
+    float cells = looseButtonSide() / c + 0.3f;
+    const ui_pos* extra = findPanel("ui_tools_ex");
+    if (extra && extra->m_pos_info && extra->m_pos_info->x_type == int(DockMode::High)) {
+        const BarMetrics bar = barMetrics(m_ui_width, const_cast<PaintingShell*>(this)->settings().tools_scale);
+        cells = std::max(cells, extra->m_pos_info->x + (bar.t / 2 + bar.pad) / c + 0.3f);
+    }
+    return cells * C;
+}
+
 float PaintingShell::looseButtonSide() const {
     return std::min(toolButtonSide(), 0.95f * columnSpacing() * m_ui_width);
 }

@@ -397,8 +397,8 @@ TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
         const SceneObject& popup = *scene().find(name);
         return std::pair{popup.get<RectTransform>()->canvasRect(), popup.get<draw_ui>()->m_scale};
     };
-    // Left: five scale units and two cells in; right: fifty scale units before the edge, or clear of the right bar
-    // when that is wider; both between the bottom bar and the controls along the top.
+    // Left: five scale units and two cells in; right: fifty scale units before the edge, or just clear of the
+    // controls along the right edge when they are wider; both between the bottom bar and the controls along the top.
     run("tap sys\nframes 10\ntap listDraw\nframes 30");
     auto [left, s] = shown("Image_ui_listDraw_button");
     EXPECT_NEAR(left.x, 5 * s + 2 * cell, 1);
@@ -406,11 +406,16 @@ TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
     EXPECT_LE(left.yMax(), 720 - 3 * cell + 1);
     run("tap close_Image_ui_listDraw_button\nframes 3\ntap sys\nframes 10\ntap sys_config\nframes 30");
     auto [right, r] = shown("Image_ui_system_show");
-    EXPECT_NEAR(right.xMax(), 1280 - std::max(50 * r, 2.1f * cell), 1);
+    EXPECT_LE(right.xMax(), 1280 - 50 * r + 1);
     const std::vector<Pressable> shownNow = pressables();
-    const auto undo = std::ranges::find(shownNow, std::string("back"), &Pressable::name);
-    ASSERT_NE(undo, shownNow.end());
-    EXPECT_LT(right.xMax(), undo->area.x) << "clear of the right bar";
+    for (const char* beside : {"back", "slider_houdu"}) {
+        const auto control = std::ranges::find(shownNow, std::string(beside), &Pressable::name);
+        ASSERT_NE(control, shownNow.end()) << beside;
+        EXPECT_LT(right.xMax(), control->area.x) << "clear of " << beside;
+        if (std::string_view(beside) == "slider_houdu") {
+            EXPECT_GT(right.xMax(), control->area.x - cell) << "close by";
+        }
+    }
     EXPECT_GE(right.y, 2.1f * cell - 1);
     EXPECT_LE(right.yMax(), 720 - 3 * cell + 1);
     run("tap close_Image_ui_system_show\nframes 3\ntap sys\nframes 10\ntap newCanvas\nframes 30");
