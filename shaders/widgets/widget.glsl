@@ -73,7 +73,8 @@ vec4 panel(vec2 uv, vec2 size, vec2 fragment, vec2 target, float lift, float rin
     float rim = smoothstep(-1.5, -0.2, d);
     body = mix(body, body * 0.82, rim * 0.6);
     body = mix(body, Accent, ring * smoothstep(-3.0, -1.0, d) * (1.0 - smoothstep(-1.0, 0.0, d)));
-    return over(vec4(body, 0.94 * coverage(d)), shadow);
+    // Opaque inside: the frost is drawn from the painting, so a panel over another hides it whole.
+    return over(vec4(body, coverage(d)), shadow);
 }
 
 // An icon of the line family drawn from _tex (black strokes on white, alpha where the strokes are), centred in
