@@ -73,7 +73,8 @@ vec4 panel(vec2 uv, vec2 size, vec2 fragment, vec2 target, float lift, float rin
     float rim = smoothstep(-1.5, -0.2, d);
     body = mix(body, body * 0.82, rim * 0.6);
     body = mix(body, Accent, ring * smoothstep(-3.0, -1.0, d) * (1.0 - smoothstep(-1.0, 0.0, d)));
-    return over(vec4(body, 0.94 * coverage(d)), shadow);
+    // Opaque inside: the frost is drawn from the painting, so a panel over another hides it whole.
+    return over(vec4(body, coverage(d)), shadow);
 }
 
 // An icon of the line family drawn from _tex (black strokes on white, alpha where the strokes are), centred in
@@ -235,6 +236,14 @@ vec4 widgetLook(vec2 uv, vec2 size, vec2 fragment, vec2 target) {
         bool inside = all(greaterThanEqual(q, vec2(0.0))) && all(lessThanEqual(q, vec2(1.0)));
         vec4 picture = _hasTex == 1 && inside ? texture(_tex, q) : vec4(vec3(0.96, 0.95, 0.92), 1.0);
         color = vec4(picture.rgb, coverage(d));
+        // In an open list (_ui_hide 1) "_bgColor" marks the current row with an alpha of 1: it wears an accent rim,
+        // and the other rows, whose alpha is lower, show paler.
+        if (_ui_hide == 1) {
+            float current = step(0.99, _bgColor.a);
+            color.rgb = mix(color.rgb, Paper, (1.0 - current) * 0.45);
+            float rim = coverage(abs(d + 2.0) - 2.0);
+            color = over(vec4(Accent, rim * current), color);
+        }
     } else {
         color = panel(uv, size, fragment, target, 0.0, clamp(_rate * 2.0, 0.0, 1.0));
         color = over(icon(uv, Ink, 0.6), color);

@@ -107,6 +107,12 @@ void bufferTemp::registerLayerCommands() {
         "_layer:", Group::Debounced,
         [this](const std::string& command) {
             const int position = parseInt(command.substr(7)).value_or(0);
+            // The layer the layer list marks, which is the current one, chosen again: its settings.
+            if (m_layers.validIndex(position) && position == m_layers.layer_id) {
+                m_button_t = 0;
+                onButton("layer_config");
+                return;
+            }
             // Only a layer that exists can be the current one.
             if (m_layers.validIndex(position)) m_layers.selectLayer(position);
             hooks->relist_ui();
@@ -162,7 +168,8 @@ void bufferTemp::registerBrushCommands() {
         return [this, kind, remembered](const std::string& command) {
             m_brush.m_info.m_toolsType = int(kind);
             m_brush.toolsType = int(kind);
-            if (m_brush.m_button_str == command) onButton("showDraw");
+            // A tool chosen again opens the brush list; choosing the paint tool without its preset does not.
+            if (m_brush.m_button_str == command && command != "draw_temp") onButton("showDraw");
             m_brush.m_button_str = command;
             if (remembered) onLoadDraw(m_sysInfo.*remembered);
             hooks->relist_ui();

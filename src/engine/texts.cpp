@@ -51,9 +51,6 @@ constexpr std::pair<std::string_view, std::string_view> English[] = {
     {"save as", "Save as"},
     {"auto light", "Dynamic Light"},
     {"loadFromPNG", "Import"},
-    {"cancel", "Cancel"},
-    {"是否要丢弃这份画稿?", "Discard this painting?"},
-    {"把PNG或者JPG格式的文件放入这个文件夹即可导入: ", "Put PNG or JPG pictures into this folder to import them: "},
 };
 
 constexpr std::pair<std::string_view, std::string_view> Chinese[] = {

@@ -6,6 +6,7 @@
 #include "engine/mapping.h"
 #include "platform/runtime.h"
 #include "platform/scene/collider.h"
+#include "platform/ui/graphic.h"
 #include "shell/painting_shell.h"
 #include "widgets/ui_slider.h"
 #include "widgets/widget_host.h"
@@ -123,6 +124,7 @@ void CanvasInput::onFrame() {
     // Automatic detection: a pen that presses makes the pen the input.
     if (buffer->m_sysInfo.manualToolsType == 0 && pen && pen->pressure > 0) m_drawToolsType = InputType::Pen;
     stylusScan();
+    diagnosticText();
     if (m_gestures->m_rightMouse_t == 1) m_gestures->rightPan(input().mousePosition());
     countDownDebounce();
     std::string action;
@@ -142,6 +144,18 @@ void CanvasInput::onFrame() {
     // The right button pans the view from its press to its release.
     if (input().wentDown(Key::Mouse1)) m_gestures->beginRightPan(input().mousePosition());
     if (input().wentUp(Key::Mouse1)) m_gestures->endRightPan(input().mousePosition());
+}
+
+void CanvasInput::diagnosticText() {
+    Text* shown = m_debug_ui ? m_debug_ui->get<Text>() : nullptr;
+    if (!shown) return;
+    const std::vector<Touch>& touches = input().touches();
+    str = fmt::format("{} t: {}", m_buffer->m_sysInfo.manualToolsType, touches.size());
+    if (const std::optional<Pen>& pen = input().pen()) str += fmt::format(" p: {}", pen->pressure);
+    constexpr const char* TouchTypes[] = {"Direct", "Indirect", "Stylus"};
+    for (size_t i = 0; i < touches.size(); ++i) str += fmt::format(" pos {}: {}", i, TouchTypes[int(touches[i].type)]);
+    str += fmt::format(" type: {} time: {}", m_drawTools_t, m_buffer->m_button_t);
+    shown->text = str;
 }
 
 bool CanvasInput::gestures(const std::string& action) {

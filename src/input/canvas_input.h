@@ -33,6 +33,9 @@ public:
     /// 1 while a stylus touch is down in this frame or step.
     int use_touch_pressure = 0;
     int m_drawTools_t = 0;  ///< press latch: a held pen presses once
+    /// A text object that shows the input state every frame, for whoever debugs a device; none in a plain scene.
+    Ref<SceneObject> m_debug_ui;
+    std::string str;  ///< the text last written to it
 
     /// The sample position and pressure of the current input type, screen pixels from the bottom left.
     Vec2 samplePosition() const;
@@ -56,6 +59,7 @@ private:
     /// The one-shot shortcut actions of the binding table; returns this frame's action.
     std::string shortcuts();
     /// The view gestures and held adjusts of this frame; says whether the frame ends there.
+    void diagnosticText();
     bool gestures(const std::string& action);
     /// A frame without a release: two fingers pinch, the gyroscope steers the light.
     void continueWithoutRelease();

@@ -27,19 +27,13 @@ ui_pos& panel(const std::string& name, std::string_view category) {
     return created;
 }
 
-/// A tool bar of buttons; each button's object name is the command it sends.
-void bar(const std::string& name, const std::vector<std::pair<std::string, std::string>>& buttons, float cell) {
+/// An empty tool bar: the shell makes the tool buttons and gives each bar its members.
+void bar(const std::string& name) {
     ui_pos& created = panel(name, Category::Tools);
     created.material_dlg = widgetMaterial(WidgetLook::Panel);
     created.material_button = widgetMaterial(WidgetLook::Panel);
     created.material = widgetMaterial(WidgetLook::Highlight);
     created.m_rect = {0, 0, 1, 1};
-    const float size = 0.85f * cell / 0.4f;
-    for (const auto& [command, icon] : buttons) {
-        ui_pos& button = panel(command, Category::Button);
-        button.add_Button(command, "", size, size, widgetMaterial(WidgetLook::Button, icon), 0);
-        created.m_itemList.push_back(command);
-    }
 }
 
 void slider(const std::string& name, int direction) {
@@ -158,6 +152,8 @@ void colourPanel(SceneObject& canvas) {
     plane.material_button = widgetUiMaterial(WidgetLook::ColourPlane);
     image.material = plane.material_button;
     plane.m_direction = int(PlaneLayout::Rectangle);
+    // The colour panel's place is the panel "plane": a double click of its field pins the panel open.
+    object.add<ui_pos>().categroy = Category::Menu;
     for (const char* name : {"sv_tag", "hue_tag"}) {
         SceneObject& marker = object.createChild(name);
         marker.add<RectTransform>().sizeDelta = Vec2(18);
@@ -200,9 +196,18 @@ void colourPanel(SceneObject& canvas) {
     rgb.setActive(false);
 
     SceneObject& swap = root.createChild("colors_button");
-    RectTransform& swapRect = rectOn(swap, {236, 36});
+    RectTransform& swapRect = rectOn(swap, {184, 36});
     setAnchors(swapRect, {0.5f, 0}, {0.5f, 0});
-    swapRect.setAnchoredPosition({0, 30});
+    swapRect.setAnchoredPosition({26, 30});
+    // Left of the switch, a chip of the colour a swatch gave last.
+    SceneObject& chip = root.createChild("colorShow");
+    RectTransform& chipRect = rectOn(chip, {44, 36});
+    setAnchors(chipRect, {0.5f, 0}, {0.5f, 0});
+    chipRect.setAnchoredPosition({-94, 30});
+    Image& chipImage = chip.add<Image>();
+    chipImage.material = widgetUiMaterial(WidgetLook::Swatch);
+    chipImage.color = Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
+    chipImage.raycastTarget = false;
     Image& swapImage = swap.add<Image>();
     swapImage.material = widgetUiMaterial(WidgetLook::Panel);
     swap.add<Button>();
@@ -225,32 +230,17 @@ void statusLine(SceneObject& canvas) {
 }  // namespace
 
 void buildPaintingControls() {
-    const float cell = 0.5f;  // a first guess; the shell sizes everything from the screen at start
-    bar("ui_tools",
-        {{"draw", "brushes"},
-         {"daub", "daub"},
-         {"e", "e"},
-         {"picker", "picker"},
-         {"picker_image", "picker_image"},
-         {"drawType", "drawType"},
-         {"listDraw", "palette"},
-         {"lib", "folder"},
-         {"sys", "system"}},
-        cell);
+    bar("ui_tools");
     dock(*findPanel("ui_tools"), DockMode::Centre, 0, DockMode::Low, 0.25f, {3, 0});
-    bar("ui_tools_ex",
-        {{"back", "back"},
-         {"next", "next"},
-         {"save", "save"},
-         {"light_ui", "light"},
-         {"humidity_left", "left"},
-         {"humidity_right", "right"},
-         {"showPage", "settings"}},
-        cell);
-    dock(*findPanel("ui_tools_ex"), DockMode::High, 0.25f, DockMode::Centre, -0.5f, {0, 3});
+    bar("ui_tools_ex");
+    dock(*findPanel("ui_tools_ex"), DockMode::High, 0, DockMode::Low, 0, {0, 3});
+    // The page panel of the switches and listed canvas sizes opens from a button of its own, below the
+    // presentation button in the top-right corner.
+    ui_pos& page = panel("showPage", Category::Button);
+    page.add_Button("showPage", "", 1, 1, widgetMaterial(WidgetLook::Button, "settings"), 0);
+    dock(page, DockMode::High, 0, DockMode::High, 2.3f, {0, 0});
 
-    slider("slider_size_", 1);
-    slider("slider_houdu_", 1);
+    // The opacity slider at the left; the size and thickness sliders are members of the tool bars.
     slider("slider_a_", 1);
 
     MaterialPtr swatchLook = widgetMaterial(WidgetLook::Swatch);
@@ -266,12 +256,17 @@ void buildPaintingControls() {
     canvas.add<UiCanvas>().sortingOrder = 1;
     canvas.add<GraphicRaycaster>();
     scene().create("EventSystem").add<EventSystem>();
-    // Popups and the colour panel stand on a canvas of their own, over every list row and control.
+    // Popups stand on a canvas of their own, over every list row and control. The colour panel is the first part of
+    // the interface's canvas, so that a list opened while it is open shows over it.
     SceneObject& popups = scene().create("Canvas_popup");
     popups.add<UiCanvas>().sortingOrder = 2;
     popups.add<GraphicRaycaster>();
-    colourPanel(popups);
+    colourPanel(canvas);
     statusLine(canvas);
+    // Notes slide up from the bottom of the safe area, over everything else; the shell keeps its rectangle on it.
+    SceneObject& items = scene().create("Canvas_items");
+    items.add<UiCanvas>().sortingOrder = 3;
+    items.createChild("Canvas_item").add<RectTransform>().stretch();
 }
 
 }  // namespace vt

@@ -50,12 +50,13 @@ void buildPaintingScene() {
     controller.m_map_material_a = sceneMaterial("map_test");
     controller.m_map_material_b = sceneMaterial("map");
     controller.m_map_material_c = sceneMaterial("map");
-    buffer.add<CanvasInput>();
+    CanvasInput& input = buffer.add<CanvasInput>();
     CanvasDocuments& documents = buffer.add<CanvasDocuments>(controller);
     DrawProcess& process = buffer.add<DrawProcess>(controller);
     documents.playbackRunning = [&process] { return process.m_playingDrawProcessRecord; };
     attachWatercolor(buffer, controller, documents.saveSideFile, documents.loadSideFile);
     PaintingShell& shell = buffer.add<PaintingShell>();
+    shell.activeInputType = [&input] { return int(input.m_drawToolsType); };
     buffer.add<WidgetRouter>();
     PaintingHooks& hooks = buffer.add<PaintingHooks>(controller, documents, process, shell);
     controller.hooks = &hooks;

@@ -77,6 +77,62 @@ SceneObject& noteText() {
     return note;
 }
 
+/// A button row with an information button at its right end, which sends the row's id followed by "_info": the
+/// rows of the brush popup that have options of their own.
+SceneObject& buttonGroup() {
+    SceneObject& row = *scene().instantiate("setting_button");
+    row.setName("button_group");
+    if (SceneObject* button = row.findChild("button")) {
+        RectTransform& rect = *button->get<RectTransform>();
+        rect.setSize(0, 110);
+        rect.setAnchoredPosition({-20, 0});
+        if (SceneObject* caption = button->findChild("caption")) caption->get<RectTransform>()->setSize(0, 102);
+    }
+    SceneObject& info = row.createChild("info");
+    RectTransform& infoRect = rectOn(info, {44, 50});
+    infoRect.setAnchoredPosition({58, 0});
+    Image& chip = info.add<Image>();
+    chip.material = widgetUiMaterial(WidgetLook::Panel, "info");
+    info.add<Button>();
+    info.add<ui_group>().m_id = "info";
+    return row;
+}
+
+/// The web note: a dim over the whole screen with a card of the web site's address and a close button.
+SceneObject& webNote() {
+    SceneObject& note = scene().create("webNote");
+    note.add<RectTransform>();
+    Image& dim = note.add<Image>();
+    dim.material = widgetUiMaterial(WidgetLook::Backdrop);
+    dim.color = {1, 1, 1, 0.6f};
+    SceneObject& card = note.createChild("card");
+    rectOn(card, {560, 190});
+    card.add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
+    SceneObject& heading = card.createChild("title");
+    rectOn(heading, {500, 40}).setAnchoredPosition({0, 50});
+    Text& title = heading.add<Text>();
+    title.fontSize = 20;
+    title.color = {0.16f, 0.17f, 0.19f, 1};
+    title.horizontal = Align::Center;
+    title.raycastTarget = false;
+    SceneObject& line = card.createChild("address");
+    rectOn(line, {520, 50}).setAnchoredPosition({0, -10});
+    Text& address = line.add<Text>();
+    address.fontSize = 20;
+    address.color = {0.16f, 0.17f, 0.19f, 1};
+    address.horizontal = Align::Center;
+    address.vertical = Align::Center;
+    address.raycastTarget = false;
+    SceneObject& shut = card.createChild("close_webNote");
+    RectTransform& shutRect = rectOn(shut, {44, 44});
+    setAnchors(shutRect, {1, 1}, {1, 1});
+    shutRect.setAnchoredPosition({-30, -30});
+    shut.add<Image>().material = widgetUiMaterial(WidgetLook::Panel, "close");
+    shut.add<Button>();
+    shut.add<ui_group>().m_id = "close:webNote";
+    return note;
+}
+
 /// The system menu: a list menu of its own, a world widget whose rows the shell serves.
 SceneObject& systemMenuView() {
     SceneObject& object = scene().create("system_menuView");
@@ -99,6 +155,8 @@ void definePaintingTemplates() {
     scene().defineTemplate("system_menuView", systemMenuView);
     scene().defineTemplate("setting_field", settingField);
     scene().defineTemplate("noteText_show", noteText);
+    scene().defineTemplate("button_group", buttonGroup);
+    scene().defineTemplate("webNote", webNote);
 }
 
 }  // namespace vt

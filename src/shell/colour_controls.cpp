@@ -48,8 +48,11 @@ void PaintingShell::OnColor_light(float value) {
 }
 
 void PaintingShell::OnColor(Color swatch) {
-    const Color before = color();
-    setColor(Color{swatch.r, swatch.g, swatch.b, before.a});
+    setColor(swatch);
+    // The chip beside the panel's switch shows the colour the swatch gave.
+    if (SceneObject* shown = scene().find("colorShow")) {
+        if (Image* chip = shown->get<Image>()) chip->color = swatch;
+    }
     relist_ui();
 }
 
@@ -65,8 +68,7 @@ void PaintingShell::colourPicked(Color picked) {
     setColor(Color{picked.r, picked.g, picked.b, before.a});
     if (SceneObject* swatch = scene().find("color")) {
         if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material()) {
-            renderer->material()->set("_color", Color{picked.r, picked.g, picked.b, 1});
-            renderer->material()->set("_hasTex", 0);
+            renderer->material()->set("_Color", Color{picked.r, picked.g, picked.b, 1});
         }
     }
 }

@@ -322,16 +322,16 @@ SceneObject* Gallery::loadImageInfo(const std::string& path, ui_menu& menu, int 
     caption.vertical = Align::Center;
     caption.wrap = false;
     caption.raycastTarget = false;
-    // The information button in the corner asks whether to discard the file.
-    SceneObject& info = row.createChild("drop_" + files::stem(path));
+    // The information button in the corner opens the popup of what can be done with the file.
+    SceneObject& info = row.createChild("info_" + files::stem(path));
     RectTransform& rect = rectOn(info, {90, 90});
     setAnchors(rect, {1, 1}, {1, 1});
     rect.pivot = {1, 1};
     rect.setAnchoredPosition({-14, -14});
-    info.add<Image>().material = widgetUiMaterial(WidgetLook::Panel, "delete");
+    info.add<Image>().material = widgetUiMaterial(WidgetLook::Panel, "info");
     info.add<Button>();
     ui_group& group = info.add<ui_group>();
-    group.m_id = "drop_image";
+    group.m_id = "infoButton";
     group.m_value = float(index);
     group.m_button_pre = &menu.object();
     return &row;
@@ -391,10 +391,10 @@ void Gallery::confirmDrop(ui_menu& menu, int index, const std::string& path) {
     if (SceneObject* open = scene().find(DropDialogName)) open->destroy();
     m_dropPath = path;
     m_dropIndex = index;
-    SceneObject& panel = modalDialog(DropDialogName, m_controller.getString("是否要丢弃这份画稿?"), files::stem(path));
+    // The question is the same in every language.
+    SceneObject& panel = modalDialog(DropDialogName, "是否要丢弃这份画稿?", files::stem(path));
     dialogButton(panel, "drop", m_controller.getString("Drop"), {-100, -58}, WidgetLook::Highlight);
     dialogButton(panel, "cancel", m_controller.getString("cancel"), {100, -58}, WidgetLook::Panel);
-    logInfo("drop{}", index);
 }
 
 void Gallery::drop() {

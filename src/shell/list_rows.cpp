@@ -89,7 +89,7 @@ SceneObject* PaintingShell::layerRow(ui_menu& menu, int index) {
     if (ui_group* group = row->get<ui_group>()) {
         group->m_value = float(index);
         group->m_button_pre = &menu.object();
-        if (group->m_buttonText) group->m_buttonText->text = fmt::format("{} {}", getString("Layer"), index + 1);
+        if (group->m_buttonText) group->m_buttonText->text.clear();  // the card is its picture alone
     }
     if (Image* image = row->get<Image>(); image && image->material) {
         image->material->set("_tex", layer.layer);

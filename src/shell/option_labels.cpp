@@ -18,7 +18,9 @@ constexpr std::array<const char*, 3> PressureKinds{"Static", "Dynamics", "Dynami
 
 }  // namespace
 
-std::optional<std::string> optionLabel(std::string_view id, const OptionState& state) {
+namespace {
+
+std::optional<std::string> labelText(std::string_view id, const OptionState& state) {
     if (const data_info* b = state.brush) {
         if (id == "render") return pick(std::array{"Transparent", "Thick", "Moist"}, b->m_renderType);
         if (id == "blendType") return pick(std::array{"Uniform", "Soft Tail", "Hard Tail"}, b->m_blendType);
@@ -41,11 +43,10 @@ std::optional<std::string> optionLabel(std::string_view id, const OptionState& s
     if (id == "grain_button_info") return "Grain";
     if (id == "paint_button_info") return "Brush Stroke";
     if (const SysInfo* s = state.settings) {
-        if (id == "size_button") return fmt::format("Level{}", s->m_mapLevel);
         if (id == "auto light") return s->light_auto == 1 ? "Dynamic" : "Fixed";
         if (id == "drawToolsType") {
             switch (s->manualToolsType) {
-                case 0: return fmt::format("Auto{}", state.drawToolsType);
+                case 0: return std::nullopt;  // a word and a number
                 case 1: return "Mouse";
                 case 2: return state.penDeviceLabel;
                 case 3: return "System";
@@ -62,6 +63,18 @@ std::optional<std::string> optionLabel(std::string_view id, const OptionState& s
     if (id == "engine") return state.gpu_draw == 0 ? "Old" : "New";
     if (id == "shortcut_config") return "快捷键";
     if (id == "layer_type") return "Standard";  // the one type every layer has
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<OptionLabel> optionLabel(std::string_view id, const OptionState& state) {
+    if (const SysInfo* s = state.settings) {
+        if (id == "size_button") return OptionLabel{"Level", std::to_string(s->m_mapLevel)};
+        if (id == "drawToolsType" && s->manualToolsType == 0)
+            return OptionLabel{"Auto", std::to_string(state.drawToolsType)};
+    }
+    if (std::optional<std::string> text = labelText(id, state)) return OptionLabel{*text, ""};
     return std::nullopt;
 }
 

@@ -22,9 +22,14 @@ struct OptionState {
     std::string penDeviceLabel = "Pen";
 };
 
-/// The untranslated text for the object `id`, or none when the table has no entry for it. The caller passes it
-/// through the localisation.
-std::optional<std::string> optionLabel(std::string_view id, const OptionState& state);
+/// A label's word, which the caller passes through the localisation, and a number shown after it untranslated.
+struct OptionLabel {
+    std::string text;
+    std::string number;
+    bool operator==(const std::string& whole) const { return text + number == whole; }
+};
+/// The untranslated text for the object `id`, or none when the table has no entry for it.
+std::optional<OptionLabel> optionLabel(std::string_view id, const OptionState& state);
 /// The fixed captions of objects whose text never changes.
 std::optional<std::string> fixedOptionLabel(std::string_view id);
 

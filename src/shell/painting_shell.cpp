@@ -28,10 +28,6 @@ PaintingShell* findShell() { return scene().find<PaintingShell>("buffer"); }
 
 void PaintingShell::onStart() {
     m_colorPanel = scene().find("color_button");
-    // The tool buttons, kept: those of the other orientation are hidden, and hidden objects are not found.
-    for (const char* name : {"draw", "daub", "e", "picker", "picker_image", "drawType", "listDraw", "lib", "sys",
-                             "back", "next", "save", "light_ui", "humidity_left", "humidity_right", "showPage"})
-        m_toolButtons[name] = scene().find(name);
     if (m_colorPanel) m_colorPanel->setActive(false);
     registerCommands();
     initializeScreenMetrics();
@@ -41,9 +37,15 @@ void PaintingShell::onStart() {
 void PaintingShell::onFrame() {
     bufferTemp* buffer = controller();
     if (!buffer || !buffer->ready()) return;
+    // The bars' sliders started before this frame's handlers.
+    m_barSlidersStarting = false;
     if (!m_screenMetricsReady) {
         m_screenMetricsReady = true;
+        recalculateCell();
+        setUpToolButtons();
+        m_deferUiRefresh = m_pendingUiRefresh = false;
         RefreshResponsiveUiLayoutOnly();
+        on_ui_scale();
     }
     UpdateScreenMetricsIfNeeded();
     placeColourPanel();
@@ -97,13 +99,19 @@ void PaintingShell::onButton(const std::string& command) {
 
 void PaintingShell::relist_ui() {
     bufferTemp* buffer = controller();
-    if (!buffer || !buffer->ready() || buffer->draw_image || m_inRefresh) return;
+    if (!buffer || buffer->draw_image || m_inRefresh) return;
+    if (m_deferUiRefresh || !buffer->ready()) {
+        m_pendingUiRefresh = true;  // the first refresh after the set-up does it all
+        return;
+    }
     m_inRefresh = true;
     refreshColourWidgets();
     placeSliders();
     placeCorners();
     placeCarousel();
+    placeToolBars();
     markTools();
+    refreshSecondaryStrip();
     refreshLabels();
     refreshLayerMenus();
     placeStatus();
@@ -113,14 +121,17 @@ void PaintingShell::relist_ui() {
 void PaintingShell::refreshColourWidgets() {
     const Color shown = color();
     if (SceneObject* swatch = scene().find("color")) {
+        swatch->getOrAdd<Collider>();
         if (MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->material()) {
-            Material& look = *renderer->material();
-            look.set("_color", Color{shown.r, shown.g, shown.b, 1});
-            // While a picked image patch is the brush's paint, the chip shows the patch the brush holds.
+            // While a picked image patch is the brush's paint, the swatch shows the patch the brush holds.
             bufferTemp* buffer = controller();
-            const bool patch = buffer && buffer->brush().m_useImage == 1;
-            look.set("_hasTex", patch ? 1 : 0);
-            if (patch) look.set("_tex", buffer->canvas().m_colorBuffer);
+            Material& look = *renderer->material();
+            if (buffer && buffer->brush().m_useImage >= 1) {
+                look.set("_Color", Color{0, 0, 0, 0});
+                look.set("_tex", buffer->canvas().m_colorBuffer);
+            } else {
+                look.set("_Color", Color{shown.r, shown.g, shown.b, 1});
+            }
         }
     }
     ui_plane* plane = scene().find<ui_plane>("plane");
@@ -182,6 +193,16 @@ void PaintingShell::placeSliders() {
         if (slider->material_dlg) slider->material_dlg->set("_img", uiTexture());
         slider->relist();
     }
+    // The bars' size and thickness sliders show the brush's values too; the bars place them.
+    const std::pair<const char*, float> members[] = {{"slider_size", shown[0]}, {"slider_houdu", shown[1]}};
+    for (const auto& [name, value] : members) {
+        ui_slider* slider = scene().find<ui_slider>(name);
+        if (!slider || slider->mouse_t != 0) continue;
+        const float v = std::clamp(value, 0.f, 1.f);
+        if (std::abs(slider->m_speed - v) < 1e-5f) continue;
+        slider->m_speed = v;
+        slider->relist();
+    }
 }
 
 void PaintingShell::placeCorners() {
@@ -238,6 +259,8 @@ void PaintingShell::placeCarousel() {
     carousel->m_str = buffer->m_filePath;
     // Laid out again only for a new screen: a relist starts its items afresh.
     if (carousel->m_rect == Rect{0, 0, side, side}) return;
+    // Its items lie on the paper in use.
+    if (const MaterialPtr& paper = buffer->paperMaterial()) carousel->material = copyOf(paper);
     carousel->m_direction = 0;
     carousel->m_type = 0;
     carousel->m_rect = {0, 0, side, side};
@@ -285,14 +308,15 @@ void PaintingShell::refreshLabels() {
     state.richPaper = buffer->paperMaterial() == buffer->m_map_material_a;
     if (const SceneObject* light = scene().find("light")) state.lightAngles = Vec2(toEuler(light->localRotation()));
     if (const PaintInfo* paint = buffer->brush().currentPaint()) state.paint = paint->id;
+    if (activeInputType) state.drawToolsType = activeInputType();
     for (ui_group* row : scene().all<ui_group>()) {
         if (!row->m_buttonText || row->m_id.empty()) continue;
         const auto title = m_rowTitles.find(row->m_id);
         // A row opening more options keeps its caption.
         if (title != m_rowTitles.end() && title->second.ends_with("…")) continue;
-        const std::optional<std::string> value = optionLabel(row->m_id, state);
+        const std::optional<OptionLabel> value = optionLabel(row->m_id, state);
         if (!value) continue;
-        const std::string shown = getString(*value);
+        const std::string shown = getString(value->text) + value->number;
         const bool titled = title != m_rowTitles.end() && !title->second.empty() && title->second != shown &&
                             title->second != row->m_id;
         row->m_buttonText->text = titled ? title->second + ": " + shown : shown;

@@ -16,6 +16,7 @@ class draw_ui;
 class ui_pos;
 class Text;
 class ui_plane;
+class ui_tools;
 
 class PaintingShell : public WidgetHost {
 public:
@@ -46,10 +47,10 @@ public:
 
     /// The sliders' own start values do not replace the brush's: before the first layout these are ignored.
     void setBrushSize(int size) override {
-        if (m_screenMetricsReady) WidgetHost::setBrushSize(size);
+        if (m_screenMetricsReady && !m_barSlidersStarting) WidgetHost::setBrushSize(size);
     }
     void setThickness(float rate) override {
-        if (m_screenMetricsReady) WidgetHost::setThickness(rate);
+        if (m_screenMetricsReady && !m_barSlidersStarting) WidgetHost::setThickness(rate);
     }
 
     int list_getCount(ui_menu& menu, int tag) override;
@@ -87,6 +88,10 @@ public:
     /// The colour plane or hue strip picked a colour.
     void colourPicked(Color color);
     void EnsureColorPlaneOpenForShortcut() override;
+    /// The colour plane of `root` (or of its first child that has one) set to the current colour; none without.
+    ui_plane* PrepareColorPlaneFromCurrentColor(SceneObject* root);
+    /// Relists the plane when it is shown.
+    void RefreshPreparedColorPlane(ui_plane* picker);
     void ToggleColorPlaneForShortcut() override;
     /// A stroke begins: the colour panel closes unless its plane is pinned.
     void closeUnpinnedColourPanel();
@@ -101,13 +106,17 @@ public:
     const ResponsiveUiMetrics& metrics() const { return m_metrics; }
     void UpdateScreenMetricsIfNeeded();
     void RefreshResponsiveUiLayoutOnly();
-    /// Shares the tool buttons between the two bars as the orientation needs.
+    /// Moves "sys", "lib" and the size slider to the bar the orientation gives them.
     void RebuildToolGroupsForScreenType();
+    /// Makes the tool buttons again at `buttonScale`, the scale they are shown at, with their icon.
+    void RefreshUiScaleButton(const std::string& objectName, const std::string& iconName, float buttonScale);
     void ScheduleDelayedScreenUiRefresh();
     /// The visible world per screen pixel, and the depth of screen-space widgets.
     float m_ui_pos = 0.35f;
     int showColors = 0;
     int debug_t = 0;
+    /// The input device the input handler uses now (its number, as the automatic choice shows it).
+    std::function<int()> activeInputType;
 
 private:
     /// `plain`: the colour replaces a picked image patch; otherwise a patch in use stays.
@@ -116,6 +125,25 @@ private:
     void registerPopupCommands();
     void registerListCommands();
     void initializeScreenMetrics();
+    /// The tool buttons and the bars' first members, once the canvas is set up.
+    void setUpToolButtons();
+    void reskinToolButtons();
+    /// Where the two tool bars dock on this screen.
+    void placeToolBars();
+    /// Where the paint, layer and brush lists dock, clear of the bars.
+    void placeLists();
+    /// The secondary tool strip "ui_tools_ex_", where a scene has one: its buttons made again and its tool marked.
+    void refreshSecondaryStrip();
+    /// The side a tool button is shown at, world units; for those that dock on their own, not wider than the gap
+    /// between their places.
+    float toolButtonSide() const;
+    float looseButtonSide() const;
+    /// Pixels the controls along the right edge take, from the right of the safe area.
+    float rightRoom() const;
+    /// Cells between the places of the buttons at the right edge.
+    float columnSpacing() const;
+    /// A bar's length as its layout counts it, world units.
+    float barLength(const ui_pos& bar) const;
     void recalculateCell();
     void wakePanels();
     void placeSliders();
@@ -170,7 +198,9 @@ private:
     void pagePanel();
     void systemMenu();
     void toggleLayerList();
-    SceneObject* buttonRow(draw_ui& panel, const std::string& command, const std::string& caption);
+    /// A button row that sends `command`, of the template `pre` (the panel's own when empty).
+    SceneObject* buttonRow(draw_ui& panel, const std::string& command, const std::string& caption,
+                           const std::string& pre = "");
     void sliderRow(draw_ui& panel, const std::string& id, float value, float start, float end);
 
     // Rows of the lists this shell serves.
@@ -184,11 +214,14 @@ private:
     bool m_screenMetricsReady = false;
     RoutineHandle m_delayedRefresh;
     Ref<SceneObject> m_colorPanel;
-    std::map<std::string, Ref<SceneObject>> m_toolButtons;
-    bool m_toolGroupsBuilt = false;
+    /// While set, a refresh only records that one is owed (in `m_pendingUiRefresh`): the canvas is not set up yet.
+    bool m_deferUiRefresh = true, m_pendingUiRefresh = false;
+    Ref<ui_tools> m_tools_ex;
+    /// Until the bars' sliders have started, their start values do not replace the brush's.
+    bool m_barSlidersStarting = false;
     Vec2 m_lastMouse{-1};
     Ref<ui_pos> m_hovered;
-    float m_builtButtonSide = 0;  ///< world units  ///< "color_button", kept since a hidden object is not found by name
+    float m_builtButtonSide = 0;  ///< the side the tool buttons were last made at, world units
     bool m_inRefresh = false;
     struct PopupPlace {
         PopupSide side;

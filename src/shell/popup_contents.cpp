@@ -32,20 +32,15 @@ void PaintingShell::brushPopup() {
                : nullptr;
     if (!panel) return;
     const data_info& brush = buffer->brush().m_info;
-    buttonRow(*panel, "shape_button", getString("Basic Model"));
-    buttonRow(*panel, "grain_button", getString("Grain"));
-    buttonRow(*panel, "paint_button", getString("Paint"));
-    if (buffer->m_canvasType != 2) buttonRow(*panel, "blendType", getString("Blend Type"));
+    // The texture rows' information buttons open their options.
+    buttonRow(*panel, "shape_button", getString("Basic Model"), "button_group");
+    buttonRow(*panel, "grain_button", getString("Grain"), "button_group");
+    buttonRow(*panel, "paint_button", getString("Paint"), "button_group");
+    if (buffer->m_canvasType != 2) buttonRow(*panel, "blendType", getString("Blend Type"), "button_group");
     buttonRow(*panel, "resetColor_button", getString("Pen Washing"));
     if (buffer->m_canvasType <= 1) buttonRow(*panel, "render", getString("Paint Type"));
     if (buffer->m_canvasType != 2) sliderRow(*panel, "m_useHeightMapDraw", brush.m_useHeightMapDraw, 0, 1);
-    // The advanced settings and the options of each texture are reached from here too.
-    buttonRow(*panel, "shape_button_info", getString("Basic Model") + " …");
-    buttonRow(*panel, "grain_button_info", getString("Grain") + " …");
-    buttonRow(*panel, "paint_button_info", getString("Brush Stroke") + " …");
-    buttonRow(*panel, "blendType_info", getString("Blend Type") + " …");
-    buttonRow(*panel, "listDraw_pro", commandCaption("listDraw_pro", environment().language).value_or(""));
-    buttonRow(*panel, "saveDraw", getString("Save"));
+    buttonRow(*panel, "saveDraw", "");
     finishPopup(*panel, PopupSide::Left, PopupLandscapeCells, PopupPortraitCells);
     closePopup("Image_ui_system_show");
     debug_t = environment().editor ? 1 : 0;
@@ -79,7 +74,7 @@ void PaintingShell::advancedBrushPopup() {
     sliderRow(*panel, "_paintTypeRate", b._paintTypeRate, 0, 10);
     sliderRow(*panel, "m_drawWidthStart", b.m_drawWidthStart, 0, 1);
     sliderRow(*panel, "m_drawWidth", b.m_drawWidth, 0, 1);
-    buttonRow(*panel, "saveDraw", getString("Save"));
+    buttonRow(*panel, "saveDraw", "");
     finishPopup(*panel, PopupSide::Right, PopupLandscapeCells, PopupPortraitCells);
     closePopup("Image_ui_system_show");
 }
@@ -197,7 +192,6 @@ void PaintingShell::lightPopup() {
     sliderRow(*panel, "_paper_grain_scale", info._paper_grain_scale, 0, 1);
     sliderRow(*panel, "_map_scale", info._map_scale, 0, 1);
     sliderRow(*panel, "_paper_ambient", info._map_ambient, 0, 1);
-    buttonRow(*panel, "paperMat_button", getString("Canvas Type"));
     finishPopup(*panel, PopupSide::Left, PopupLandscapeCells, PopupPortraitCells + 2);
     closePopup("Image_ui_system_show");
 }
@@ -258,12 +252,15 @@ void PaintingShell::webNote() {
     const std::string site = configured && *configured ? configured : DefaultWebSite;
     showText("官网: " + site);
     if (environment().platform == PlatformKind::Windows || scene().find("webNote")) return;
-    // The address is the popup's title; the status line shows it too.
-    draw_ui* panel = openPopup("webNote", site, 71);
-    if (!panel) return;
-    panel->pageWidth = 2;  // as wide as two columns on any screen, so that the address reads whole
-    buttonRow(*panel, "close:webNote", getString("cancel"));
-    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+    SceneObject* note = scene().instantiate("webNote", scene().find("Canvas"));
+    RectTransform* rect = note ? note->get<RectTransform>() : nullptr;
+    if (!rect) return;
+    note->setName("webNote");
+    rect->setAnchoredPosition({0, 0});
+    rect->sizeDelta = {float(screen().width), float(screen().height)};
+    if (SceneObject* heading = note->findChild("title")) heading->get<Text>()->text = getString("Web");
+    if (SceneObject* address = note->findChild("address")) address->get<Text>()->text = site;
+    relist_ui();
 }
 
 void PaintingShell::workPathPopup() {
@@ -329,6 +326,7 @@ void PaintingShell::pagePanel() {
         {"hotkey_config", "快捷键"},
         {"picker_image", ""},
         {"light_ui", getString("Light Settings")},
+        {"paperMat_button", getString("Canvas Type")},
         {"drawType", ""},
         {"humidity_left", ""},
         {"humidity_right", ""},

@@ -262,7 +262,8 @@ void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscape
         size.y > rowsHeight / 2 ? (safe.height / 2 - topRoom) / (size.y - rowsHeight / 2) : clearBars;
     // Across, it keeps clear of the slider column and the right bar, or of one cell's margin on a portrait screen.
     const bool landscape = screen().width > screen().height;
-    const float across = landscape ? (safe.width - 4.2f * cell) / (size.x + 50) : (safe.width - 1.1f * cell) / size.x;
+    const float across =
+        landscape ? (safe.width - 2.2f * cell - rightRoom()) / (size.x + 50) : (safe.width - 1.1f * cell) / size.x;
     // Popups of few rows are no larger than the others.
     k = std::min({k, cell / 32, safe.width * 0.96f / std::max(size.x, 1.f), clearBars, clearTop});
     k = std::max(std::min(k, across), 0.01f);
@@ -313,9 +314,9 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     float x = 0;
     switch (side) {
         case PopupSide::Left: x = landscape ? S.x + 5 * s + 2 * cell : S.x + cell; break;
-        // In landscape it stops before the right bar, however small the panel's scale.
+        // In landscape it stops before the buttons at the right edge, however small the panel's scale.
         case PopupSide::Right:
-            x = landscape ? S.xMax() - std::max(50 * s, barRoom()) - s * w : S.xMax() - s - s * w;
+            x = landscape ? S.xMax() - std::max(50 * s, rightRoom()) - s * w : S.xMax() - s - s * w;
             break;
         case PopupSide::Centre: x = (float(screen().width) - s * w) / 2; break;
         default: return;
@@ -327,15 +328,21 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     popup->setLocalScale(Vec3(s));
 }
 
-SceneObject* PaintingShell::buttonRow(draw_ui& panel, const std::string& command, const std::string& caption) {
-    const std::string title = caption.empty() ? getString(command) : caption;
-    SceneObject* row = panel.onSet("button", this, command, 0, 0, 1, "", title);
+SceneObject* PaintingShell::buttonRow(draw_ui& panel, const std::string& command, const std::string& caption,
+                                      const std::string& pre) {
+    // A row without a caption of its own shows the fixed label of its button, or else its value's label.
+    std::optional<std::string> fixed = fixedOptionLabel(command + "1");
+    if (!fixed) fixed = fixedOptionLabel(command);
+    const std::string title = !caption.empty() ? caption : fixed ? getString(*fixed) : getString(command);
+    SceneObject* row = panel.onSet("button", this, command, 0, 0, 1, pre, title);
     m_rowTitles[command] = title;
     if (!row) return nullptr;
     // The button inside the row is named for the command it sends, the row after it.
     row->setName(command + "_row");
     const ui_group* group = row->get<ui_group>();
     if (group && group->m_button) group->m_button->object().setName(command);
+    // An information button is named for the command it sends.
+    if (SceneObject* info = row->findChild("info")) info->setName(command + "_info");
     if (group && group->m_buttonText) fitCaption(*group->m_buttonText);
     return row;
 }

@@ -18,12 +18,6 @@
 #include "widgets/widget_router.h"
 
 namespace vt {
-namespace {
-
-/// Cells by which the tool bars of a portrait screen stand right of the middle, clear of the slider column.
-constexpr float SideOfSliderColumn = 0.55f;
-
-}  // namespace
 
 void PaintingShell::initializeScreenMetrics() {
     m_current = screen();
@@ -94,91 +88,15 @@ void PaintingShell::wakePanels() {
     }
 }
 
-void PaintingShell::RebuildToolGroupsForScreenType() {
-    ui_pos* tools = findPanel("ui_tools");
-    ui_pos* extra = findPanel("ui_tools_ex");
-    if (!tools || !extra || !tools->m_pos_info || !extra->m_pos_info) return;
-    // Landscape: the tools along the bottom, the rest down the right edge. Portrait: two rows of five at the
-    // bottom; the image pick, light, pressure and wetness buttons give way to the page panel, and saving to the
-    // system menu.
-    const bool portrait = m_screenType == 1;
-    const std::vector<std::string> bottom =
-        portrait ? std::vector<std::string>{"draw", "daub", "e", "picker", "listDraw"}
-                 : std::vector<std::string>{"draw",     "daub",     "e",   "picker", "picker_image",
-                                            "drawType", "listDraw", "lib", "sys"};
-    std::vector<std::string> side =
-        portrait ? std::vector<std::string>{"back", "next", "lib", "sys", "showPage"}
-                 : std::vector<std::string>{"back",          "next",           "save",    "light_ui",
-                                            "humidity_left", "humidity_right", "showPage"};
-    if (!portrait) {
-        // A short landscape screen (a phone on its side, or large tool buttons) has no room for the whole right
-        // bar between the corner buttons: the buttons that the page panel and the system menu also hold give way,
-        // the wetness ones first.
-        const float pitch = 1.15f * settings().tools_scale * m_ui_width_screen;
-        const float room = GetValidScreenSafeArea().height - 3 * m_ui_width_screen;
-        const size_t fits = size_t(std::max(room / std::max(pitch, 1.f), 3.f));
-        for (const char* spare : {"humidity_right", "humidity_left", "light_ui", "save"}) {
-            if (side.size() <= fits) break;
-            std::erase(side, spare);
-        }
-    }
-    // The buttons follow the cell: a little larger than the cell, their icons leave room around them, but never
-    // wider than the bar's pitch (a cell and its gap), so that neighbours' press areas do not overlap.
-    const BarMetrics bar = barMetrics(m_ui_width, settings().tools_scale);
-    const float quad = std::min(1.1f * bar.t, bar.t + bar.gap);
-    for (auto& [name, button] : m_toolButtons) {
-        ui_pos* member = button ? button->get<ui_pos>() : nullptr;
-        if (!member || !member->material_button) continue;
-        member->add_Button(name, "", quad, quad, member->material_button, 0);
-    }
-    tools->m_itemList = bottom;
-    extra->m_itemList = side;
-    for (auto& [name, button] : m_toolButtons) {
-        if (!button) continue;
-        const bool shown =
-            std::ranges::find(bottom, name) != bottom.end() || std::ranges::find(side, name) != side.end();
-        button->setActive(shown);
-    }
-    ui_info& dock = *extra->m_pos_info;
-    dock.x_type = int(portrait ? DockMode::Centre : DockMode::High);
-    dock.y_type = int(portrait ? DockMode::Low : DockMode::Centre);
-    // On a portrait screen the slider column comes down beside the bars: they stand right of it.
-    dock.x = portrait ? SideOfSliderColumn : 0.25f;
-    dock.y = portrait ? 2.9f : -0.5f;
-    if (tools->m_pos_info) tools->m_pos_info->x = portrait ? SideOfSliderColumn : 0;
-    dock.old_x = portrait ? 3 : 0;
-    dock.old_y = portrait ? 0 : 3;
-    tools->edit_t = extra->edit_t = std::max(tools->edit_t, 45);
-    // The paint list stands clear of the colour swatch, which a narrow screen brings close.
-    if (ui_menu* paints = scene().find<ui_menu>("paintButton"); paints && paints->m_pos_info) {
-        paints->m_pos_info->x = portrait ? 4.3f : 5.6f;
-        paints->edit_t = std::max(paints->edit_t, 45);
-    }
-    // The layer card stands left of the right bar, which large tool buttons widen.
-    if (ui_menu* layers = scene().find<ui_menu>("layer_button"); layers && layers->m_pos_info)
-        layers->m_pos_info->x = portrait ? 1.9f : 1.9f + std::max(settings().tools_scale - 1.5f, 0.f);
-    // The brush list stands beside the colour swatch, or below the paint list and the layer card where the screen
-    // is narrow.
-    if (ui_menu* presets = scene().find<ui_menu>("ui_lib_pos"); presets && presets->m_pos_info) {
-        presets->m_pos_info->x_type = int(DockMode::Low);
-        presets->m_pos_info->y_type = int(DockMode::High);
-        presets->m_pos_info->x = portrait ? 4.6f : 6.1f;
-        presets->m_pos_info->y = portrait ? 6.4f : 0.9f;
-        presets->edit_t = std::max(presets->edit_t, 45);
-    }
-    for (auto& [name, button] : m_toolButtons) {
-        if (button) button->setLocalScale(Vec3(1));
-    }
-}
-
 void PaintingShell::RefreshResponsiveUiLayoutOnly() {
     const int before = m_screenType;
     recalculateCell();
-    const float buttonSide = m_ui_width * settings().tools_scale;
-    if (before != m_screenType || !m_toolGroupsBuilt || m_builtButtonSide != buttonSide) {
-        m_toolGroupsBuilt = true;
-        m_builtButtonSide = buttonSide;
-        RebuildToolGroupsForScreenType();
+    if (before != m_screenType) RebuildToolGroupsForScreenType();
+    // A new cell needs tool buttons of the new size: their quads are built at it.
+    if (const float side = toolButtonSide(); std::abs(side - m_builtButtonSide) > 1e-4f) {
+        m_builtButtonSide = side;
+        reskinToolButtons();
+        placeToolBars();
     }
     wakePanels();
     relist_ui();
@@ -202,11 +120,6 @@ Routine PaintingShell::delayedScreenRefresh() {
     co_await seconds(0.12);
     RefreshResponsiveUiLayoutOnly();
     co_await seconds(0.12);
-    RefreshResponsiveUiLayoutOnly();
-}
-
-void PaintingShell::on_ui_scale() {
-    // The cell follows both scales, and the tool buttons are rebuilt at the new cell with it.
     RefreshResponsiveUiLayoutOnly();
 }
 

@@ -29,14 +29,40 @@ bool isActive(SceneObject* root, const char* name) {
 
 }  // namespace
 
+ui_plane* PaintingShell::PrepareColorPlaneFromCurrentColor(SceneObject* root) {
+    if (!root) return nullptr;
+    ui_plane* plane = root->get<ui_plane>();
+    if (!plane) {
+        for (SceneObject* child : root->children()) {
+            if ((plane = child->get<ui_plane>())) break;
+        }
+    }
+    if (!plane) return nullptr;
+    plane->takeColor(color());
+    if (plane->material_button) {
+        plane->material_button->set("_h", plane->_h);
+        plane->material_button->set("_s", plane->_s);
+        plane->material_button->set("_v", plane->_v);
+    }
+    return plane;
+}
+
+void PaintingShell::RefreshPreparedColorPlane(ui_plane* picker) {
+    if (picker && picker->object().activeInHierarchy()) picker->relist();
+}
+
 void PaintingShell::ToggleColorPlaneForShortcut() {
     SceneObject* panel = m_colorPanel.get();
-    if (showColors) {
+    if (scene().find("plane")) {
+        // Open: the colour panel goes.
         showColors = 0;
         if (panel) panel->setActive(false);
     } else {
+        // Closed: the plane takes the current colour, and the panel opens with it.
+        ui_plane* plane = PrepareColorPlaneFromCurrentColor(panel);
         showColors = 1;
         if (panel) panel->setActive(true);
+        RefreshPreparedColorPlane(plane);
         relist_ui();
     }
     setActive(scene().find("index_holder"), "index", showColors == 1);
@@ -91,11 +117,18 @@ void PaintingShell::placeColourPanel() {
     if (SceneObject* panel = m_colorPanel.get(); panel && panel->activeSelf()) {
         RectTransform* rect = panel->get<RectTransform>();
         const Rect safe = GetValidScreenSafeArea();
-        // There it is a little smaller, to leave room above the two bars.
+        // There it is a little smaller, to leave room above the two bars, and it stands between the second bar at the
+        // left and the buttons at the right edge.
         const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.5f;
-        const float k = std::max(m_ui_width_screen * (tall ? 6.f : 6.5f) / 260, 0.5f);
-        const Vec2 at{safe.x + m_ui_width_screen * 1.4f,
-                      -(float(screen().height) - safe.y - safe.height) - m_ui_width_screen * (tall ? 6.4f : 3.4f)};
+        const float C = m_ui_width_screen;
+        float k = std::max(C * (tall ? 6.f : 6.5f) / 260, 0.5f);
+        float left = safe.x + C * 1.4f;
+        if (m_screenType == 1) {
+            left = safe.x + C * 3.4f;
+            const float room = safe.width - 3.6f * C - looseButtonSide() / std::max(m_ui_width, 1e-4f) * C;
+            k = std::max(std::min(k, room / 292), 0.5f);
+        }
+        const Vec2 at{left, -(float(screen().height) - safe.y - safe.height) - C * (tall ? 6.4f : 3.4f)};
         if (rect && (rect->anchoredPosition() != at || panel->localScale().x != k)) {
             panel->setLocalScale({k, k, 1});
             rect->setAnchoredPosition(at);

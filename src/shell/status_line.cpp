@@ -26,19 +26,33 @@ void PaintingShell::placeStatus() {
     if (!rect || !label) return;
     const Rect safe = GetValidScreenSafeArea();
     const float s = std::max(1.f, m_ui_width_screen / 40);
+    const float C = m_ui_width_screen;
+    // Just below the top of the safe area, clear of the corner buttons. On a portrait screen below the paint list,
+    // between the second bar at the left and the buttons at the right, set smaller where a long text needs it.
+    const bool portrait = m_screenType == 1;
+    const float room = portrait ? safe.width - 5.5f * C : 0.8f * float(screen().width);
     label->fontSize = 17 * s;
+    float width = label->text.empty() ? 0 : label->preferredSize(10000).x + 30 * s;
+    if (width > room && width > 0) {
+        label->fontSize = std::max(17 * s * (room - 30 * s) / (width - 30 * s), 8.f * s);
+        width = label->preferredSize(10000).x + 30 * s;
+    }
     rect->setSize(1, 34 * s);
-    const float width = label->text.empty() ? 0 : label->preferredSize(10000).x + 30 * s;
-    rect->setSize(0, std::min(width, 0.8f * float(screen().width)));
-    // Just below the top of the safe area, clear of the corner buttons; on a portrait screen below the paint list.
-    const float below = (m_screenType == 1 ? 2.4f : 0.5f) * m_ui_width_screen;
-    rect->setAnchoredPosition({0, -(float(screen().height) - safe.y - safe.height) - below});
+    rect->setSize(0, std::min(width, room));
+    const float across = portrait ? safe.x + 3.5f * C + room / 2 - float(screen().width) / 2 : 0;
+    const float below = (portrait ? 2.3f : 0.5f) * C;
+    rect->setAnchoredPosition({across, -(float(screen().height) - safe.y - safe.height) - below});
+    // The notes' holder spans the safe area.
+    if (SceneObject* items = scene().find("Canvas_item")) {
+        if (RectTransform* area = items->get<RectTransform>())
+            area->stretch(safe.x, safe.y, float(screen().width) - safe.xMax(), float(screen().height) - safe.yMax());
+    }
 }
 
 void PaintingShell::showNote(const std::string& text) { showText(text, "noteText_show"); }
 
 Routine PaintingShell::noteRoutine(std::string text, std::string dlg) {
-    SceneObject* host = scene().find("Canvas_popup");
+    SceneObject* host = scene().find("Canvas_item");
     Ref<SceneObject> note = scene().find("textNote_show");
     if (!note) note = scene().instantiate(dlg, host);
     if (!note) co_return;
@@ -50,10 +64,9 @@ Routine PaintingShell::noteRoutine(std::string text, std::string dlg) {
     row->m_value = float(StatusLineSteps);
     const float h = rect->size().y;
     rect->setAnchoredPosition({0, -50 - h});
-    // It slides in a fifth of the way each frame to just above the bottom bars, stays its steps, and slides out.
-    const float shown = GetValidScreenSafeArea().y + barRoom() + 5;
-    while (note && rect->anchoredPosition().y < shown - 5) {
-        rect->setAnchoredPosition({0, rect->anchoredPosition().y + (shown - rect->anchoredPosition().y) * 0.2f});
+    // It slides in a fifth of the way each frame towards 55 above the bottom, stays its steps, and slides out.
+    while (note && rect->anchoredPosition().y < 50) {
+        rect->setAnchoredPosition({0, rect->anchoredPosition().y + (55 - rect->anchoredPosition().y) * 0.2f});
         co_await nextFrame();
     }
     while (note && row->m_value > 0) {

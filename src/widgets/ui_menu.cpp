@@ -103,6 +103,8 @@ void ui_menu::onButton() {
 }
 
 void ui_menu::onRow(int index) {
+    // The rows cover the list's own panel: two taps of a row are the double click that pins the list open.
+    clickTap(input().mousePosition());
     m_index = index;
     if (WidgetHost* owner = host()) owner->list_on_button(*this, m_menu_tag, index);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "widgets/ui_index.h"
+#include "widgets/ui_pos.h"
 
 namespace vt {
 
@@ -147,7 +148,15 @@ void ui_plane::onMouse(int x, int y, int type, int) {
     const UiEvent event = UiEvent(type);
     if (event == UiEvent::Release) {
         mouse_t = 0;
+        // The field covers the panel "plane" it lies in: a short click of it counts toward pinning the panel.
+        const bool click = realTime() - m_pressTime <= 0.5f &&
+                           glm::distance(Vec2(float(x), float(y)), m_pressPoint) <= ui_pos::ClickMoveTolerance;
+        if (ui_pos* panel = object().get<ui_pos>(); panel && click) panel->clickTap({float(x), float(y)});
         return;
+    }
+    if (event == UiEvent::Press) {
+        m_pressTime = realTime();
+        m_pressPoint = {float(x), float(y)};
     }
     if (event != UiEvent::Press && event != UiEvent::Drag) return;
     const Rect shown = screenRect();

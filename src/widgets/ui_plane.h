@@ -36,6 +36,8 @@ public:
 
 private:
     void writeColor();
+    float m_pressTime = -1;
+    Vec2 m_pressPoint{0};
 };
 
 /// HSV (each 0..1) to RGB.

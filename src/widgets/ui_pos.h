@@ -25,6 +25,9 @@ struct BarMetrics {
     float t, pad, gap;
 };
 BarMetrics barMetrics(float cell, float toolsScale);
+/// The local scale of a tool button, in a bar or not: a bar gives its members this scale, so a button's quad is
+/// built at its shown size divided by it, and its press feedback and drags scale relative to it.
+inline float toolButtonScale(float toolsScale) { return 0.4f * toolsScale; }
 
 class ui_pos : public ui_touch {
 public:
@@ -95,6 +98,9 @@ public:
     void load();
 
     bool pinned() const { return m_pos_info && m_pos_info->_fixed == 1; }
+    /// A tap on a part of the panel that handles its own presses (a list's row, the colour field), at a screen point:
+    /// it counts as a click toward the double click that pins or unpins the panel.
+    void clickTap(Vec2 at);
     bool pressed() const { return mouse_t > 0; }
 
 protected:
@@ -111,6 +117,8 @@ private:
     // The layout's steps (ui_pos_layout.cpp).
     Vec2 targetSize(WidgetHost& host, float f);
     Vec2 barSize(WidgetHost& host, float& f);
+    /// The bar's cell, ends and gaps, the last two narrowed where the members would not fit the safe area.
+    BarMetrics fittedBar(WidgetHost& host);
     Vec2 dockTarget(WidgetHost& host) const;
     void moveToDock(WidgetHost& host, float f);
     void keepOnScreen(WidgetHost& host);

@@ -120,8 +120,34 @@ Vec2 ui_pos::targetSize(WidgetHost& owner, float f) {
     return size;
 }
 
+BarMetrics ui_pos::fittedBar(WidgetHost& owner) {
+    BarMetrics bar = barMetrics(ui_width, owner.settings().tools_scale);
+    float members = 0;
+    int count = 0;
+    for (const std::string& name : m_itemList) {
+        ui_pos* member = findPanel(name);
+        if (!member || isInfoRow(*member)) continue;
+        // A member is measured in the bar's cell: one the bar has just made has not laid itself out yet.
+        member->ui_width = ui_width;
+        member->ui_width_screen = ui_width_screen;
+        members += member->categroy == Category::Button ? bar.t : member->getSize().x;
+        ++count;
+    }
+    // The ends and the gaps have a floor in world units, which on a narrow screen of many pixels is wider than the
+    // room left beside the members: there they share what room is left, so the bar stays inside the safe area.
+    const Rect safe = owner.GetValidScreenSafeArea();
+    const float room = m_pos_info->horizontal() ? screenXtoGame(safe.x + safe.width) - screenXtoGame(safe.x)
+                                                : screenYtoGame(safe.y + safe.height) - screenYtoGame(safe.y);
+    if (count > 0 && 2 * bar.pad + members + bar.gap * float(count - 1) > room) {
+        const float share = std::max(room - members, 0.f) / float(count + 1);
+        bar.pad = std::min(bar.pad, share);
+        bar.gap = std::min(bar.gap, share);
+    }
+    return bar;
+}
+
 Vec2 ui_pos::barSize(WidgetHost& owner, float& f) {
-    const BarMetrics bar = barMetrics(ui_width, owner.settings().tools_scale);
+    const BarMetrics bar = fittedBar(owner);
     float length = 2 * bar.pad;
     bool counted = false;
     for (const std::string& name : m_itemList) {
@@ -214,7 +240,7 @@ void ui_pos::keepOnScreen(WidgetHost& owner) {
 
 void ui_pos::layoutBarMembers(WidgetHost& owner, Vec2 size, float f) {
     const SysInfo& info = owner.settings();
-    const BarMetrics bar = barMetrics(ui_width, info.tools_scale);
+    const BarMetrics bar = fittedBar(owner);
     const bool flat = m_pos_info->horizontal();
     const Vec3 at = object().position();
     const float u = std::clamp(edit_t >= 1 ? 1.f : f, 0.f, 1.f);
@@ -253,7 +279,8 @@ void ui_pos::layoutBarMembers(WidgetHost& owner, Vec2 size, float f) {
             }
             member->m_rect = {0, 0, bar.t, bar.t};
             member->relist();
-            memberObject->setLocalScale({0.4f * info.tools_scale, 0.4f * info.tools_scale, 1});
+            const float k = toolButtonScale(info.tools_scale);
+            memberObject->setLocalScale({k, k, 1});
             s += bar.t + bar.gap;
         }
         const Vec3 now = memberObject->position();
@@ -317,7 +344,10 @@ void ui_pos::pressFeedback() {
         scale = 1 - 0.1f / m_rect.width;
     else if (mouse_t >= LongPressTicks)
         scale = 1 + 0.15f / m_rect.width;
-    object().setLocalScale(Vec3(scale));
+    // Relative to the button's own scale, so that a button looks the same in a bar, outside one and after a press.
+    WidgetHost* owner = host();
+    const float base = toolButtonScale(owner ? owner->settings().tools_scale : 1.5f);
+    object().setLocalScale({base * scale, base * scale, 1});
 }
 
 }  // namespace vt

@@ -58,6 +58,8 @@ void ui_pos::onMouse(int x, int y, int type, int) {
             if (py - at.y > m_rect.height / 2 - ui_width / 2 && std::abs(px - at.x) < ui_width / 2 && itemType >= 1)
                 edit_t = 20;
             releaseTicks();
+            // A button is laid out once more after its press, so that it takes its size back.
+            if (categroy == Category::Button) edit_t = std::max(edit_t, 2);
             return;
         }
         default: return;
@@ -96,7 +98,8 @@ void ui_pos::onMouse(int x, int y, int type, int) {
     if (edit_t >= 1 && own.name() != "ui_tools") joinToolBar(x, y, joined);
     if (categroy != Category::Button) joinLibrary(x, y, joined);
     if (categroy != Category::Menu && owner) {
-        const float scale = owner->settings().ui_scale;
+        const float scale = owner->settings().ui_scale *
+                            (categroy == Category::Button ? toolButtonScale(owner->settings().tools_scale) : 1);
         own.setLocalScale({scale, scale, 1});
     }
     if (categroy == Category::Tools) update_ui();
@@ -172,6 +175,20 @@ void ui_pos::joinLibrary(int x, int y, bool& joined) {
     const size_t index = insertionIndex(shown, id, left, screenXtoGame(float(x)) - screenXtoGame(0), t);
     library->edit_t = 35;
     moveTo(library->m_itemList, id, index);
+}
+
+void ui_pos::clickTap(Vec2 at) {
+    const float now = realTime();
+    if (m_lastClickTime >= 0 && now - m_lastClickTime <= DoubleClickInterval &&
+        glm::distance(at, m_lastClickPosition) <= ClickMoveTolerance) {
+        m_lastClickTime = -1;
+        init();
+        m_pos_info->_fixed = m_pos_info->_fixed == 1 ? 0 : 1;
+        edit_t = std::max(edit_t, 10);
+        return;
+    }
+    m_lastClickTime = now;
+    m_lastClickPosition = at;
 }
 
 void ui_pos::doubleClick(int x, int y) {

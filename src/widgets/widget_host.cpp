@@ -78,12 +78,14 @@ void WidgetHost::onPaperMat_smoothess(float value) {
     settings().m_smoothess = value;
     setPaperMaterial("_smoothess", value);
     reDraw();
+    onButton("saveSystemInfo");
 }
 
 void WidgetHost::onPaperMat_metallic(float value) {
     settings()._metallic = value;
     setPaperMaterial("_metallic", value);
     reDraw();
+    onButton("saveSystemInfo");
 }
 
 void WidgetHost::onSide(float value) {

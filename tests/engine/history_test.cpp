@@ -90,6 +90,9 @@ protected:
             } else if (action == 5) {
                 const int position = std::uniform_int_distribution(0, int(model.live.size()) - 1)(random);
                 run("command _layer:{}", position);
+                // The current layer chosen again opens its settings, which the next strokes must not land on.
+                if (position == model.current && scene().find("Image_ui_layer_show"))
+                    run("tap close_Image_ui_layer_show\nframes 3");
                 model.current = position;
                 what = "select";
             } else if (action == 6) {

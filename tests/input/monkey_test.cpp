@@ -86,7 +86,7 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
     const int steps = std::getenv("VELTRASSIN_MONKEY_STEPS") ? std::atoi(std::getenv("VELTRASSIN_MONKEY_STEPS")) : 700;
     for (int i = 0; i < steps; ++i) {
         const int x = pick(-20, width + 20), y = pick(-20, height + 20);
-        std::string line;
+        std::string line, then;
         switch (pick(0, 14)) {
             case 0: line = fmt::format("mouse {} {}", x, y); break;
             case 1: line = fmt::format("mouse {} {}\ndown", x, y); break;
@@ -106,7 +106,9 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
             case 9: line = fmt::format("key {}", Keys[pick(0, std::size(Keys) - 1)]); break;
             case 10:
                 // Commands wait for the debounce, which rests while mixed or many touches are down: fingers first.
-                line = fmt::format("lift 1\nlift 2\nlift 3\ncommand {}", Commands[pick(0, std::size(Commands) - 1)]);
+                // Letting go can end a press on the presentation button: the command waits until the painting is back.
+                line = "pen away\nup\nlift 1\nlift 2\nlift 3\nframes 3";
+                then = fmt::format("command {}", Commands[pick(0, std::size(Commands) - 1)]);
                 break;
             case 11: {
                 const char* size = Sizes[pick(0, std::size(Sizes) - 1)];
@@ -125,16 +127,25 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
                 break;
             default: line = fmt::format("frames {}", pick(1, 4)); break;
         }
-        recent.push_back(line);
+        recent.push_back(then.empty() ? line : line + "\n" + then);
 
         if (recent.size() > 12) recent.pop_front();
         SCOPED_TRACE(fmt::format("seed {}, step {}, last lines:\n{}", seed, i, fmt::join(recent, "\n")));
-        ASSERT_NO_THROW(run(line));
-        if (HasFatalFailure()) return;
-        // A press may have opened the presentation, which covers the painting: the user holds S to come back.
-        for (int tries = 0; !scene().find<bufferTemp>("buffer") && tries < 5; ++tries)
-            run("up\nup right\npen away\nlift 1\nlift 2\nlift 3\nframes 60\nhold S\nframes 10\nrelease S\nframes 120");
-        ASSERT_TRUE(scene().find<bufferTemp>("buffer")) << "the painting never came back, seed " << seed;
+        for (const std::string& part : {line, then}) {
+            if (part.empty()) continue;
+            try {
+                run(part);
+            } catch (const std::exception& failure) {
+                // A command waits out the debounce, and the release of a press on the presentation button may open
+                // the presentation meanwhile; any other failure is the test's.
+                ASSERT_TRUE(!scene().find<bufferTemp>("buffer") && part.starts_with("command")) << failure.what();
+            }
+            // A press may have opened the presentation, which covers the painting: the user holds S to come back.
+            for (int tries = 0; !scene().find<bufferTemp>("buffer") && tries < 5; ++tries)
+                run("up\nup right\npen away\nlift 1\nlift 2\nlift 3\nframes 60\nhold S\nframes 10\nrelease S\nframes "
+                    "120");
+            ASSERT_TRUE(scene().find<bufferTemp>("buffer")) << "the painting never came back, seed " << seed;
+        }
     }
 
     // Everything let go (the host's stroke too), the view, the input and a built-in brush set back: the canvas must

@@ -72,13 +72,17 @@ TEST_F(GalleryTest, OnlyAConfirmedDropDeletesAndOnlyTheFileAskedAbout) {
     twoPaintings();
     files::writeText(lib("image0.wcp"), "side");
     openGallery();
-    run("tap drop_image0\nsettle\ntap cancel\nsettle");
+    run("tap info_image0\nsettle\ntap drop_image\nsettle\ntap cancel\nsettle");
     EXPECT_FALSE(scene().find(Gallery::DropDialogName));
     EXPECT_TRUE(files::exists(lib("image0.img")));
     EXPECT_EQ(galleryMenu()->itemList.size(), 2u);
 
-    run("tap drop_image0\nsettle");
+    run("tap info_image0\nsettle\ntap drop_image\nsettle");
     ASSERT_TRUE(scene().find(Gallery::DropDialogName));
+    // The question reads as it stands in every language, and the row it is about is logged once.
+    EXPECT_TRUE(
+        std::ranges::any_of(scene().all<Text>(), [](const Text* text) { return text->text == "是否要丢弃这份画稿?"; }));
+    EXPECT_EQ(timesLogged("drop0"), 2);  // once for each time it was asked
     run("tap drop\nsettle");
     EXPECT_FALSE(scene().find(Gallery::DropDialogName));
     EXPECT_FALSE(files::exists(lib("image0.img")));
@@ -193,7 +197,7 @@ TEST_F(GalleryTest, TheListScrollsByADragThatChoosesNothingAndByTheWheel) {
 }
 
 TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
-    run("settle\ntap listDraw\nsettle\ntap saveDraw\nsettle\nframes 5\nsettle");
+    run("settle\ntap sys\nframes 10\ntap listDraw\nsettle\ntap saveDraw\nsettle\nframes 5\nsettle");
     const std::string saved = path("draw/draw0.json");
     EXPECT_EQ(controller().m_drawPath(), saved);
     EXPECT_TRUE(files::exists(path("draw/draw0.png")));
@@ -204,7 +208,7 @@ TEST_F(GalleryTest, ASavedBrushIsListedWithItsThumbnail) {
     const auto& rows = presetMenu().itemList;
     const auto row = std::ranges::find_if(rows, [&](const auto& item) { return item->id == saved; });
     ASSERT_NE(row, rows.end());
-    run("tap listDraw\nsettle\ntap {}\nsettle\nframes 5",
+    run("tap sys\nframes 10\ntap listDraw\nsettle\ntap {}\nsettle\nframes 5",
         controller().m_drawPath());  // closes the popup, opens the list
     ASSERT_TRUE((*row)->ui);
     const SceneObject* thumb = (*row)->ui->findChild("thumb");

@@ -18,6 +18,7 @@
 #include "widgets/ui_menu.h"
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
+#include "widgets/ui_tools.h"
 #include "widgets/ui_touch.h"
 
 namespace vt {
@@ -41,6 +42,10 @@ protected:
     static std::string alongSlider(const std::string& name, float f) {
         const ui_slider& slider = *scene().find<ui_slider>(name);
         const Vec3 at = slider.object().position();
+        if (slider.m_direction == 0) {
+            const float length = slider.m_rect.width;
+            return point({gameXtoScreen(at.x - length / 2 + length * f), gameYtoScreen(at.y)});
+        }
         const float length = slider.m_rect.height;
         return point({gameXtoScreen(at.x), gameYtoScreen(at.y - length / 2 + length * f)});
     }
@@ -50,8 +55,8 @@ protected:
     }
     /// How many popups of this name are open.
     static int count(std::string_view name) {
-        return int(std::ranges::count_if(scene().all<draw_ui>(),
-                                         [&](const draw_ui* p) { return p->object().name() == name; }));
+        return int(std::ranges::count_if(scene().all<RectTransform>(),
+                                         [&](const RectTransform* p) { return p->object().name() == name; }));
     }
 };
 
@@ -82,10 +87,12 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     run("mouse {}\ndown\nup\nframes 3", point({field.x + field.width * 0.92f, field.y + field.height * 0.05f + 4}));
     EXPECT_NE(brushColor().vec(), before.vec());
 
+    controller().brush().m_color.a = 0.5f;
     run("tap swatch:11\nframes 3");  // the blue of the second row
     EXPECT_NEAR(brushColor().r, 0.05f, 1e-3);
     EXPECT_NEAR(brushColor().b, 0.7f, 1e-3);
-    EXPECT_EQ(brushColor().a, before.a);  // a swatch keeps the opacity
+    EXPECT_EQ(brushColor().a, 1);                                        // a swatch's colour is the whole colour
+    EXPECT_NEAR(scene().find<Image>("colorShow")->color.b, 0.7f, 1e-3);  // and its chip shows it
 
     run("tap colors_button\nframes 3\ntap r_value");
     for (int i = 0; i < 3; ++i) run("key Backspace");
@@ -101,6 +108,58 @@ TEST_F(Shell, TheColourIsChosenOnThePlaneBySwatchAndByTypedChannels) {
     run("stroke 700 400 900 450 10");
     EXPECT_EQ(shell().showColors, 0);
     EXPECT_EQ(scene().find("plane"), nullptr);
+}
+
+TEST_F(Shell, ADoubleClickPinsAListAndTheColourPanelOpenUntilTheNextOne) {
+    launchPainting();
+    const auto centre = [](std::string_view name) {
+        for (const Pressable& control : pressables())
+            if (control.name == name)
+                return fmt::format("{} {}", int(control.area.center().x), int(control.area.center().y));
+        ADD_FAILURE() << name << " is not shown";
+        return std::string("0 0");
+    };
+    const auto doubleClick = [](const std::string& at) {
+        return fmt::format("mouse {}\ndown\nup\ndown\nup\nframes 30", at);
+    };
+    ui_menu& paints = *scene().find<ui_menu>("paintButton");
+    run(doubleClick(centre("paint:0")));
+    EXPECT_TRUE(paints.pinned());
+    run("tap paint:3\nframes 20");
+    EXPECT_EQ(controller().brush().paint_id, 3);
+    EXPECT_NE(scene().find("paint:1"), nullptr);  // a pinned list stays open after a choice
+    run(doubleClick(centre("paint:0")));
+    EXPECT_FALSE(paints.pinned());
+    EXPECT_EQ(scene().find("paint:1"), nullptr);  // unpinned, the second click's choice closes it
+    // Two clicks too far apart in time are two taps, not a double click.
+    run("mouse {}\ndown\nup\nframes 30\ndown\nup\nframes 30", centre("paint:0"));
+    EXPECT_FALSE(paints.pinned());
+
+    // The colour panel: pinned by a double click of its field, it stays open when a stroke begins.
+    run("tap color\nframes 10");
+    ASSERT_EQ(shell().showColors, 1);
+    const Rect field = scene().find<ui_plane>("plane")->screenRect();
+    const std::string onField = point({field.x + field.width / 2, field.y + field.height / 3});
+    run(doubleClick(onField));
+    run("stroke 700 400 900 450 10");
+    EXPECT_EQ(shell().showColors, 1);
+    EXPECT_NE(scene().find("plane"), nullptr);
+    run(doubleClick(onField));
+    run("stroke 700 400 900 450 10");
+    EXPECT_EQ(shell().showColors, 0);
+}
+
+TEST_F(Shell, AListOpenedOverTheColourPanelShowsOverIt) {
+    launchPainting();
+    run("tap color\nframes 10\ntap data:draw0\nframes 30");
+    ASSERT_EQ(shell().showColors, 1);
+    int rows = 0;
+    for (const Pressable& control : pressables()) {
+        if (!control.name.starts_with("data:")) continue;
+        ++rows;
+        EXPECT_FALSE(obstacleTo(control)) << control.name << ": " << obstacleTo(control).value_or("");
+    }
+    EXPECT_GT(rows, 1);
 }
 
 TEST_F(Shell, AHeldColourShortcutOpensThePlaneAtOnceAndLeavesTheDebounceAlone) {
@@ -136,10 +195,10 @@ TEST_F(Shell, AChosenColourIsWhatTheBrushLaysWashedOrNotAndItReplacesAPickedPatc
     run("command picker_image\nsettle\nmouse 400 250\ndown\nup\nsettle");
     ASSERT_EQ(buffer.brush().m_useImage, 1);
     const Material& chip = *scene().find<MeshRenderer>("color")->material();
-    EXPECT_EQ(chip.number("_hasTex"), 1);  // the colour swatch shows the patch
-    choose(6);                             // red
+    EXPECT_EQ(chip.vector("_Color").a, 0);  // the colour swatch shows the patch
+    choose(6);                              // red
     EXPECT_EQ(buffer.brush().m_useImage, 0);
-    EXPECT_EQ(chip.number("_hasTex"), 0);
+    EXPECT_EQ(chip.vector("_Color").a, 1);
     run("stroke 200 450 600 450 20 0.9");
     EXPECT_GT(paintAt(400, 450).r, paintAt(400, 450).b + 60);
 }
@@ -207,11 +266,12 @@ TEST_F(Shell, ToolsPaintsAndTheSizeAndThicknessSlidersAnswerTheirControls) {
     EXPECT_EQ(controller().statusText(), "Paint: Metal");
     EXPECT_EQ(scene().find("paint:1"), nullptr);  // the list closed again
 
-    run(dragSlider("slider_size_", 0.5f, 0.95f));
+    // The size slider lies in the main bar, the thickness slider stands in the second one.
+    run(dragSlider("slider_size", 0.5f, 0.95f));
     const int large = controller().brush().m_info.size;
-    run(dragSlider("slider_size_", 0.5f, 0.1f));
+    run(dragSlider("slider_size", 0.5f, 0.1f));
     EXPECT_LT(controller().brush().m_info.size, large);
-    run(dragSlider("slider_houdu_", 0.5f, 0.95f));
+    run(dragSlider("slider_houdu", 0.5f, 0.95f));
     EXPECT_GT(controller().brush().m_heightMapRate, 0.8f);
 
     run("tap showScene_\nframes 5");
@@ -220,11 +280,11 @@ TEST_F(Shell, ToolsPaintsAndTheSizeAndThicknessSlidersAnswerTheirControls) {
 
 TEST_F(Shell, ASliderHeldByOneOfTwoFingersDoesNotMove) {
     launchPainting();
-    run("touch 1 {}\nframes 3", alongSlider("slider_size_", 0.5f));
+    run("touch 1 {}\nframes 3", alongSlider("slider_size", 0.5f));
     const int pressed = controller().brush().m_info.size;
-    run("touch 2 700 400\nframes 3\ntouch 1 {}\nframes 8", alongSlider("slider_size_", 0.95f));
+    run("touch 2 700 400\nframes 3\ntouch 1 {}\nframes 8", alongSlider("slider_size", 0.95f));
     EXPECT_EQ(controller().brush().m_info.size, pressed);
-    run("lift 2\nframes 3\ntouch 1 {}\nframes 8\nlift 1\nframes 3", alongSlider("slider_size_", 0.9f));
+    run("lift 2\nframes 3\ntouch 1 {}\nframes 8\nlift 1\nframes 3", alongSlider("slider_size", 0.9f));
     EXPECT_GT(controller().brush().m_info.size, pressed);  // one finger alone drags it again
 }
 
@@ -264,6 +324,26 @@ TEST_F(Shell, LayersAreAddedChosenMovedAndDroppedFromTheListAndItsPopup) {
     EXPECT_EQ(layers.count(), 1);
 }
 
+TEST_F(Shell, TheOpenLayerListMarksTheCurrentLayer) {
+    launchPainting();
+    run("tap layer0\nframes 30\ntap add_layer\nframes 5\ntap close_Image_ui_layer_show\nframes 5");
+    for (int current : {0, 1}) {
+        controller().layerStack().selectLayer(current);
+        shell().relist_ui();
+        run("tap layer{}\nframes 40", current);
+        const Bitmap shown = driver().shot();
+        // The current row wears a rim of the accent blue; the other's edge is the paler picture.
+        for (const Pressable& control : pressables()) {
+            if (!control.name.starts_with("layer")) continue;
+            const Pixel edge = shown.at(int(control.area.x) + 2, shown.height - 1 - int(control.area.center().y));
+            const bool marked = edge.b > edge.r + 60;
+            EXPECT_EQ(marked, control.name == fmt::format("layer{}", current)) << control.name;
+        }
+        run("tap layer{}\nframes 30", current);  // chosen again: the list closes
+        if (scene().find("Image_ui_layer_show")) run("tap close_Image_ui_layer_show\nframes 5");
+    }
+}
+
 TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
     launchPainting();
     struct Case {
@@ -272,13 +352,15 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
         bool toggle;        ///< its opener closes it again
     };
     const Case cases[] = {
-        {"tap listDraw", "Image_ui_listDraw_button", true},
-        {"tap light_ui", "ui_light_view", true},
+        {"tap sys\nframes 10\ntap listDraw", "Image_ui_listDraw_button", true},
+        {"tap sys\nframes 10\ntap light_ui", "ui_light_view", true},
         {"tap showPage", "m_ui", true},
-        {"tap listDraw\nframes 30\ntap shape_button_info", "Image_ui_shape_button_info_button", true},
-        {"tap listDraw\nframes 30\ntap grain_button_info", "Image_ui_grain_button_info_button", true},
-        {"tap listDraw\nframes 30\ntap paint_button_info", "Image_ui_paint_button_info_button", true},
-        {"tap listDraw\nframes 30\ntap blendType_info", "Image_ui_blend_button_info_button", true},
+        {"tap sys\nframes 10\ntap listDraw\nframes 30\ntap shape_button_info", "Image_ui_shape_button_info_button",
+         true},
+        {"tap sys\nframes 10\ntap listDraw\nframes 30\ntap grain_button_info", "Image_ui_grain_button_info_button",
+         true},
+        {"tap sys\nframes 10\ntap listDraw\nframes 30\ntap paint_button_info", "Image_ui_paint_button_info_button",
+         true},
         {"tap showPage\nframes 30\ntap listDraw_pro", "Image_ui_list_button", false},
         {"tap showPage\nframes 30\ntap drop_config", "Image_ui_system_show1", false},
         {"tap sys\nframes 10\ntap sys_config", "Image_ui_system_show", false},
@@ -305,7 +387,7 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
     // The system menu closes when a row is chosen, and a press beside it closes it too.
     run("tap sys\nframes 10");
     ASSERT_NE(scene().find("sys_info_menu"), nullptr);
-    run("frames 30\nmouse 640 700\ndown\nup\nframes 3");
+    run("frames 30\nmouse 640 400\ndown\nup\nframes 3");
     EXPECT_EQ(scene().find("sys_info_menu"), nullptr);
 }
 
@@ -316,20 +398,25 @@ TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
         const SceneObject& popup = *scene().find(name);
         return std::pair{popup.get<RectTransform>()->canvasRect(), popup.get<draw_ui>()->m_scale};
     };
-    // Left: five scale units and two cells in; right: fifty scale units before the edge, or clear of the right bar
-    // when that is wider; both between the bottom bar and the controls along the top.
-    run("tap listDraw\nframes 30");
+    // Left: five scale units and two cells in; right: fifty scale units before the edge, or just clear of the
+    // controls along the right edge when they are wider; both between the bottom bar and the controls along the top.
+    run("tap sys\nframes 10\ntap listDraw\nframes 30");
     auto [left, s] = shown("Image_ui_listDraw_button");
     EXPECT_NEAR(left.x, 5 * s + 2 * cell, 1);
     EXPECT_GE(left.y, 2.1f * cell - 1);
     EXPECT_LE(left.yMax(), 720 - 3 * cell + 1);
     run("tap close_Image_ui_listDraw_button\nframes 3\ntap sys\nframes 10\ntap sys_config\nframes 30");
     auto [right, r] = shown("Image_ui_system_show");
-    EXPECT_NEAR(right.xMax(), 1280 - std::max(50 * r, 2.1f * cell), 1);
+    EXPECT_LE(right.xMax(), 1280 - 50 * r + 1);
     const std::vector<Pressable> shownNow = pressables();
-    const auto undo = std::ranges::find(shownNow, std::string("back"), &Pressable::name);
-    ASSERT_NE(undo, shownNow.end());
-    EXPECT_LT(right.xMax(), undo->area.x) << "clear of the right bar";
+    for (const char* beside : {"back", "slider_houdu"}) {
+        const auto control = std::ranges::find(shownNow, std::string(beside), &Pressable::name);
+        ASSERT_NE(control, shownNow.end()) << beside;
+        EXPECT_LT(right.xMax(), control->area.x) << "clear of " << beside;
+        if (std::string_view(beside) == "slider_houdu") {
+            EXPECT_GT(right.xMax(), control->area.x - cell) << "close by";
+        }
+    }
     EXPECT_GE(right.y, 2.1f * cell - 1);
     EXPECT_LE(right.yMax(), 720 - 3 * cell + 1);
     run("tap close_Image_ui_system_show\nframes 3\ntap sys\nframes 10\ntap newCanvas\nframes 30");
@@ -349,6 +436,10 @@ TEST_F(Shell, TheSliderColumnTakesItsSharesOfTheSafeHeight) {
     const std::pair<Screen, bool> cases[] = {{{1280, 720}, false}, {{1080, 2340, 440}, true}};
     for (const auto& [size, tall] : cases) {
         launchPainting(size);
+        // The painting scene has only the opacity slider in the column; one with all three lays each out.
+        for (const char* name : {"slider_size_", "slider_houdu_"}) scene().instantiate("slider_ui")->setName(name);
+        run("frames 2");
+        shell().relist_ui();
         const float cell = shell().m_ui_width, d = getScreenHeightInGame();
         const float g = tall ? cell * 1.5f / d + 0.3f : 0;
         const float h = ((tall ? 0.95f : 0.9f) - g) * 0.3f;
@@ -387,7 +478,7 @@ TEST_F(Shell, ACanvasOfATypedAndOfAListedSize) {
 TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
     launchPainting();
     controller().m_sysInfo.light_x = 6;
-    run("tap light_ui\nseconds 1.2");  // a new row takes no change in its first second
+    run("tap sys\nframes 10\ntap light_ui\nseconds 1.2");  // a new row takes no change in its first second
     Slider* row = scene().find("row_light_button")->getInChildren<Slider>();
     ASSERT_NE(row, nullptr);
     EXPECT_NEAR(row->normalizedValue(), 6.f / 30 + 0.5f, 1e-4);  // starts where the angle is
@@ -398,7 +489,7 @@ TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
         point({shown.x + shown.width + 40, y}));
     EXPECT_NEAR(controller().m_sysInfo.light_x, 15, 0.5f);
     const float lightX = controller().m_sysInfo.light_x;
-    run("tap light_ui\nframes 3\ntap light_ui\nseconds 1.2");
+    run("tap sys\nframes 10\ntap light_ui\nframes 3\ntap sys\nframes 10\ntap light_ui\nseconds 1.2");
     row = scene().find("row_light_button")->getInChildren<Slider>();
     EXPECT_NEAR(row->normalizedValue(), lightX / 30 + 0.5f, 1e-3);
     // The brightness row sets the light's intensity and keeps its colour; the row reopens where it was left.
@@ -411,8 +502,30 @@ TEST_F(Shell, TheLightSlidersReadAndWriteWithOneFactor) {
     EXPECT_GT(lamp.intensity(), 1.2f);
     EXPECT_EQ(lamp.color.vec(), colour.vec());
     const float intensity = lamp.intensity();
-    run("tap light_ui\nframes 3\ntap light_ui\nseconds 1.2");
+    run("tap sys\nframes 10\ntap light_ui\nframes 3\ntap sys\nframes 10\ntap light_ui\nseconds 1.2");
     EXPECT_NEAR(scene().find("row_light")->getInChildren<Slider>()->normalizedValue(), intensity / 2, 1e-3);  // of 0..2
+}
+
+TEST_F(Shell, GlossAndTextureChangedInTheLightPopupSurviveARestart) {
+    launchPainting();
+    run("tap sys\nframes 20\ntap light_ui\nseconds 1.2");
+    for (const char* row : {"row_m_smoothess", "row__metallic"}) {
+        Slider* slider = scene().find(row)->getInChildren<Slider>();
+        ASSERT_NE(slider, nullptr) << row;
+        const Rect shown = slider->object().get<RectTransform>()->canvasRect();
+        const float y = shown.y + shown.height / 2;
+        run("mouse {}\ndown\nmouse {}\nframes 5\nup\nseconds 1", point({shown.x + shown.width / 2, y}),
+            point({shown.x + shown.width * 0.2f, y}));
+    }
+    const float gloss = controller().m_sysInfo.m_smoothess, texture = controller().m_sysInfo._metallic;
+    ASSERT_LT(gloss, 0.6f);
+    ASSERT_LT(texture, 0.6f);
+    quit();  // closing the window saves nothing of its own
+    launchPainting();
+    EXPECT_NEAR(controller().m_sysInfo.m_smoothess, gloss, 1e-4);
+    EXPECT_NEAR(controller().m_sysInfo._metallic, texture, 1e-4);
+    EXPECT_NEAR(controller().paperMaterial()->number("_smoothess"), gloss, 1e-4);
+    EXPECT_NEAR(controller().paperMaterial()->number("_metallic"), texture, 1e-4);
 }
 
 TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
@@ -455,13 +568,32 @@ void expectReadableCaptions(const std::string& popup, const std::string& where) 
     EXPECT_GT(buttons, 0) << where;
 }
 
+TEST_F(Shell, TheInputTypeRowNamesTheAutomaticChoiceAndItsDeviceInBothLanguages) {
+    const std::pair<Language, const char*> cases[] = {{Language::English, "Auto"},
+                                                      {Language::SimplifiedChinese, "自动"}};
+    for (const auto& [language, automatic] : cases) {
+        launch({.language = language});
+        run("frames 60\ntap sys\nframes 20\ntap sys_config\nframes 30");
+        const auto caption = [] {
+            const ui_group* row = scene().find<ui_group>("drawToolsType");
+            return row && row->m_buttonText ? row->m_buttonText->text : std::string("no row");
+        };
+        EXPECT_THAT(caption(), testing::EndsWith(std::string(automatic) + "0"));  // the mouse
+        EXPECT_THAT(caption(), testing::StartsWith(getString("Input Type", language)));
+        // A pen touching the canvas is detected, and the label names it.
+        run("tap close_Image_ui_system_show\nframes 5\npen 640 300 0.5\nframes 3\npen 660 310 0.5\nframes 3\npen "
+            "away\nframes 40\ntap sys\nframes 20\ntap sys_config\nframes 30");
+        EXPECT_THAT(caption(), testing::EndsWith(std::string(automatic) + "1"));
+    }
+}
+
 TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
     Screen phone{1080, 2340, 440, Rect{0, 80, 1080, 2150}};
     for (Language language : {Language::English, Language::SimplifiedChinese}) {
         launch({.language = language});
         run("frames 60\ntap showPage\nframes 30");
         expectReadableCaptions("m_ui", "desktop");
-        run("tap close_m_ui\nframes 5\ntap listDraw\nframes 30");
+        run("tap close_m_ui\nframes 5\ntap sys\nframes 10\ntap listDraw\nframes 30");
         expectReadableCaptions("Image_ui_listDraw_button", "brushes");
         launch({.screen = phone, .platform = PlatformKind::Android, .language = language});
         run("frames 60\ntap showPage\nframes 30");
@@ -470,6 +602,51 @@ TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
             if (page < 2) run("tap page_next:m_ui\nframes 10");
         }
     }
+}
+
+TEST_F(Shell, ASecondaryStripIsMadeAgainWithTheToolsAndTheWetnessPairOnlyUpright) {
+    // The painting scene has no secondary strip; a scene that has one gets it filled and marked by every refresh.
+    const std::pair<Screen, size_t> cases[] = {{{1280, 720}, 7}, {{1080, 2340, 440}, 9}};
+    for (const auto& [size, count] : cases) {
+        launchPainting(size, PlatformKind::Android);
+        ui_tools& strip = scene().create("ui_tools_ex_").add<ui_tools>();
+        run("frames 2");
+        shell().relist_ui();
+        std::vector<std::string> names;
+        for (const Ref<SceneObject>& member : strip.m_list) names.push_back(member ? member->name() : "");
+        ASSERT_EQ(names.size(), count) << size.width;
+        EXPECT_EQ(names[0], "back");
+        EXPECT_EQ(names[6], "daub");
+        if (count == 9) {
+            EXPECT_EQ(names[8], "humidity_right");
+        }
+        EXPECT_EQ(strip.m_index, 4);  // "draw", the brush
+        controller().brush().m_info.m_toolsType = int(Tool::Eraser);
+        shell().relist_ui();
+        EXPECT_EQ(strip.m_index, 5);
+        controller().m_act = 1;
+        shell().relist_ui();
+        EXPECT_EQ(strip.m_index, 3);  // a pick mode wins over the tool
+        controller().m_act = 0;
+    }
+}
+
+TEST_F(Shell, AToolOrALayerChosenAgainOpensItsListOrItsSettings) {
+    launchPainting();
+    run("command add_layer\nframes 5");
+    controller().layerStack().selectLayer(1);
+    run("command _layer:0\nframes 5");
+    ASSERT_EQ(controller().layerStack().layer_id, 0);
+    EXPECT_FALSE(scene().find("Image_ui_layer_show"));
+    run("command _layer:0\nframes 5");  // the marked layer again: its settings
+    EXPECT_TRUE(scene().find("Image_ui_layer_show"));
+    EXPECT_EQ(controller().layerStack().layer_id, 0);
+
+    const int listed = timesLogged("onShowDraw");
+    run("command draw_temp\nframes 5\ncommand draw_temp\nframes 5");
+    EXPECT_EQ(timesLogged("onShowDraw"), listed);  // the paint tool without its preset opens no list
+    run("command draw\nframes 5\ncommand draw\nframes 5");
+    EXPECT_EQ(timesLogged("onShowDraw"), listed + 1);
 }
 
 TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
@@ -624,7 +801,9 @@ TEST_F(Shell, ANoteSlidesInStaysAndGoes) {
     run("frames 30");
     const SceneObject* note = scene().find("textNote_show");
     ASSERT_NE(note, nullptr);
-    EXPECT_GE(note->get<RectTransform>()->anchoredPosition().y, 2 * shell().m_ui_width_screen);  // over the bar
+    EXPECT_EQ(note->parent()->name(), "Canvas_item");
+    EXPECT_GE(note->get<RectTransform>()->anchoredPosition().y, 50);  // up towards 55
+    EXPECT_LE(note->get<RectTransform>()->anchoredPosition().y, 55);
     EXPECT_EQ(controller().statusText(), "Saved");
     run("seconds 6");
     EXPECT_EQ(scene().find("textNote_show"), nullptr);
@@ -722,26 +901,40 @@ TEST_F(Shell, ATapOnALightAngleRowOffItsSliderStepsTheAngle) {
     EXPECT_LT(settings.light_x, -10);  // on the slider itself the row takes the slider's value, and no step
 }
 
-TEST_F(Shell, ARightBarTooTallForTheScreenLeavesItsSpareButtonsToThePagePanel) {
-    // A phone on its side: the screen is short for buttons of its cell.
-    launchPainting({2340, 1080, 440, Rect{80, 0, 2150, 1080}}, PlatformKind::Android);
-    const std::vector<Pressable> shown = pressables();
-    const auto area = [&](std::string_view name) -> std::optional<Rect> {
-        for (const Pressable& control : shown)
-            if (control.name == name) return control.area;
-        return std::nullopt;
+TEST_F(Shell, EveryToolButtonKeepsItsSizeInEitherBarAfterADragAndATap) {
+    // The thirteen tool buttons and the page panel's, in a bar or docked at the right edge: all one size, on a
+    // landscape and on a portrait screen, and still after a drag of a bar's slider and a tap on a button.
+    const char* const buttons[] = {"showScene",     "draw",   "daub",         "e",        "back", "next",
+                                   "sys",           "picker", "picker_image", "drawType", "lib",  "humidity_left",
+                                   "humidity_right"};
+    const auto sides = [&] {
+        std::map<std::string, Vec2> found;
+        for (const Pressable& control : pressables()) found[control.name] = control.area.size();
+        return found;
     };
-    const std::optional<Rect> corner = area("showScene_");
-    ASSERT_TRUE(corner);
-    for (const char* name : {"back", "next", "showPage"}) {
-        const std::optional<Rect> button = area(name);
-        ASSERT_TRUE(button) << name;
-        EXPECT_NEAR(button->height, button->width, 1) << name << " is cut by the screen's edge";
-        EXPECT_GE(button->y, corner->yMax()) << name << " is under the presentation button";
+    const std::pair<Screen, PlatformKind> cases[] = {
+        {{1280, 720}, PlatformKind::Other}, {{1080, 2340, 440, Rect{0, 80, 1080, 2150}}, PlatformKind::Android}};
+    for (const auto& [size, platform] : cases) {
+        launchPainting(size, platform);
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        const float expected = shell().metrics().portrait ? 160 : 60;  // a cell and a half, a little more
+        const auto expectAll = [&](const std::string& when) {
+            const std::map<std::string, Vec2> shown = sides();
+            for (const char* name : buttons) {
+                const auto found = shown.find(name);
+                ASSERT_NE(found, shown.end()) << name << " " << when;
+                EXPECT_NEAR(found->second.x, found->second.y, 1) << name << " " << when;
+                EXPECT_NEAR(found->second.x, shown.at("draw").x, 1) << name << " " << when;
+                EXPECT_GE(found->second.x, expected) << name << " " << when;
+            }
+        };
+        expectAll("at start");
+        run(dragSlider("slider_houdu", 0.3f, 0.7f));
+        run("frames 40");
+        expectAll("after a drag");
+        run("tap draw\nframes 40");
+        expectAll("after a tap");
     }
-    EXPECT_FALSE(area("humidity_right"));
-    run("tap showPage\nframes 30");
-    EXPECT_TRUE(scene().find("humidity_right"));  // the page panel holds it
 }
 
 TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
@@ -762,9 +955,22 @@ TEST_F(Shell, ThePhoneLayoutKeepsEveryControlInsideTheSafeArea) {
         EXPECT_GE(y, 2340 - 80 - 2150 - 1) << name;  // below the notch
         EXPECT_LE(y + h, 2340 - 80 + 1) << name;
     }
-    // Turning the phone lays the interface out again, landscape.
+    // Turning the phone lays the interface out again, landscape: "sys", "lib" and the size slider move from the end
+    // of the second bar to the end of the main one, and back again.
+    const std::vector<std::string> portraitTools{"draw", "e", "daub", "drawType", "humidity_left", "humidity_right"};
+    EXPECT_EQ(findPanel("ui_tools")->m_itemList, portraitTools);
+    EXPECT_EQ(findPanel("ui_tools_ex")->m_itemList,
+              (std::vector<std::string>{"slider_size", "sys", "lib", "showScene", "slider_houdu"}));
     run("resize 2340 1080\nframes 30");
     EXPECT_EQ(shell().m_screenType, 0);
+    std::vector<std::string> landscapeTools = portraitTools;
+    landscapeTools.insert(landscapeTools.end(), {"sys", "lib", "slider_size"});
+    EXPECT_EQ(findPanel("ui_tools")->m_itemList, landscapeTools);
+    EXPECT_EQ(findPanel("ui_tools_ex")->m_itemList, (std::vector<std::string>{"showScene", "slider_houdu"}));
+    run("resize 1080 2340\nframes 30");
+    EXPECT_EQ(findPanel("ui_tools")->m_itemList, portraitTools);
+    EXPECT_EQ(findPanel("ui_tools_ex")->m_itemList,
+              (std::vector<std::string>{"showScene", "slider_houdu", "slider_size", "sys", "lib"}));
 }
 
 /// The controls a press can reach now (none covered), as they are shown: pixels from the top left.

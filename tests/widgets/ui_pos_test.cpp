@@ -156,12 +156,14 @@ TEST_F(Layout, AButtonShrinksWhilePressedAndSwellsWhenHeldLong) {
     run("seconds 0.2");
     button.onMouse(int(at.x), int(at.y), int(UiEvent::Drag), 0);
     run("frames 1");
-    EXPECT_NEAR(button.object().localScale().x, 1 - 0.1f / button.m_rect.width, 1e-4);
-    EXPECT_LT(button.object().localScale().x, 1);
+    // Relative to a tool button's own scale.
+    const float base = toolButtonScale(findWidgetHost()->settings().tools_scale);
+    EXPECT_NEAR(button.object().localScale().x, base * (1 - 0.1f / button.m_rect.width), 1e-4);
+    EXPECT_LT(button.object().localScale().x, base);
     run("seconds 5");
     button.onMouse(int(at.x), int(at.y), int(UiEvent::Drag), 0);
     run("frames 1");
-    EXPECT_NEAR(button.object().localScale().x, 1 + 0.15f / button.m_rect.width, 1e-4);
+    EXPECT_NEAR(button.object().localScale().x, base * (1 + 0.15f / button.m_rect.width), 1e-4);
 }
 
 TEST_F(Layout, AnInformationPanelHoldsAllItsRows) {

@@ -37,7 +37,10 @@ command lib
 settle
 frames 5
 shot $prefix-gallery.png
-tap drop_image0
+tap info_image0
+settle
+shot $prefix-gallery-info.png
+tap drop_image
 settle
 shot $prefix-gallery-drop.png
 tap cancel

@@ -66,6 +66,8 @@ frames 30
 shot $prefix-sys_config.png
 tap close_Image_ui_system_show
 frames 10
+tap sys
+frames 20
 tap listDraw
 frames 30
 shot $prefix-listDraw.png
