@@ -19,8 +19,9 @@ public:
 
     explicit CanvasGestures(bufferTemp& buffer) : m_buffer(buffer) {}
 
-    /// One step of a two-finger pinch; touch points in screen pixels from the bottom left.
-    void pinch(Vec2 touch0, Vec2 touch1);
+    /// One step of a two-finger pinch; touch points in screen pixels from the bottom left. Says whether the step
+    /// moved the view: the first step only takes the fingers, and a jump is refused.
+    bool pinch(Vec2 touch0, Vec2 touch1);
     /// While the right button is held: the view follows the mouse.
     void rightPan(Vec2 mouse);
     void beginRightPan(Vec2 mouse);
