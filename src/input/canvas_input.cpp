@@ -339,7 +339,7 @@ void CanvasInput::onPhysicsStep() {
     }
     if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)
         buffer->sendMessage(DrawCode::Move, samplePosition(), samplePressure());
-    if (input().wheel() != 0) m_gestures->wheelZoom(input().wheel(), input().mousePosition());
+    if (input().wheel() != 0) m_gestures->wheelZoom(input().wheel(), input().mousePosition(), samplePosition());
 }
 
 namespace {

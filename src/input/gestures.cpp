@@ -168,9 +168,9 @@ void CanvasGestures::scaleStep(Vec2 world) {
     release(15);
 }
 
-void CanvasGestures::wheelZoom(int wheel, Vec2 mouse) {
-    const Vec2 world = screenToWorld(mouse);
-    if (SceneObject* hit = lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui))) {
+void CanvasGestures::wheelZoom(int wheel, Vec2 mouse, Vec2 pointer) {
+    const Vec2 under = screenToWorld(pointer);
+    if (SceneObject* hit = lineTest(Vec3(under, -10), Vec3(under, 10), maskOf(Layer::Ui))) {
         logInfo("{}", hit->name());
         return;
     }
@@ -178,6 +178,7 @@ void CanvasGestures::wheelZoom(int wheel, Vec2 mouse) {
         logInfo("{}", under.front()->object().name());
         return;
     }
+    const Vec2 world = screenToWorld(mouse);
     SceneObject& center = pivot();
     center.setLocalPosition(Vec3(world, 0));
     grab();

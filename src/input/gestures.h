@@ -34,8 +34,9 @@ public:
         bool releasedNow;  ///< the press that holds a drag ended
     };
     bool dragShortcuts(const std::string& action, const Pointer& pointer);
-    /// One notch direction of the wheel at the mouse: zooms about it unless a control is under it.
-    void wheelZoom(int wheel, Vec2 mouse);
+    /// One notch direction of the wheel at the mouse: zooms about it unless a control is under the pointer of the
+    /// current input (`pointer`) or the interface under the mouse.
+    void wheelZoom(int wheel, Vec2 mouse, Vec2 pointer);
     /// The held value shortcuts. Says whether one of them is the action (the frame then ends).
     bool heldAdjust(const std::string& action, Vec2 pointer);
     /// The light follows the device's attitude when the settings ask for it.
