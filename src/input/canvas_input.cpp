@@ -335,10 +335,9 @@ void CanvasInput::onPhysicsStep() {
     if (WidgetRouter* router = object().get<WidgetRouter>(); router && router->holding()) {
         // A second finger is a pinch, not a drag of the widget the first one holds.
         if (input().touchCount() < 2) router->drag(samplePosition());
-        return;
-    }
-    if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)
+    } else if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1) {
         buffer->sendMessage(DrawCode::Move, samplePosition(), samplePressure());
+    }
     if (input().wheel() != 0) m_gestures->wheelZoom(input().wheel(), input().mousePosition(), samplePosition());
 }
 
