@@ -16,6 +16,14 @@ namespace {
 
 IVec2 pixel(Vec2 point) { return glm::trunc(point); }
 
+/// A button without a row of its own, between a graphic and the row above it, is a control apart (a dialog's panel
+/// over its backdrop): a press on it is not the row's.
+bool shieldedFrom(const SceneObject& row, const SceneObject& hit) {
+    for (const SceneObject* at = &hit; at && at != &row; at = at->parent())
+        if (at->get<Button>()) return true;
+    return false;
+}
+
 }  // namespace
 
 WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
@@ -24,7 +32,10 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     const std::vector<Graphic*> shown = raycastInterface(screenPoint);
     for (Graphic* graphic : shown) {
         if (ui_group* row = graphic->object().getInParents<ui_group>()) {
-            hit.row = row;
+            if (shieldedFrom(row->object(), graphic->object()))
+                hit.panel = true;
+            else
+                hit.row = row;
             return hit;
         }
         if (graphic->object().getInParents<draw_ui>()) {

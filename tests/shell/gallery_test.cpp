@@ -1,6 +1,8 @@
 // The gallery and the brush preset list, used as a painter does: by tapping them in the painting scene.
 #include "shell/gallery.h"
 
+#include <sstream>
+
 #include "cloud/cloud_package.h"
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
@@ -78,6 +80,15 @@ TEST_F(GalleryTest, OnlyAConfirmedDropDeletesAndOnlyTheFileAskedAbout) {
     EXPECT_EQ(galleryMenu()->itemList.size(), 2u);
 
     run("tap drop_image0\nsettle");
+    ASSERT_TRUE(scene().find(Gallery::DropDialogName));
+    // A press on the dialog's own panel, beside its buttons, is no answer.
+    std::istringstream shown(run("objects"));
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;
+    while (shown >> name >> x >> y >> w >> h && name != std::string(Gallery::DropDialogName) + "_panel") {
+    }
+    ASSERT_EQ(name, std::string(Gallery::DropDialogName) + "_panel");
+    run("frames 35\nmouse {} {}\ndown\nup\nframes 5", x + 20, y + 15);
     ASSERT_TRUE(scene().find(Gallery::DropDialogName));
     run("tap drop\nsettle");
     EXPECT_FALSE(scene().find(Gallery::DropDialogName));
