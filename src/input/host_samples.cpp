@@ -13,6 +13,7 @@
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
 #include "widgets/widget_host.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 namespace {
@@ -167,12 +168,14 @@ bool CanvasInput::hostPress(Vec2 at) {
         Graphic* winner = under.front();
         for (Graphic* graphic : under) {
             if (graphic->object().position().z > winner->object().position().z &&
-                graphic->object().getInParents<ui_group>())
+                WidgetRouter::rowOf(graphic->object()))
                 winner = graphic;
         }
         buffer.m_button_t = 0;
-        if (ui_group* row = winner->object().getInParents<ui_group>()) {
+        if (ui_group* row = WidgetRouter::rowOf(winner->object())) {
             row->onButton(row->m_id);
+        } else if (winner->object().getInParents<ui_group>()) {
+            // A dialog's own panel: taken, and nothing more.
         } else if (ui_touch* widget = hostCapturable(winner->object()); widget && widget->mouse_t < 1) {
             // The colour plane and the hue strip show through the canvas interface: they are picked, not passed by.
             captureForHost(*widget, at);

@@ -16,26 +16,25 @@ namespace {
 
 IVec2 pixel(Vec2 point) { return glm::trunc(point); }
 
-/// A button without a row of its own, between a graphic and the row above it, is a control apart (a dialog's panel
-/// over its backdrop): a press on it is not the row's.
-bool shieldedFrom(const SceneObject& row, const SceneObject& hit) {
-    for (const SceneObject* at = &hit; at && at != &row; at = at->parent())
-        if (at->get<Button>()) return true;
-    return false;
-}
-
 }  // namespace
+
+ui_group* WidgetRouter::rowOf(SceneObject& graphic) {
+    ui_group* row = graphic.getInParents<ui_group>();
+    if (!row) return nullptr;
+    // A button without a row of its own on the way up is a control apart: a press on it is not the row's.
+    for (const SceneObject* at = &graphic; at && at != &row->object(); at = at->parent())
+        if (at->get<Button>()) return nullptr;
+    return row;
+}
 
 WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     Hit hit;
     // The canvas interface lies over the world widgets.
     const std::vector<Graphic*> shown = raycastInterface(screenPoint);
     for (Graphic* graphic : shown) {
-        if (ui_group* row = graphic->object().getInParents<ui_group>()) {
-            if (shieldedFrom(row->object(), graphic->object()))
-                hit.panel = true;
-            else
-                hit.row = row;
+        if (graphic->object().getInParents<ui_group>()) {
+            hit.row = rowOf(graphic->object());
+            hit.panel = !hit.row;
             return hit;
         }
         if (graphic->object().getInParents<draw_ui>()) {

@@ -90,6 +90,9 @@ TEST_F(GalleryTest, OnlyAConfirmedDropDeletesAndOnlyTheFileAskedAbout) {
     ASSERT_EQ(name, std::string(Gallery::DropDialogName) + "_panel");
     run("frames 35\nmouse {} {}\ndown\nup\nframes 5", x + 20, y + 15);
     ASSERT_TRUE(scene().find(Gallery::DropDialogName));
+    for (int what : {1, 5}) run(R"(host addPoint {{"what":{},"x":{},"y":{},"p":0.5}})", what, x + 20, y + 15);
+    run("frames 5");
+    ASSERT_TRUE(scene().find(Gallery::DropDialogName)) << "nor is a host press there";
     run("tap drop\nsettle");
     EXPECT_FALSE(scene().find(Gallery::DropDialogName));
     EXPECT_FALSE(files::exists(lib("image0.img")));
