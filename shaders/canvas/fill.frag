@@ -6,6 +6,7 @@ uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float m_rate;
 uniform vec2 u_texel;  // one texel of the source, for mode 6
+uniform sampler2D u_target;  // mode 1: what the target held before the pass
 
 in vec2 v_uv;
 out vec4 fragment;
@@ -14,9 +15,10 @@ void main() {
 #if m_type == 0
     fragment = _Color;
 #elif m_type == 1
-    // Dilution: the height of a dab spreads thinner.
-    vec4 data = texture(_MainTex, v_uv);
-    fragment = heightData(unpackHeight(data) * (1.0 - 0.5 * m_rate), data.b);
+    // Dilution: the dab's height goes into the target's by "m_rate"; the rest of the target's stays.
+    vec4 data = texture(_MainTex, v_uv), under = texture(u_target, v_uv);
+    float rate = clamp(m_rate, 0.0, 1.0);
+    fragment = heightData(mix(unpackHeight(under), unpackHeight(data), rate), mix(under.b, data.b, rate));
 #elif m_type == 6
     vec4 centre = texture(_MainTex, v_uv);
     vec4 around = texture(_MainTex, v_uv + vec2(u_texel.x, 0.0)) + texture(_MainTex, v_uv - vec2(u_texel.x, 0.0)) +

@@ -5,7 +5,8 @@
 
 uniform sampler2D _MainTex;       // the source
 uniform sampler2D _MainTexLayer;  // what the source is laid over
-uniform sampler2D heightMap;      // mode 530: the colour of the layer whose information is composed; 150, 151: the layer height
+uniform sampler2D heightMap;      // mode 530: the colour of the layer whose information is composed; 150, 151: the layer height;
+                                  // 53: the colour of the stroke
 uniform float m_a;
 uniform vec4 uv_rect;             // mode 550: the canvas rectangle under the brush, in fractions of the canvas
 uniform int u_keepCover;          // mode 550: 1 for the daub, whose colour buffer keeps how much paint it holds
@@ -76,7 +77,13 @@ void main() {
     fragment = spread(v_uv, true);
 #elif useHeightMap == 151
     fragment = heightData(unpackHeight(spread(v_uv, false)), source.b);
-#else  // 50 and 53: a copy
+#elif useHeightMap == 53
+    // Thick paint stands on what is below it: where the stroke (its colour in heightMap) covers, the height is the
+    // higher of the two, wet as the wetter.
+    vec4 below = texture(_MainTexLayer, v_uv);
+    float cover = texture(heightMap, v_uv).a, under = unpackHeight(below);
+    fragment = heightData(mix(under, max(under, unpackHeight(source)), cover), max(below.b, source.b * cover));
+#else  // 50: a copy
     fragment = source;
 #endif
 }

@@ -99,7 +99,9 @@ void main() {
         float a = roughness * roughness;
         float nl = max(dot(n, l), 0.0), nv = max(dot(n, v), 1e-4), nh = max(dot(n, hv), 0.0);
         vec3 f0 = mix(vec3(0.04), albedo, metal);
-        vec3 fresnel = f0 + (1.0 - f0) * pow(1.0 - max(dot(v, hv), 0.0), 5.0);
+        // Clamped: where the light stands behind the eye, rounding may carry the cosine past 1, and pow of a
+        // negative base is undefined (it drew a black dot at the heart of the highlight).
+        vec3 fresnel = f0 + (1.0 - f0) * pow(clamp(1.0 - dot(v, hv), 0.0, 1.0), 5.0);
         float flatNl = max(dot(flat_n, l), 0.0), flatNh = max(dot(flat_n, hv), 0.0);
         float specular = distributionGgx(nh, a) * visibilitySmith(nv, nl, a) * nl;
         float flatSpecular = distributionGgx(flatNh, a) * visibilitySmith(1.0, flatNl, a) * flatNl;

@@ -41,7 +41,10 @@ float reliefSmith(float normalDotView, float normalDotLight, float roughness) {
 }
 
 // Schlick, "An inexpensive BRDF model for physically-based rendering", 1994.
-vec3 reliefFresnel(vec3 f0, float viewDotHalf) { return f0 + (1.0 - f0) * pow(1.0 - viewDotHalf, 5.0); }
+// A cosine that rounding carried past 1 would give pow a negative base, which is undefined.
+vec3 reliefFresnel(vec3 f0, float viewDotHalf) {
+    return f0 + (1.0 - f0) * pow(clamp(1.0 - viewDotHalf, 0.0, 1.0), 5.0);
+}
 
 // The highlight of one light on a glossy surface (Cook and Torrance, "A reflectance model for computer graphics",
 // 1982), times the cosine of the light. `gloss` 0 is matt, 1 a wet varnish.

@@ -77,7 +77,7 @@ void CanvasDocuments::onStart() {
     for (const char* name : {"clear_button", "exit_button"}) {
         commands.add(name, Group::Debounced, [this](const std::string& command) {
             removeAutosave();
-            m_controller.onSetPaper(m_controller.canvas().size());
+            m_controller.onPaperMat_f(0);  // the layers stay, blank
             if (command == "exit_button") quitApplication();
         });
     }

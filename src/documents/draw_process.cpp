@@ -26,7 +26,13 @@ void DrawProcess::onStart() {
     commands.add("startDrawRecord", Group::Always, [this](auto&) { StartDrawProcessRecord(); });
     commands.add("stopDrawRecord", Group::Always, [this](auto&) { StopDrawProcessRecord(); });
     commands.add("clearDrawRecord", Group::Always, [this](auto&) { ClearDrawProcessRecord(); });
-    commands.add("saveDrawRecord", Group::Always, [this](auto&) { SaveDrawProcessRecord(""); });
+    commands.add("saveDrawRecord", Group::Always, [this](auto&) {
+        try {
+            SaveDrawProcessRecord("");
+        } catch (const std::exception& failure) {
+            reportSaveFailure(failure.what());
+        }
+    });
     m_drawProcessRecord = newRecord();
 }
 

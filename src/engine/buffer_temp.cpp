@@ -155,13 +155,16 @@ Routine bufferTemp::Start1() {
     if (draw_image) m_canvas->paperColor = PreviewCardColor;
     m_layers.reset(*m_canvas);
     m_renderer.setCanvas(*m_canvas);
-    m_brush.m_color = draw_image ? Color{0.76f, 0.76f, 0.76f, 1} : Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
+    m_renderer.findKernels();
+    m_watercolor.findVelocityInjectKernel();
+    m_brush.m_color = draw_image ? PreviewBrushColor : Color{65 / 255.f, 105 / 255.f, 0.4f, 1};
     m_paper_mat = m_map_material_a;
     loadColorBlendTable();
     readBundles();
 
     if (!draw_image && dataBytes) {
         start(drawImage_f());
+        logPlatform();
         co_await nextFrame();
     }
     code = Handshake::Waiting;
@@ -177,6 +180,7 @@ Routine bufferTemp::Start1() {
     co_await nextFrame();
     copyUiBackdrop();
     logDevice();
+    onPaperMat_f(0);
     m_brush.m_info._paintType = 0;
     hooks->relist_ui();
     reDraw();
@@ -313,9 +317,7 @@ void bufferTemp::onPhysicsStep() {
 void bufferTemp::spreadingStep() {
     if (draw_update > 0) {
         --draw_update;
-        // With the watercolor process on, water moves by it instead of by this spreading.
-        if (!draw_image && m_brush.paint_id == int(Paint::WaterColor) && m_layers.current() &&
-            !m_watercolor.m_enableAdvancedWatercolorProcess) {
+        if (!draw_image && m_brush.paint_id == int(Paint::WaterColor) && m_layers.current()) {
             m_renderer.spread(*m_layers.current());
             reDraw();
         }

@@ -86,6 +86,12 @@ public:
     bool onSetPaper(IVec2 requested);
     /// The paper material of the canvas type (the metal ground for type 2), shown anew; the paper type becomes 0.
     void onPaperMat();
+    /// Blanks every canvas buffer and every layer, which all stay, as does their history; the brush's colour
+    /// buffers take the brush colour again, the watercolor records are emptied and the document is forgotten.
+    /// The argument is not read: every caller passes 0.
+    void onPaperMat_f(int clear_t = 0);
+    /// The brush colour of a preview canvas.
+    static constexpr Color PreviewBrushColor{0.76f, 0.76f, 0.76f, 1};
     void reDraw();
     /// The screen's size or safe area changed: the display tiles are built again to fit the visible world, the view
     /// returns to its rest, and the relief follows the new tiles.
@@ -175,6 +181,8 @@ private:
     bufferTemp& makePreviewCanvas(const std::string& objectName, const std::string& preset, std::string brushJson);
     void handOver(bufferTemp& preview, const std::string& preset, std::string brushJson) const;
     void readBundles();
+    /// The log line that names the platform the bundles were chosen for.
+    static void logPlatform();
     void loadColorBlendTable();
     void takeMaterials(const AssetBundle* bundle);
     void setUp();
@@ -214,7 +222,7 @@ private:
     std::string m_thumbnailPainting;
     bool m_thumbnailQueueRunning = false;
     bool m_ready = false;
-    int64_t m_uiBackdropMoveFrame = -1, m_uiBackdropClearFrame = -1;
+    int64_t m_uiBackdropMoveFrame = -1;
 
     static inline AssetBundlePtr s_sharedBrushesList;
     static inline int s_sharedBrushesListRefCount = 0;

@@ -28,11 +28,6 @@ PlatformBundles bundlesFor(PlatformKind platform) {
     return {nullptr, "brushesData0", "Not running on Android Linux"};
 }
 
-/// The stored material bundle is the bundle, enciphered; what comes out must be a zip archive again.
-void completeMaterialBundle(const Bytes& bytes) {
-    if (bytes.size() < 4 || bytes[0] != 'P' || bytes[1] != 'K') throw std::runtime_error("not an asset bundle");
-}
-
 }  // namespace
 
 bool bufferTemp::AssetBundleHasAssetName(const AssetBundle& bundle, std::string_view assetName) {
@@ -144,9 +139,11 @@ void bufferTemp::loadColorBlendTable() {
     }
 }
 
+void bufferTemp::logPlatform() { logInfo("{}", bundlesFor(environment().platform).logLine); }
+
 void bufferTemp::readBundles() {
     const PlatformBundles names = bundlesFor(environment().platform);
-    logInfo("{}", names.logLine);
+    logPlatform();
     if (draw_image) return;
     if (names.materials) {
         if (const std::optional<Bytes> stored = onLoadText(names.materials); stored && !stored->empty()) {
@@ -164,11 +161,14 @@ void bufferTemp::readBundles() {
 }
 
 Routine bufferTemp::drawImage_f() {
+    // The deciphered bytes are the bundle as it was packed: there is nothing more to complete before it is opened.
+    logPlatform();
+    co_await nextFrame();
     // Waits for the start-up to reach its handshake, then takes the materials out of the bundle.
     while (code == Handshake::Idle) co_await nextFrame();
     logInfo("{} code {}", int(code), dataBytes ? dataBytes->size() : 0);
     try {
-        completeMaterialBundle(*dataBytes);
+        // Bytes that are not a bundle still go to the opener, which falls back to a material bundle already open.
         bool shouldUnload = false;
         AssetBundlePtr bundle = LoadTransientMapBundle(*dataBytes, shouldUnload);
         takeMaterials(bundle.get());

@@ -72,8 +72,11 @@ void Canvas::layerPass(int mode, const TexturePtr& source, Texture& target, std:
 
 void Canvas::fillPass(int mode, const TexturePtr& source, Texture& target, std::optional<IRect> region) {
     m_fillMat->set("m_type", mode);
+    // Mode 1 blends into what the target holds, which a pass cannot read while it writes it.
+    if (mode == 1) m_fillMat->set("u_target", cloneTexture(target));
     gpu::blit(source, target, *m_fillMat, region);
     m_fillMat->set("m_type", 0);
+    if (mode == 1) m_fillMat->set("u_target", TexturePtr());
 }
 
 void Canvas::composite(const std::vector<LayerPtr>& layers, IRect region, const DrawLayer* current,

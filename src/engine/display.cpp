@@ -52,7 +52,7 @@ bool bufferTemp::onSetPaper(IVec2 requested) {
     onButton("add_layer");
     m_layers.layer_id = 0;
     buildDisplay();
-    reDraw();
+    onPaperMat_f(0);
     m_watercolor.listener->canvasCreated();
     return true;
 }
@@ -61,6 +61,17 @@ void bufferTemp::onPaperMat() {
     m_paper_mat = m_canvasType == 2 ? m_map_material_a : m_map_material_b;
     m_sysInfo.paper_type = 0;
     buildDisplay();
+}
+
+void bufferTemp::onPaperMat_f(int) {
+    Canvas& c = *m_canvas;
+    c.blank();
+    if (draw_image) m_brush.m_color = PreviewBrushColor;
+    c.fill(*c.colorBuffer, m_brush.m_color);
+    c.fill(*c.m_colorBuffer, m_brush.m_color);
+    m_watercolor.ClearWatercolorParticleState();
+    m_filePath.clear();
+    for (const LayerPtr& layer : m_layers.layers()) m_layers.clearLayer(*layer);
     reDraw();
 }
 

@@ -117,7 +117,7 @@ void bufferTemp::registerLayerCommands() {
         [this](auto&) {
             if (DrawLayer* layer = m_layers.current()) {
                 m_layers.clearLayer(*layer);
-                m_watercolor.ReleaseWatercolorParticleBuffers(layer);
+                m_watercolor.ClearWatercolorParticleStateOnly(layer);
             }
             reDraw();
         },
@@ -135,12 +135,8 @@ void bufferTemp::registerLayerCommands() {
             m_canvas->m_fillMat->set("m_rate", change);
             m_canvas->fillPass(5300, layer->data, *m_canvas->tempBufferHeight);
             layer->data->copyFrom(*m_canvas->tempBufferHeight);
-            // The records start again from the layer's new wetness; a wetted layer flows again.
+            // The records start again, empty, from the layer's new wetness.
             m_watercolor.ClearWatercolorParticleStateOnly(layer);
-            if (change > 0 && m_watercolor.m_enableAdvancedWatercolorProcess) {
-                m_watercolor.rewet(*layer);
-                m_watercolor.QueueWatercolorProcessIterations(72, m_layers.layer_id);
-            }
             reDraw();
         };
     };

@@ -61,6 +61,15 @@ ComputeShader& StrokeRenderer::kernels() {
     return *m_kernels;
 }
 
+void StrokeRenderer::findKernels() {
+    ComputeShader& k = kernels();
+    m_shader_id = k.findKernel("Draw_");
+    draw_shader = k.findKernel("Draw_a");
+    layer_shader = k.findKernel("draw_layer");
+    drawLayer_shader = k.findKernel("drawLayer");
+    putLayer_shader = k.findKernel("putLayer");
+}
+
 TexturePtr StrokeRenderer::strokeScratch() const {
     return path == RenderPathKind::Compute ? m_canvas->layer : m_canvas->tempBuffer;
 }
@@ -87,7 +96,6 @@ void StrokeRenderer::beginStroke(const ResolvedBrush& brush, Vec2 point) {
     }
     c.layerPass(50, c.colorBuffer, *c.m_colorBuffer);
     m_carriedBefore.held = false;
-    if (watercolor) watercolor->resetBrushFlow();
 }
 
 void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& brush) const {
@@ -252,7 +260,7 @@ void StrokeRenderer::computeMove(const ResolvedBrush& brush, const std::vector<D
     k.set("_YT", run.height);
     for (size_t first = 0; first < dabs.size(); first += MaxDabsPerPass) {
         setDabs(k, dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
-        k.dispatch(k.findKernel("Draw_a"), divideRoundingUp(run.width, 32), divideRoundingUp(run.height, 32));
+        k.dispatch(draw_shader, divideRoundingUp(run.width, 32), divideRoundingUp(run.height, 32));
     }
     computeComposite(box, &layer, eraser ? nullptr : c.layer);
 }
@@ -276,7 +284,7 @@ void StrokeRenderer::computeComposite(IRect box, const DrawLayer* current, const
         k.set("u_info", layer->info);
         k.set("u_stroke", stroke ? stroke : c.layer);
         k.set("u_withStroke", layer.get() == current && stroke ? 1 : 0);
-        k.dispatch(k.findKernel("draw_layer"), divideRoundingUp(box.width, 32), divideRoundingUp(box.height, 32));
+        k.dispatch(layer_shader, divideRoundingUp(box.width, 32), divideRoundingUp(box.height, 32));
     }
     c.tex_t->copyFrom(*c.texture_t, box);
 }
@@ -373,7 +381,7 @@ void StrokeRenderer::spread(DrawLayer& layer) {
     k.set("m_a", -0.01f);
     k.set("m_width", c.width());
     k.set("m_height", c.height());
-    k.dispatch(k.findKernel("Draw_"), c.width() / 32 + 1, c.height() / 32 + 1);
+    k.dispatch(m_shader_id, c.width() / 32 + 1, c.height() / 32 + 1);
 }
 
 }  // namespace vt

@@ -73,6 +73,12 @@ public:
     static int pickUpSide(const data_info& info);
     /// The kernels of the compute path, "canvas/kernels".
     ComputeShader& kernels();
+    /// Finds the canvas kernels by name; the canvas does this once as it starts.
+    void findKernels();
+    /// The canvas kernels: the spreading's height relaxation "Draw_", the dab "Draw_a" and the merge and
+    /// composite "draw_layer"; "drawLayer" and "putLayer" are found with them but have no pass that runs them.
+    ComputeShader::Kernel m_shader_id = nullptr, draw_shader = nullptr, layer_shader = nullptr,
+                          drawLayer_shader = nullptr, putLayer_shader = nullptr;
 
 private:
     struct Scratch {

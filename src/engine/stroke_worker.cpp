@@ -117,6 +117,7 @@ void StrokeWorker::beginStroke(const ResolvedBrush& brush, DrawPoint& point) {
     m_last = {point.x, point.y};
     m_show_range = m_show_range < 2 ? 50 : 0;
     m_context.renderer->beginStroke(brush, m_last);
+    if (WatercolorParticles* watercolor = m_context.renderer->watercolor) watercolor->resetBrushFlow(point.eventTime);
     draw_r = m_shape_r = m_grain_r = m_paint_r = 0;
     draw_len = 0;
     r_old = 1;

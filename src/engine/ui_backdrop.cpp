@@ -52,10 +52,7 @@ void bufferTemp::softenUiBackdropAfterMove() {
 Routine bufferTemp::clear() {
     co_await nextFrame();
     co_await nextFrame();
-    // Redraws of one frame (the spreading of wet paint redraws every step) soften once: each renders afresh, so a
-    // second in the same frame would only repeat the first.
-    if (m_uiBackdropClearFrame == frameClock().frame) co_return;
-    m_uiBackdropClearFrame = frameClock().frame;
+    // Every redraw softens once of its own, however many redraws shared its frame.
     softenUiBackdrop();
 }
 

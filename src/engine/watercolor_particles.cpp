@@ -191,11 +191,12 @@ std::vector<WatercolorParticleState> WatercolorParticles::readState(const DrawLa
     return records;
 }
 
-void WatercolorParticles::resetBrushFlow() {
+void WatercolorParticles::resetBrushFlow(float eventTime) {
     m_watercolorBrushFlowDirection = Vec2(0);
     m_watercolorCurrentSegmentVelocity = Vec2(0);
     m_watercolorBrushFlowSpeed = 0;
-    m_watercolorLastBrushEventTime = 0;
+    // The first move then takes its speed from the time since the press, as every later move does.
+    m_watercolorLastBrushEventTime = eventTime > 0 ? eventTime : realTime();
 }
 
 void WatercolorParticles::TrackWatercolorBrushFlow(float fromX, float fromY, float toX, float toY, float pointPressure,
@@ -226,13 +227,16 @@ void WatercolorParticles::TrackWatercolorBrushFlow(float fromX, float fromY, flo
     m_watercolorBrushFlowSpeed = clamp01(m_watercolorBrushFlowSpeed + (s - m_watercolorBrushFlowSpeed) * 0.45f);
 }
 
-void WatercolorParticles::rewet(DrawLayer& layer) {
-    const Vec2 flow = std::exchange(m_watercolorCurrentSegmentVelocity, Vec2(0));
-    ComputeShader& k = m_context.engineKernels();
-    k.set("_WatercolorWash", 1.f);
-    InjectCanvasHeightMeshBrushVelocity(&layer, layer.layer, layer.data, 0, 0, layer.layer->width(),
-                                        layer.layer->height());
-    m_watercolorCurrentSegmentVelocity = flow;
+bool WatercolorParticles::findVelocityInjectKernel() {
+    if (!m_injectKernelLookedUp) {
+        m_injectKernelLookedUp = true;
+        try {
+            m_watercolorVelocityInjectKernel = m_context.engineKernels().findKernel("InjectWatercolorVelocity");
+        } catch (const std::exception&) {
+            m_watercolorVelocityInjectKernel = nullptr;
+        }
+    }
+    return m_watercolorVelocityInjectKernel != nullptr;
 }
 
 void WatercolorParticles::InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, const TexturePtr& colorSource,
@@ -242,15 +246,7 @@ void WatercolorParticles::InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, 
     if (!NeedsLocalWatercolorParticleVelocity() || !layer || m_context.tool() != int(Tool::Brush) || !colorSource ||
         !heightSource || width <= 0 || height <= 0 || !EnsureWatercolorParticleState(layer, canvas.x, canvas.y))
         return;
-    if (!m_injectKernelLookedUp) {
-        m_injectKernelLookedUp = true;
-        try {
-            m_watercolorVelocityInjectKernel = m_context.engineKernels().findKernel("InjectWatercolorVelocity");
-        } catch (const std::exception&) {
-            m_watercolorVelocityInjectKernel = nullptr;
-        }
-    }
-    if (!m_watercolorVelocityInjectKernel) return;
+    if (!findVelocityInjectKernel()) return;
     const int x0 = std::clamp(x, 0, canvas.x), x1 = std::clamp(x + width, 0, canvas.x);
     const int y0 = std::clamp(y, 0, canvas.y), y1 = std::clamp(y + height, 0, canvas.y);
     if (x1 - x0 < 1 || y1 - y0 < 1) return;
@@ -285,19 +281,33 @@ bool WatercolorParticles::EnsureWatercolorProcessKernels() {
     if (!m_watercolorProcessShader) return false;
     if (m_watercolorKernelShader != m_watercolorProcessShader.get()) {
         m_watercolorKernelShader = m_watercolorProcessShader.get();
-        m_watercolorReadKernel = m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
+        m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
     }
-    if (m_watercolorReadKernel && m_watercolorFluxKernel && m_watercolorAdvectKernel && m_watercolorCopyKernel)
-        return true;
+    if (m_watercolorFluxKernel && m_watercolorAdvectKernel && m_watercolorCopyKernel) return true;
     try {
-        m_watercolorReadKernel = m_watercolorProcessShader->findKernel("ReadParticles");
         m_watercolorFluxKernel = m_watercolorProcessShader->findKernel("ComputeFlux");
         m_watercolorAdvectKernel = m_watercolorProcessShader->findKernel("AdvectWatercolor");
         m_watercolorCopyKernel = m_watercolorProcessShader->findKernel("CopyParticles");
         return true;
     } catch (const std::exception& failure) {
         logWarning("Find watercolor compute kernels failed: {}", failure.what());
-        m_watercolorReadKernel = m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
+        m_watercolorFluxKernel = m_watercolorAdvectKernel = m_watercolorCopyKernel = nullptr;
+        return false;
+    }
+}
+
+bool WatercolorParticles::EnsureWatercolorParticleReadKernel() {
+    if (!m_watercolorProcessShader) return false;
+    if (m_watercolorReadKernelShader != m_watercolorProcessShader.get()) {
+        m_watercolorReadKernelShader = m_watercolorProcessShader.get();
+        m_watercolorReadKernel = nullptr;
+    }
+    if (m_watercolorReadKernel) return true;
+    try {
+        m_watercolorReadKernel = m_watercolorProcessShader->findKernel("ReadParticles");
+        return true;
+    } catch (const std::exception& failure) {
+        logWarning("Find watercolor particle read kernel failed: {}", failure.what());
         return false;
     }
 }

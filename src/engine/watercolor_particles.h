@@ -72,10 +72,11 @@ public:
     Vec2 m_watercolorCurrentSegmentVelocity{0};
     float m_watercolorLastBrushEventTime = 0;  ///< seconds
 
-    /// The watercolor process program: a kernel folder with "ReadParticles", "ComputeFlux", "AdvectWatercolor" and
-    /// "CopyParticles".
+    /// The watercolor process program: a kernel folder with "ComputeFlux", "AdvectWatercolor", "CopyParticles" and
+    /// "ReadParticles", which lays the records out for the first two.
     ComputeShaderPtr m_watercolorProcessShader;
-    const ComputeShader* m_watercolorKernelShader = nullptr;  ///< the shader whose kernels are cached
+    const ComputeShader* m_watercolorKernelShader = nullptr;      ///< the shader whose kernels are cached
+    const ComputeShader* m_watercolorReadKernelShader = nullptr;  ///< the shader whose read kernel is cached
     ComputeShader::Kernel m_watercolorReadKernel = nullptr, m_watercolorFluxKernel = nullptr,
                           m_watercolorAdvectKernel = nullptr, m_watercolorCopyKernel = nullptr;
     /// Iterations still owed per layer, in the order layers were first queued.
@@ -109,18 +110,23 @@ public:
 
     /// Follows the stroke's motion, canvas pixels and seconds; `eventTime` 0 or less means now.
     void TrackWatercolorBrushFlow(float fromX, float fromY, float toX, float toY, float pointPressure, float eventTime);
-    /// At every stroke begin.
-    void resetBrushFlow();
+    /// At every stroke begin, from the time of its first point (0 or less: now), seconds.
+    void resetBrushFlow(float eventTime);
+    /// Looks the velocity kernel "InjectWatercolorVelocity" up among the canvas kernels, once: the canvas does it as it
+    /// starts. False when there is none.
+    bool findVelocityInjectKernel();
     void InjectCanvasHeightMeshBrushVelocity(DrawLayer* layer, const TexturePtr& colorSource,
                                              const TexturePtr& heightSource, int x, int y, int width, int height);
-    /// Water back into a layer from its wetness, as if a wash had just been laid over all its paint.
-    void rewet(DrawLayer& layer);
     /// The compute path's dab kernel writes the records itself: its buffer (a one-record stand-in without state) and
     /// the velocity, with "u_injectVelocity" saying whether to.
     /// True when the kernel writes the stroke into the layer's records: then it must run over all of `box`.
     bool bindToDabKernel(Parameters& kernel, DrawLayer& layer, bool paints, IRect box);
 
+    /// "ComputeFlux", "AdvectWatercolor" and "CopyParticles" of the process program; false when one is missing.
     bool EnsureWatercolorProcessKernels();
+    /// "ReadParticles", which lays the records out as a texture for the other two passes to read; false, with a
+    /// warning, when the program has none, and then no iteration can run.
+    bool EnsureWatercolorParticleReadKernel();
     void QueueWatercolorProcessIterations(int iterations, int processLayerId);
     /// The first layer still owed an iteration, or null.
     LayerPtr GetNextPendingWatercolorProcessLayer() const;

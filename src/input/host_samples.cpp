@@ -156,7 +156,7 @@ void CanvasInput::releaseHostCapture(Vec2 at) {
     if (auto* slider = dynamic_cast<ui_slider*>(m_hostWidget.get())) slider->statusTexts = true;
     m_hostCarousel = nullptr;
     m_hostWidget = nullptr;
-    if (WidgetHost* host = findWidgetHost()) host->m_ui_touch = nullptr;
+    if (WidgetHost* host = findWidgetHost()) host->m_ui_touch = nullptr, host->m_ui_dlg = nullptr;
 }
 
 bool CanvasInput::hostPress(Vec2 at) {
@@ -197,6 +197,7 @@ bool CanvasInput::hostPress(Vec2 at) {
     } else if (hit->tag == "touch") {
         if (ui_dlg* carousel = hit->get<ui_dlg>(); carousel && carousel->mouse_t < 1) {
             m_hostCarousel = carousel;
+            if (WidgetHost* host = findWidgetHost()) host->m_ui_dlg = carousel;
             carousel->onMouse(int(at.x), int(at.y), 1, 0);
             buffer.mouse_t = 50;
         }
@@ -212,6 +213,7 @@ bool CanvasInput::hostPress(Vec2 at) {
         if (!carousel) carousel = scene().find<ui_dlg>("ui_lib");
         if (carousel && carousel->mouse_t < 1) {
             m_hostCarousel = carousel;
+            if (WidgetHost* host = findWidgetHost()) host->m_ui_dlg = carousel;
             carousel->onMouse(int(at.x), int(at.y), 1, 0);
         }
     } else {

@@ -161,11 +161,14 @@ void showSceneScript::firstStep() {
         if (Text* text = scene().find<Text>(name)) text->text = controller.getString(id);
     }
 
-    // The control frame spans the view at the canvas's depth.
+    // The control frame is as high as the world point in the view's top right corner, as deep in front of the view
+    // as the view stands behind the canvas's plane.
     Camera& view = *m_item0->get<Camera>();
     const auto [nearPoint, farPoint] = view.lineThrough(Vec2(screen().size()));
-    const float along = (0 - nearPoint.z) / (farPoint.z - nearPoint.z);
-    controlCamera().orthographicSize = glm::mix(nearPoint, farPoint, along).y - view.object().position().y;
+    // Depth along the view runs evenly along the line from its near point to its far point.
+    const float depth = -view.object().position().z;
+    const float along = (depth - view.nearPlane) / (view.farPlane - view.nearPlane);
+    controlCamera().orthographicSize = glm::mix(nearPoint, farPoint, along).y;
 
     if (Slider* gloss = scene().find<Slider>("slider_smoothess"))
         gloss->setValueWithoutNotify(material->number("_smoothess"));

@@ -34,7 +34,7 @@ SceneObject& sliderPanel() {
 SceneObject& settingSlider() {
     SceneObject& row = scene().create("setting_slider");
     rectOn(row, {draw_ui::RowWidth, draw_ui::RowHeight});
-    panelImage(row).raycastTarget = false;
+    panelImage(row);  // a tap on the row, off its slider, sends the row's id
     ui_group& group = row.add<ui_group>();
     Text& text = label(row, "label", {150, 28}, 15, Align::Start);
     text.object().get<RectTransform>()->setAnchoredPosition({0, 14});

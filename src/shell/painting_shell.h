@@ -105,7 +105,7 @@ public:
     void RebuildToolGroupsForScreenType();
     void ScheduleDelayedScreenUiRefresh();
     /// The visible world per screen pixel, and the depth of screen-space widgets.
-    float m_ui_pos = 0.3f;
+    float m_ui_pos = 0.35f;
     int showColors = 0;
     int debug_t = 0;
 

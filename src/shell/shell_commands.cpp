@@ -56,8 +56,7 @@ void PaintingShell::registerCommands() {
     CommandTable& commands = buffer->commands();
     // The brush cloud: neither debounced nor logged, like the other switches of the page panel.
     commands.add("loadBrushCloudList", Group::Always, [this](auto&) {
-        if (BrushCloud* cloud = object().get<BrushCloud>(); cloud && !cloud->IsCloudBrushListLoading())
-            cloud->LoadCloudBrushList();
+        if (BrushCloud* cloud = object().get<BrushCloud>()) cloud->LoadCloudBrushList();
     });
     commands.add("submitBrushCloud", Group::Always, [this](auto&) {
         if (BrushCloud* cloud = object().get<BrushCloud>()) cloud->SubmitCurrentBrushToCloud();

@@ -75,8 +75,7 @@ void CanvasReliefControls::registerCommands() {
         commands.add(
             prefix.name, Group::Always,
             [this, prefix](const std::string& command) {
-                // The prefix is recognised in any case, but only its exact spelling is cut off before the number.
-                if (!command.starts_with(prefix.name)) return;
+                // The prefix is recognised in any case; the number follows it.
                 const std::optional<float> value = numberAfter(command, std::string_view(prefix.name).size());
                 if (!value) return;  // not a number: nothing changes, nothing is shown
                 (this->*prefix.set)(*value);
@@ -236,6 +235,21 @@ Vec2 CanvasReliefControls::GetCanvasHeightMeshBatchSize() const {
     if (const MeshRenderer* own = canvasObject()->get<MeshRenderer>(); own && own->mesh()) {
         const Vec3 size = own->mesh()->bounds().size();
         if (size.x > 0.0001f && size.y > 0.0001f) return Vec2(size);
+        // Its world bounds, brought back to its own units, where a mesh flat across its own axes stands turned.
+        const Bounds& b = own->mesh()->bounds();
+        const Mat4 toWorld = canvasObject()->localToWorld();
+        Bounds world;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                         corner & 4 ? b.max.z : b.min.z);
+            const Vec3 at = Vec3(toWorld * Vec4(p, 1));
+            world = corner == 0 ? Bounds{at, at} : Bounds{glm::min(world.min, at), glm::max(world.max, at)};
+        }
+        const Vec3 scale = glm::abs(canvasObject()->lossyScale());
+        Vec2 unscaled(world.size());
+        for (int axis = 0; axis < 2; ++axis)
+            if (scale[axis] > 0.0001f) unscaled[axis] /= scale[axis];
+        if (unscaled.x > 0.0001f && unscaled.y > 0.0001f) return unscaled;
     }
     return {1, 1};
 }

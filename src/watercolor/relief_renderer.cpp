@@ -92,8 +92,13 @@ BufferPtr CanvasHeightMeshBatchRenderer::GetFallbackParticleStateBuffer() {
 }
 
 void CanvasHeightMeshBatchRenderer::InitKernel() {
-    if (!buildInstancesShader || buildKernel) return;
-    buildKernel = buildInstancesShader->findKernel("BuildInstances");
+    if (!buildInstancesShader || buildKernel || m_kernelLookedUpIn == buildInstancesShader.get()) return;
+    m_kernelLookedUpIn = buildInstancesShader.get();
+    try {
+        buildKernel = buildInstancesShader->findKernel("BuildInstances");
+    } catch (const std::exception&) {
+        buildKernel = nullptr;  // nothing is built; another build shader may be set later
+    }
 }
 
 IVec2 CanvasHeightMeshBatchRenderer::inputSize() const { return glm::min(colorTexture->size(), heightTexture->size()); }
@@ -166,12 +171,18 @@ void CanvasHeightMeshBatchRenderer::ReleaseBuffers() {
 }
 
 void CanvasHeightMeshBatchRenderer::EnsureBatchShader() {
-    if (!forceBatchShader || !instanceMaterial || instanceMaterial->shaderName() == BatchShaderName) return;
-    if (!ownsRuntimeMaterial) {
-        instanceMaterial = copyOf(instanceMaterial);
-        ownsRuntimeMaterial = true;
+    if (!forceBatchShader || !instanceMaterial || m_batchShaderMissing ||
+        instanceMaterial->shaderName() == BatchShaderName)
+        return;
+    const MaterialPtr forced = ownsRuntimeMaterial ? instanceMaterial : copyOf(instanceMaterial);
+    try {
+        forced->setShader(BatchShaderName);
+    } catch (const std::exception&) {
+        m_batchShaderMissing = true;  // the scene's material stays in use
+        return;
     }
-    instanceMaterial->setShader(BatchShaderName);
+    instanceMaterial = forced;
+    ownsRuntimeMaterial = true;
 }
 
 void CanvasHeightMeshBatchRenderer::ReleaseRuntimeMaterial() {

@@ -49,7 +49,6 @@ public:
     float cameraSideOffset = 0.03f;
     int sampleStep = 1;
     bool renderEveryFrame = true;
-    bool castShadows = true, receiveShadows = true;
     unsigned debugInstanceCount = 0;
     bool debugReadInstanceCount = false;
     bool debugDrawFixedCanvasPoints = false;
@@ -85,10 +84,12 @@ public:
     bool IsReady() const;
     bool HasValidParticleStateBuffer() const;
     BufferPtr GetFallbackParticleStateBuffer();
+    /// Finds "BuildInstances" once per build shader; a shader without it leaves the kernel unset.
     void InitKernel();
     void RebuildInstances();
     void EnsureBuffers(int width, int height, int step, int maxInstances);
     void ReleaseBuffers();
+    /// Makes the material use the particle shader, through a copy of it; without that shader the material stays.
     void EnsureBatchShader();
     void ReleaseRuntimeMaterial();
     /// Draws the instances into the picture a camera renders; nothing without readiness or buffers.
@@ -96,6 +97,9 @@ public:
 
 private:
     IVec2 inputSize() const;
+
+    const ComputeShader* m_kernelLookedUpIn = nullptr;  ///< the build shader "BuildInstances" was looked for in
+    bool m_batchShaderMissing = false;                  ///< the forced particle shader was looked for and is not there
 };
 
 /// The particle mesh: a low dome over the unit disc, its top toward -z, 13 vertices.

@@ -199,7 +199,8 @@ bool WatercolorProcess::RunWatercolorProcessOnLayer(const LayerPtr& layer) {
     const Canvas& canvas = m_controller.canvas();
     const auto& layers = m_controller.layerStack().layers();
     if (!enabled() || !p.m_watercolorProcessShader || !layer || std::ranges::find(layers, layer) == layers.end() ||
-        !canvas.m_paper || !layer->layer || !layer->data || !p.EnsureWatercolorProcessKernels())
+        !canvas.m_paper || !layer->layer || !layer->data || !p.EnsureWatercolorProcessKernels() ||
+        !p.EnsureWatercolorParticleReadKernel())
         return false;
     const IVec2 size = layer->layer->size();
     Pass pass{layer->layer,
@@ -256,7 +257,8 @@ void WatercolorProcess::RenderWatercolorPaperMapPreview() {
     WatercolorParticles& p = particles();
     Canvas& canvas = m_controller.canvas();
     if (!enabled() || !m_watercolorShowPaperMapOnScreen || !p.m_watercolorProcessShader || !canvas.texture ||
-        !canvas.tex_t || !canvas.m_paper || !p.EnsureWatercolorProcessKernels())
+        !canvas.tex_t || !canvas.m_paper || !p.EnsureWatercolorProcessKernels() ||
+        !p.EnsureWatercolorParticleReadKernel())
         return;
     const IVec2 size = canvas.texture->size();
     DrawLayer* layer = m_controller.layerStack().current();

@@ -238,7 +238,7 @@ void ui_dlg::onMouse(int x, int y, int type, int) {
             mouse_time = realTime();
             const Vec3 origin = object().position();
             const bool near =
-                horizontal() ? screenXtoGame(float(x)) > origin.x - W : screenYtoGame(float(y)) < origin.y + H;
+                horizontal() ? screenXtoGame(float(x)) > origin.x - W : screenYtoGame(float(y)) > origin.y - H;
             mouse_t = near ? 1 : 20;
             return;
         }
@@ -309,7 +309,6 @@ void ui_dlg::dragHorizontal(Vec2 delta, int x, int y) {
     own.setLocalPosition(position);
     m_speed = delta.x;
     m_index = std::clamp(truncInt(((-5 - position.x) / W)), 0, std::max(n - 1, 0));
-    if (n == 0) return;
     buildNote();
     for (int k = 0; k < n; ++k) {
         SceneObject& item = *m_list[k];
@@ -348,7 +347,7 @@ void ui_dlg::dragHorizontal(Vec2 delta, int x, int y) {
     (void)x;
 }
 
-bool ui_dlg::dragVertical(Vec2 delta, int x, int) {
+bool ui_dlg::dragVertical(Vec2 delta, int x, int y) {
     const float W = m_rect.width, H = m_rect.height;
     const int n = count();
     SceneObject& own = object();
@@ -357,7 +356,7 @@ bool ui_dlg::dragVertical(Vec2 delta, int x, int) {
     own.setLocalPosition(position);
     m_speed = delta.y;
     m_index = std::clamp(truncInt(((position.y - 5 + H * 0.5f) / H)), 0, std::max(n - 1, 0));
-    const float pointerY = screenYtoGame(mouse_y);
+    const float pointerY = screenYtoGame(float(y));
     const float raw = (position.y - 5 - pointerY) / H;
     const int e = raw > 0 ? truncInt((raw)) : -1;
     WidgetHost* owner = host();
@@ -480,11 +479,12 @@ void ui_dlg::onFrame() {
                 const float m = std::min((H / 2 - a) / (H / 2) * 0.1f + 1, 1.05f);
                 item.setLocalScale({m, m, 1});
                 if (material_dlg) material_dlg->set("_a", (1 - (at.x - 0.5f * W - 0.1f) / W) * 0.5f);
-                if (!(k == m_index && held && movedY < 0.7f)) {
-                    const float offset = at.x - W * 0.5f;
-                    if (std::abs(offset) > 0.1f) start_x = -1;
-                    if (std::abs(offset) > 0.01f) at.x = W * 0.5f + offset * 0.9f;
-                }
+            }
+            // Every item but the one the finger is pulling sideways slides back into the strip.
+            if (!(k == m_index && held && movedY < 0.7f)) {
+                const float offset = at.x - W * 0.5f;
+                if (std::abs(offset) > 0.1f) start_x = -1;
+                if (std::abs(offset) > 0.01f) at.x = W * 0.5f + offset * 0.9f;
             }
         }
         item.setLocalPosition(at);

@@ -217,8 +217,9 @@ void ui_group::onSave() {
 void ui_group::onButton(const std::string& c_str) {
     const int index = truncInt((m_value));
     ui_menu* owningMenu = m_button_pre ? m_button_pre->get<ui_menu>() : nullptr;
-    // A list row is its menu's: the word is no command.
-    if (c_str == "row" && owningMenu) return owningMenu->onRow(index);
+    // A list row is its menu's first; the dispatcher then hears the word as well (it restarts the debounce).
+    const bool listRow = c_str == "row";
+    if (listRow && owningMenu) owningMenu->onRow(index);
     if (c_str == "infoButton") {
         if (owningMenu) owningMenu->onTouchInfo(index);
         if (m_bak) m_bak->destroy();
@@ -231,10 +232,13 @@ void ui_group::onButton(const std::string& c_str) {
     }
     if (c_str == "touch" && owningMenu) owningMenu->mouse_t = 60;
     WidgetHost* owner = controller();
-    if (c_str == "right") m_value += TapStep;
-    m_value = std::min(m_value, m_end);
-    if (c_str == "left") m_value -= TapStep;
-    m_value = std::max(m_value, 0.f);
+    // The value of a list row is its index in the list, not a value within the row's range: it stays as it is.
+    if (!listRow) {
+        if (c_str == "right") m_value += TapStep;
+        m_value = std::min(m_value, m_end);
+        if (c_str == "left") m_value -= TapStep;
+        m_value = std::max(m_value, 0.f);
+    }
     SceneObject* parent = object().parent();
     if (c_str == "right" || c_str == "left") {
         if (m_slider) m_slider->setNormalizedValue(m_end != 0 ? m_value / m_end : 0);

@@ -110,7 +110,8 @@ void ui_slider::valueFrom(int x, int y) {
         const float span = ui_y - ui_start_y;
         v = (float(y) - gameYtoScreen(at.y - m_pivot.y * m_rect.height)) / float(screen().height) / span;
     }
-    m_speed = std::clamp(IsFinite(v) ? v : 0.f, 0.f, 1.f);
+    // A track with no width on screen gives no number (the middle) or an infinite one (an end).
+    m_speed = std::isnan(v) ? 0.5f : std::clamp(v, 0.f, 1.f);
     if (material_dlg) {
         material_dlg->set("_pos", m_speed);
         material_dlg->set("_direction", m_direction);

@@ -11,6 +11,7 @@
 
 namespace vt {
 
+class ui_dlg;
 class ui_menu;
 class ui_touch;
 
@@ -29,6 +30,8 @@ public:
     Vec3 m_light_con_pos{50, -30, 0};
     /// The widget that the pointer holds, from press to release.
     Ref<ui_touch> m_ui_touch;
+    /// The carousel that the pointer holds, from press to release.
+    Ref<ui_dlg> m_ui_dlg;
 
     /// The painting controller on the same object, or null.
     bufferTemp* controller() const;

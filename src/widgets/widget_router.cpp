@@ -10,11 +10,18 @@
 #include "widgets/ui_dlg.h"
 #include "widgets/ui_group.h"
 #include "widgets/ui_pos.h"
+#include "widgets/ui_slider.h"
 
 namespace vt {
 namespace {
 
 IVec2 pixel(Vec2 point) { return glm::trunc(point); }
+
+bool isWithin(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object; object = object->parent())
+        if (object == &ancestor) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -33,8 +40,10 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     const std::vector<Graphic*> shown = raycastInterface(screenPoint);
     for (Graphic* graphic : shown) {
         if (graphic->object().getInParents<ui_group>()) {
-            hit.row = rowOf(graphic->object());
-            hit.panel = !hit.row;
+            ui_group* row = rowOf(graphic->object());
+            hit.row = row;
+            hit.panel = !row;
+            hit.onRowSlider = row && row->m_slider && isWithin(&graphic->object(), row->m_slider->object());
             return hit;
         }
         if (graphic->object().getInParents<draw_ui>()) {
@@ -86,11 +95,14 @@ bool WidgetRouter::press(Vec2 screenPoint) {
     if (hit.row) {
         m_row = hit.row;
         m_rowPressPoint = screenPoint;
+        m_rowPressOnSlider = hit.onRowSlider;
         return true;
     }
     if (hit.carousel) {
+        // Held even when it is pressed already; only a carousel that is not hears the press.
         m_carousel = hit.carousel;
-        m_carousel->onMouse(at.x, at.y, int(UiEvent::Press), 0);
+        if (host) host->m_ui_dlg = hit.carousel;
+        if (m_carousel->mouse_t < 1) m_carousel->onMouse(at.x, at.y, int(UiEvent::Press), 0);
         return true;
     }
     if (hit.backdrop && hit.object) {
@@ -108,6 +120,12 @@ bool WidgetRouter::press(Vec2 screenPoint) {
             m_widget = hit.widget;
             if (host) host->m_ui_touch = hit.widget;
             m_widget->onMouse(at.x, at.y, int(UiEvent::Press), 0);
+            // A slider writes what it drives at the press already, without the status line its drags show.
+            if (auto* slider = dynamic_cast<ui_slider*>(m_widget.get())) {
+                slider->statusTexts = false;
+                slider->apply();
+                slider->statusTexts = true;
+            }
         }
         return true;
     }
@@ -127,6 +145,7 @@ void WidgetRouter::release(Vec2 screenPoint) {
     if (m_carousel) {
         m_carousel->onMouse(at.x, at.y, int(UiEvent::Release), 0);
         m_carousel = nullptr;
+        if (host) host->m_ui_dlg = nullptr;
         return;
     }
     if (ui_touch* widget = m_widget.get()) {
@@ -139,6 +158,7 @@ void WidgetRouter::release(Vec2 screenPoint) {
     }
     // Nothing held: the release acts on what lies under it, wherever the press began.
     const bool pressedRow = bool(std::exchange(m_row, nullptr));
+    const bool pressedSlider = std::exchange(m_rowPressOnSlider, false);
     if (!std::exchange(m_releaseActs, true)) return;
     const Hit over = hitAt(screenPoint);
     if (ui_group* row = over.row.get()) {
@@ -147,8 +167,9 @@ void WidgetRouter::release(Vec2 screenPoint) {
         const bool travelled = glm::distance(screenPoint, m_rowPressPoint) >=
                                (events ? events->dragThreshold : EventSystem::DefaultDragThreshold);
         const bool scrolled = pressedRow && travelled && row->object().getInParents<ScrollView>();
-        // A slider row is moved, not tapped: its id names a value, not a command.
-        if (!scrolled && !row->m_slider && row->object().layer != Layer::Water) row->onButton(row->m_id);
+        // A slider is moved, not tapped; the rest of its row taps as any row does, sending the row's id.
+        const bool onSlider = row->m_slider && (pressedSlider || over.onRowSlider);
+        if (!scrolled && !onSlider && row->object().layer != Layer::Water) row->onButton(row->m_id);
         return;
     }
     if (!over.object || over.carousel || over.backdrop || !host) return;

@@ -20,6 +20,9 @@ public:
         Ref<ui_group> row;        ///< a canvas-interface row under the pointer
         bool backdrop = false;    ///< a popup backdrop
         bool panel = false;       ///< the body of a canvas-interface panel: taken, and nothing more
+
+        /// The pointer is on the row's slider, which takes the press itself.
+        bool onRowSlider = false;
     };
     static Hit hitAt(Vec2 screenPoint);
     /// The settings row a canvas-interface graphic belongs to: its own or the nearest above it, unless a button of
@@ -47,6 +50,7 @@ private:
     Ref<ui_group> m_row;
     Vec2 m_rowPressPoint{0};
     bool m_releaseActs = true;
+    bool m_rowPressOnSlider = false;
 };
 
 }  // namespace vt

@@ -282,6 +282,8 @@ TEST_F(Documents, WritesThatFindTheDiskFullSayWhatFailedAndKeepWhatWasThere) {
     EXPECT_THAT(controller().statusText(), HasSubstr("save draw record failed"));
     EXPECT_THAT(controller().statusText(), HasSubstr(disk.reason()));
     EXPECT_EQ(files::readText(lib("image0.drawrecord")), record);
+    run("command saveDrawRecord");
+    EXPECT_THAT(controller().statusText(), HasSubstr("save draw record failed"));
 
     run("command save\nsettle");
     EXPECT_THAT(controller().statusText(), HasSubstr("Save failed"));

@@ -195,11 +195,22 @@ TEST_F(Engine, ResetPutsTheViewAndTheLightBackAndWindowsKeepsItsWorkOnTheFirstDr
 }
 
 TEST_F(Engine, EveryPlatformFamilyDeciphersItsMaterialBundleAndFinishesTheHandshake) {
-    for (const PlatformKind platform : {PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Windows,
-                                        PlatformKind::MacOs, PlatformKind::Other}) {
+    // The bundle's way through the start-up names the platform three times; without a bundle, once.
+    const std::pair<PlatformKind, const char*> families[] = {{PlatformKind::Android, "Running on Android"},
+                                                             {PlatformKind::IPhone, "Running on IPhonePlayer"},
+                                                             {PlatformKind::Windows, "Running on WindowsPlayer"},
+                                                             {PlatformKind::MacOs, "Running on OSXPlayer"},
+                                                             {PlatformKind::Other, "Not running on Android Linux"}};
+    for (const auto& [platform, line] : families) {
+        const int before = timesLogged(line);
         launch({.platform = platform});
         EXPECT_EQ(controller().code, platform == PlatformKind::Other ? bufferTemp::Handshake::Waiting
                                                                      : bufferTemp::Handshake::MaterialsTaken);
+        if (platform == PlatformKind::Android)  // and its device line, and the preview canvas painting a thumbnail
+            EXPECT_GE(timesLogged(line) - before, 4);
+        else
+            EXPECT_EQ(timesLogged(line) - before, platform == PlatformKind::Other ? 1 : 3) << line;
+        EXPECT_TRUE(controller().renderer().draw_shader && controller().renderer().putLayer_shader);
         EXPECT_TRUE(controller().ready());
         EXPECT_TRUE(controller().brushesList());
         run("stroke 300 300 500 300 10");
@@ -288,6 +299,59 @@ TEST_F(Engine, BothGroundsServeANewCanvasAndTheTypedSizeFallsBackToTheDefault) {
     EXPECT_EQ(buffer.paperMaterial(), buffer.m_map_material_a);
     EXPECT_EQ(buffer.m_sysInfo.paper_type, 0);
     EXPECT_EQ(json::parse<SysInfo>(files::readText(path("systemInfo.json"))).paper_type, 0);
+}
+
+TEST_F(Engine, ClearBlanksEveryLayerAndKeepsThemWithTheirHistoryAndForgetsTheDocumentAndTheAutosave) {
+    launch();
+    bufferTemp& buffer = controller();
+    run("stroke 300 300 700 300 20\ncommand add_layer\nsettle\ncommand _layer:1\nstroke 300 500 700 500 20");
+    const auto painted = [](const DrawLayer& layer) {
+        const Bitmap colour = layer.layer->read();
+        return std::ranges::count_if(colour.pixels, [](const Pixel& p) { return p.a > 0; });
+    };
+    const int steps = buffer.layerStack().stepCount();
+    buffer.m_filePath = path("kept.img");
+    files::writeText(path("lib/_save.img"), "autosave");
+    run("command clear_button\nsettle");
+    ASSERT_EQ(buffer.layerStack().layers().size(), 2u);
+    for (const LayerPtr& layer : buffer.layerStack().layers()) EXPECT_EQ(painted(*layer), 0);
+    EXPECT_EQ(buffer.layerStack().layer_id, 1);
+    EXPECT_EQ(buffer.layerStack().stepCount(), steps);
+    EXPECT_TRUE(buffer.m_filePath.empty());
+    EXPECT_FALSE(files::exists(path("lib/_save.img")));
+    const Bitmap shown = buffer.canvas().texture->read();
+    EXPECT_TRUE(std::ranges::all_of(shown.pixels, [&](const Pixel& p) { return p == shown.pixels.front(); }));
+    run("command back\nsettle");  // the history still holds the strokes
+    EXPECT_GT(painted(*buffer.layerStack().layers()[1]) + painted(*buffer.layerStack().layers()[0]), 1000);
+}
+
+TEST_F(Engine, TheHeightPassesBlendTheDabIntoTheTargetAndLayThickPaintOverWhatIsBelow) {
+    launch();
+    Canvas& c = controller().canvas();
+    // Heights are 16 bits, high byte in red and low byte in green; blue is the wetness.
+    const auto height = [](float h, float wet = 0) {
+        const int whole = int(std::round(h * 65535));
+        return makeTexture({4, 4}, Color{(whole >> 8) / 255.f, (whole & 255) / 255.f, wet, 0});
+    };
+    const auto heightOf = [](const Texture& t) {
+        const Pixel p = t.read().at(1, 1);
+        return (p.r * 256 + p.g) / 65535.f;
+    };
+    const TexturePtr target = height(0.2f);
+    c.m_fillMat->set("m_rate", 0.25f);
+    c.fillPass(1, height(0.6f), *target);  // a quarter of the way from what is there to the dab
+    EXPECT_NEAR(heightOf(*target), 0.3f, 1e-3f);
+
+    struct Case {
+        float below, thick, cover, expected;
+    };
+    for (const Case& k : {Case{0.2f, 0.6f, 1, 0.6f}, Case{0.2f, 0.6f, 0, 0.2f}, Case{0.5f, 0.3f, 1, 0.5f}}) {
+        const TexturePtr out = height(0);
+        c.m_layerMat->set("_MainTexLayer", height(k.below));
+        c.m_layerMat->set("heightMap", makeTexture({4, 4}, Color{1, 1, 1, k.cover}));
+        c.layerPass(53, height(k.thick), *out);
+        EXPECT_NEAR(heightOf(*out), k.expected, 1e-3f) << k.below << " " << k.thick << " " << k.cover;
+    }
 }
 
 TEST_F(Engine, TheBrushBundleIsSharedAndUnloadedWithItsLastController) {

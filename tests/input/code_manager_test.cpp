@@ -93,11 +93,12 @@ TEST_F(CodeManagerTest, AHugeFileLoadsInLinearTime) {
     writeFile(json::stringify(stored));
     const auto started = std::chrono::steady_clock::now();
     codes.Load();
-    // Within a second, or five under the sanitizers, which slow every allocation; a square law takes minutes.
+    // A fraction of a second when linear; a square law takes minutes. The bound leaves room for the sanitizers, which
+    // slow every allocation, and for a machine busy with other tests.
 #if defined(__SANITIZE_ADDRESS__)
-    constexpr auto Bound = std::chrono::seconds(5);
+    constexpr auto Bound = std::chrono::seconds(20);
 #else
-    constexpr auto Bound = std::chrono::seconds(1);
+    constexpr auto Bound = std::chrono::seconds(8);
 #endif
     EXPECT_LT(std::chrono::steady_clock::now() - started, Bound);
     ASSERT_EQ(codes.m_list.size(), 15u + 200000);

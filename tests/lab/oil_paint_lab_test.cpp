@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <numbers>
 
 #include "lab/oil/oil_paint_debug_bootstrap.h"
 #include "platform/core/files.h"
@@ -334,6 +335,47 @@ TEST_F(OilPaintLab, PenPressureSetsTheBrushHeightAndTheCanvasEdgeHoldsIt) {
         EXPECT_LE(std::abs(pose->first.x - centre.x), halfWidth + 1e-5) << "the brush stays over the canvas";
         EXPECT_LE(std::abs(pose->first.z - centre.z), halfWidth + 1e-5);
     }
+}
+
+TEST_F(OilPaintLab, AStylusTouchLeansByItsAltitudeTowardItsAzimuthAndPressesByItsPressureRange) {
+    launchLab();
+    const float altitude = std::numbers::pi_v<float> / 4, azimuth = std::numbers::pi_v<float> / 2;
+    input().post(Touch{.id = 1,
+                       .position = Vec2(screen().size()) / 2.f,
+                       .pressure = 1,
+                       .type = TouchType::Stylus,
+                       .maximumPressure = 4,
+                       .altitude = altitude,
+                       .azimuth = azimuth});
+    run("frames 1");
+    const auto pose = bench->TryGetMouseBrushPose();
+    ASSERT_TRUE(pose);
+    const float h0 = bench->penHeightAtZeroPressure, h1 = bench->penHeightAtMaxPressure;
+    EXPECT_NEAR(pose->first.y - fluid->GetCanvasCenterWorld().y, h0 + 0.25f * (h1 - h0), 1e-5);
+    // Leaning toward +x by the cosine of its altitude: with that lean taken off, the brush only heads somewhere
+    // in the canvas's plane, upright.
+    const float lean = std::cos(altitude) * std::sin(azimuth) * bench->penTiltMultiplier;
+    const Quat heading = pose->second * glm::inverse(fromEuler({0, 0, -lean}));
+    const Vec3 up = heading * Vec3(0, 1, 0);
+    EXPECT_NEAR(up.y, 1, 1e-4);
+    EXPECT_GT(glm::length(Vec3(pose->second * Vec3(0, 1, 0)) - Vec3(0, 1, 0)), 0.5f);
+    input().post(LiftEvent{1});
+    run("frames 1");
+}
+
+TEST_F(OilPaintLab, AtAStrokesStartTheBrushEasesTowardWhereItIsAimed) {
+    launchLab();
+    bench->PlaceBrushAtCanvasCenterForTest();
+    run("mouse 200 600");
+    const Vec3 before = bench->brushTransform->position();
+    run("down");
+    const Vec3 after = bench->brushTransform->position();
+    const Vec3 aim = bench->TryGetMouseBrushPose()->first;
+    const float k = 1 - std::exp(-frameClock().frameDuration * bench->brushFollowSpeed);
+    ASSERT_GT(glm::distance(aim, before), 0.1f);
+    EXPECT_NEAR(after.x, before.x + (aim.x - before.x) * k, 1e-4);
+    EXPECT_NEAR(after.z, before.z + (aim.z - before.z) * k, 1e-4);
+    run("up");
 }
 
 TEST_F(OilPaintLab, TheAutomaticStrokePaintsAndTheCameraFlies) {

@@ -76,6 +76,22 @@ TEST_F(PresentationRun, FadesThePaintingOutAndTheGalleryInFrameByFrameAndGivesTh
             driver().frames(1);
         }
         EXPECT_EQ(show.phase(), Phase::Showing);
+        if (round == 0) {
+            // The control frame is as high as the view's top right corner at the depth of the view behind the
+            // canvas's plane: the corner's view-space point, by the field of view, turned and moved into the world.
+            const SceneObject& view = *show.m_item0;
+            const Camera& camera = *view.get<Camera>();
+            const float depth = -view.position().z, slope = std::tan(glm::radians(camera.fieldOfView / 2));
+            const Vec3 corner =
+                view.position() +
+                view.rotation() * Vec3(depth * slope * screen().width / screen().height, depth * slope, depth);
+            EXPECT_NEAR(scene().find<Camera>("item_ui")->orthographicSize, corner.y, 1e-3f);
+            // Nothing in the lit gallery is pure black: an undefined value in the lighting shows so.
+            const Bitmap shown = driver().runtime().screenImage().read();
+            EXPECT_EQ(
+                std::ranges::count_if(shown.pixels, [](const Pixel& p) { return p.r == 0 && p.g == 0 && p.b == 0; }),
+                0);
+        }
         EXPECT_NEAR(scene().find<Slider>("slider_light")->value(), 0.7f * 0.95f, 1e-4f);
         EXPECT_NEAR(scene().find<Slider>("slider_scale")->value(), 0.6f, 1e-5f);
         EXPECT_NEAR(show.canvasMaterial()->number("_map_scale"), 0.06f, 1e-6f);

@@ -1,5 +1,6 @@
 // The painting scene's interface driven as a user drives it: every control is reached by a tap, a press or a drag
 // where it is shown, never by sending its command.
+#include "cloud/brush_cloud.h"
 #include "documents/draw_process.h"
 #include "drive/pressables.h"
 #include "engine/buffer_temp.h"
@@ -594,6 +595,12 @@ TEST_F(Shell, TheDispatcherKnowsTheVocabulary) {
     for (const char* name :
          {"startDrawRecord", "stopDrawRecord", "clearDrawRecord", "saveDrawRecord", "loadBrushCloudList"})
         EXPECT_TRUE(table.find(CommandTable::Group::Always, name)) << name;
+    // A list request asked for again while one runs says so in the log, as the key does.
+    BrushCloud& cloud = *scene().find<BrushCloud>("buffer");
+    cloud.m_brushCloudListLoading = true;
+    run("command loadBrushCloudList");
+    cloud.m_brushCloudListLoading = false;
+    EXPECT_EQ(timesLogged("Cloud brush list request is already running."), 1);
 }
 
 TEST_F(Shell, TheStatusLineClearsTwoHundredStepsAfterItsLastText) {
@@ -689,6 +696,30 @@ TEST_F(Shell, TheCanvasIsBuiltAgainToSpanTheScreenOnceANewShapeHasHeld) {
     const auto [left, right] = shownAcross();
     EXPECT_NEAR(left, 0, 1);
     EXPECT_NEAR(right, 720, 1);
+}
+
+TEST_F(Shell, ATapOnALightAngleRowOffItsSliderStepsTheAngle) {
+    launchPainting();
+    SysInfo& settings = controller().m_sysInfo;
+    settings.light_x = 10;
+    settings.light_y = 60;
+    run("command light_ui\nsettle");
+    const auto sliderOf = [](const std::string& row) -> std::optional<Rect> {
+        for (const Pressable& control : pressables())
+            if (control.object->parent() && control.object->parent()->name() == row) return control.area;
+        return std::nullopt;
+    };
+    for (const char* row : {"row_light_button", "row_light_button_y"}) {
+        const std::optional<Rect> slider = sliderOf(row);
+        ASSERT_TRUE(slider) << row;
+        // Over the row's label, above its slider.
+        run("mouse {} {}\ndown\nup\nsettle", int(slider->x + slider->width / 2), int(slider->y - 12));
+    }
+    EXPECT_EQ(settings.light_x, 11);
+    EXPECT_EQ(settings.light_y, -30);  // past 60 it comes round
+    const std::optional<Rect> slider = sliderOf("row_light_button");
+    run("mouse {} {}\ndown\nup\nseconds 1\nsettle", int(slider->x + 2), int(slider->y + slider->height / 2));
+    EXPECT_LT(settings.light_x, -10);  // on the slider itself the row takes the slider's value, and no step
 }
 
 TEST_F(Shell, ARightBarTooTallForTheScreenLeavesItsSpareButtonsToThePagePanel) {

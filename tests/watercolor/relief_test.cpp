@@ -1,6 +1,7 @@
 // The particle state's rules, the brush flow, and the relief renderer with its commands.
 #include "engine/layer_stack.h"
 #include "platform/core/files.h"
+#include "platform/scene/renderer.h"
 #include "support/app_test.h"
 #include "watercolor/relief_controls.h"
 
@@ -21,10 +22,13 @@ TEST(WatercolorBrushFlow, FollowsTheStrokesSpeedInCanvasSizesASecondWeightedByPr
     EXPECT_FLOAT_EQ(flow.m_watercolorCurrentSegmentVelocity.x, 1);
     EXPECT_EQ(flow.m_watercolorBrushFlowDirection, Vec2(1, 0));
     EXPECT_FLOAT_EQ(flow.m_watercolorBrushFlowSpeed, 0.45f);
-    flow.resetBrushFlow();
-    flow.TrackWatercolorBrushFlow(0, 0, 30, 0, 0.05f, 1);
+    flow.resetBrushFlow(1 - 1 / 30.f);  // a stroke pressed 1/30 s before its first move
+    flow.TrackWatercolorBrushFlow(0, 0, 10, 0, 0.85f, 1);
+    EXPECT_NEAR(flow.m_watercolorCurrentSegmentVelocity.x, 0.375f, 1e-5);
+    flow.resetBrushFlow(1);
+    flow.TrackWatercolorBrushFlow(0, 0, 30, 0, 0.05f, 1 + 1 / 60.f);
     EXPECT_FLOAT_EQ(flow.m_watercolorCurrentSegmentVelocity.x, 0.2f);
-    flow.TrackWatercolorBrushFlow(30, 0, 30, 30, 0.05f, 1 + 1 / 60.f);  // turning up: both follow, smoothed
+    flow.TrackWatercolorBrushFlow(30, 0, 30, 30, 0.05f, 1 + 2 / 60.f);  // turning up: both follow, smoothed
     EXPECT_NEAR(flow.m_watercolorCurrentSegmentVelocity.x, 0.2f * 0.35f, 1e-5);
     EXPECT_NEAR(flow.m_watercolorCurrentSegmentVelocity.y, 0.2f * 0.65f, 1e-5);
     EXPECT_NEAR(glm::length(flow.m_watercolorBrushFlowDirection), 1, 1e-5);
@@ -97,8 +101,8 @@ TEST_F(Relief, CommandsSwitchAndClampTheRendererAndNonNumbersChangeNothing) {
     };
     for (const Case& c : {Case{"canvasHeightMeshStretchScale:25", "height mesh stretch scale: 20", 20, 5},
                           Case{"canvasHeightMeshStretchMax:-3", "height mesh stretch max: 0", 20, 0},
-                          // Another spelling reaches the command but leaves no number to read.
-                          Case{"CANVASHEIGHTMESHSTRETCHSCALE:1.234", "height mesh stretch max: 0", 20, 0},
+                          // The prefix in any case.
+                          Case{"CANVASHEIGHTMESHSTRETCHSCALE:7", "height mesh stretch scale: 7", 7, 0},
                           Case{"canvasHeightMeshStretchScale:1.234", "height mesh stretch scale: 1.23", 1.234f, 0},
                           Case{"canvasHeightMeshStretchMax:2.5", "height mesh stretch max: 2.5", 1.234f, 2.5f},
                           Case{"canvasHeightMeshStretchScale:abc", "height mesh stretch max: 2.5", 1.234f, 2.5f},
@@ -166,6 +170,32 @@ TEST_F(Relief, ParticlesAreBuiltOnTheGpuFromTheCurrentLayerAndFollowTheCanvas) {
     EXPECT_EQ(controls().m_nextCanvasHeightMeshBatchRefreshTime, next);
     controls().RequestCanvasHeightMeshBatchDynamicRefresh(true);
     EXPECT_GE(controls().m_nextCanvasHeightMeshBatchRefreshTime, next);
+}
+
+TEST_F(Relief, ACanvasMeshStandingTurnedIsMeasuredInItsOwnUnitsAndMissingProgramsBuildNothing) {
+    launch();
+    // A mesh flat across the canvas object's own y axis, the object turned to face the view and scaled: neither
+    // display tiles nor a local extent in x and y tell its size, its world bounds do.
+    SceneObject& flat = scene().create("flat");
+    flat.add<MeshRenderer>(std::make_shared<Mesh>(
+        std::vector<Vertex>{{.position = {-1, 0, -1.5f}}, {.position = {1, 0, -1.5f}}, {.position = {1, 0, 1.5f}}},
+        std::vector<uint32_t>{0, 1, 2}));
+    flat.setLocalRotation(fromEuler({90, 0, 0}));
+    flat.setLocalScale({2, 3, 4});
+    controller().m_target = &flat;
+    const Vec2 size = controls().GetCanvasHeightMeshBatchSize();
+    EXPECT_NEAR(size.x, 2, 1e-4f);
+    EXPECT_NEAR(size.y, 3 * 4 / 3.f, 1e-4f);  // the turned z extent, 3 x 4 in the world, over the y scale 3
+    controller().m_target = scene().find("map");
+
+    // A build program without "BuildInstances" leaves the kernel unset, and the renderer builds nothing.
+    CanvasHeightMeshBatchRenderer& r = renderer();
+    r.buildInstancesShader = std::make_shared<ComputeShader>(path("no kernels"));
+    r.buildKernel = nullptr;
+    run("command canvasHeightMeshBatchRendering_on\nstroke 300 300 800 320 30 0.9");
+    draw();
+    EXPECT_FALSE(r.buildKernel);
+    EXPECT_FALSE(r.instanceBuffer);
 }
 
 }  // namespace

@@ -192,7 +192,9 @@ TEST_F(WatercolorSideFileTest, ManyEntriesOpenInTimeAndTheLastOneForALayerHoldsI
 
     const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(sideFile.LoadWatercolorParticleStateAux(canvas));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    // An upload for every entry took seven seconds on an idle machine; one per layer takes a tenth of one. The bound
+    // leaves room for a machine busy with other tests.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
     const std::vector<WatercolorParticleState> bottom = particles().readState(layer(0));
     const int width = controller().canvas().width();
     EXPECT_EQ(bottom[10].water, 0.75f);

@@ -1,6 +1,7 @@
 // The watercolor process in the running application: water and pigment move, dry paint stays, pigment is kept.
 #include "watercolor/watercolor_process.h"
 
+#include "platform/core/files.h"
 #include "support/app_test.h"
 
 namespace vt {
@@ -257,20 +258,60 @@ TEST_F(Watercolor, AWetLayerComesBackWetThroughUndoAndRedo) {
     EXPECT_GT(sums(layer()).water, second);
 }
 
-TEST_F(Watercolor, WettingALayerMakesItFlowAgainAndDryingItStopsIt) {
+TEST_F(Watercolor, WettingOrDryingALayerEmptiesItsRecordsAndNothingFlows) {
     heldWash("stroke 300 300 800 320 30 0.8");
-    release();
-    const Bitmap dried = layer().layer->read();
-    run("command humidity_left\nsettle");  // drier: the records start again, empty, and nothing flows
+    const Bitmap wetHeight = layer().data->read();
+    run("command humidity_right\nsettle");
     EXPECT_EQ(sums(layer()).water, 0);
-    EXPECT_EQ(difference(layer().layer->read(), dried), 0);
-    const ComputeShaderPtr shader = particles().m_watercolorProcessShader;
-    particles().m_watercolorProcessShader = nullptr;
-    run("command humidity_right\nframes 2");  // wetter: the paint takes water up again
-    particles().m_watercolorProcessShader = shader;
+    EXPECT_FALSE(particles().GetNextPendingWatercolorProcessLayer());
+    const Bitmap wetter = layer().data->read();
+    const Vec2 at = controller().mapping().toCanvas({550, 719 - 310});
+    EXPECT_GT(wetter.at(int(at.x), int(at.y)).b, wetHeight.at(int(at.x), int(at.y)).b);  // the layer itself is wetter
+    const Bitmap colour = layer().layer->read();
+    run("command humidity_left\nsettle");
+    EXPECT_EQ(sums(layer()).water, 0);
+    EXPECT_EQ(difference(layer().layer->read(), colour), 0);
+    // A new stroke's record (not the layer's wetness) is what flows again.
+    heldWash("stroke 300 500 800 520 30 0.8");
     EXPECT_GT(sums(layer()).water, 1000);
-    release();
-    EXPECT_GT(difference(layer().layer->read(), dried), 10000);
+    // A cleared layer keeps its records, emptied.
+    const BufferPtr records = layer().watercolorParticleStateBuffer;
+    run("command clear_layer\nsettle");
+    EXPECT_EQ(layer().watercolorParticleStateBuffer, records);
+    EXPECT_EQ(sums(layer()).water, 0);
+}
+
+TEST_F(Watercolor, TheStepwiseSpreadingOfAWashRunsAlsoWithTheProcessOn) {
+    const ComputeShaderPtr shader = particles().m_watercolorProcessShader;
+    particles().m_watercolorProcessShader = nullptr;  // only the spreading moves the paint
+    run("command advancedWatercolorProcess_on\nstroke 300 300 800 320 30 0.8\nframes 1");
+    ASSERT_GT(controller().draw_update, 0);
+    const Bitmap before = layer().layer->read();
+    run("seconds 1");
+    particles().m_watercolorProcessShader = shader;
+    EXPECT_EQ(controller().draw_update, 0);
+    EXPECT_GT(difference(layer().layer->read(), before), 1000);
+}
+
+TEST_F(Watercolor, AProgramOfTheThreeNamedKernelsIsEnoughToCopyRecordsButRunsNoIterationWithoutTheReadKernel) {
+    const std::string folder = path("process");
+    files::createFolder(folder);
+    for (const char* kernel : {"ComputeFlux", "AdvectWatercolor", "CopyParticles"}) {
+        const std::string name = fmt::format("/{}.comp", kernel);
+        files::writeText(folder + name, files::readText(files::shareFolder() + "/shaders/watercolor/process" + name));
+    }
+    const ComputeShaderPtr shader = particles().m_watercolorProcessShader;
+    particles().m_watercolorProcessShader = std::make_shared<ComputeShader>(folder);
+    EXPECT_TRUE(particles().EnsureWatercolorProcessKernels());
+    EXPECT_FALSE(particles().EnsureWatercolorParticleReadKernel());
+    EXPECT_EQ(timesLogged("Find watercolor particle read kernel failed: "), 1);
+    run("command advancedWatercolorProcess_on\nstroke 300 300 800 320 30 0.8\nsettle");
+    EXPECT_FALSE(particles().GetNextPendingWatercolorProcessLayer());  // the iterations failed, and were forgotten
+    const double water = sums(layer()).water;
+    EXPECT_GT(water, 1000);                             // the wash is still wet: no iteration moved it
+    run("command back\nsettle\ncommand next\nsettle");  // the history's copies went through the copy kernel
+    EXPECT_NEAR(sums(layer()).water, water, water * 1e-6);
+    particles().m_watercolorProcessShader = shader;
 }
 
 TEST_F(Watercolor, ThePaperPreviewShowsTheWaterWithoutAdvancingIt) {

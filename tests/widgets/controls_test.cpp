@@ -4,6 +4,7 @@
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
 #include "widgets/widget_fixture.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 namespace {
@@ -28,6 +29,15 @@ TEST_F(Controls, ASliderTakesItsValueFromThePointerAndWritesWhatItsNameDrives) {
         slider.onMouse(int(x), int(y), int(UiEvent::Release), 0);
     }
 
+    // A track squeezed to nothing on screen: either side of it is that end.
+    slider.ui_x = slider.ui_start_x;
+    for (const auto& [x, value] : {std::pair{right + 40, 1.f}, {left - 40, 0.f}}) {
+        slider.onMouse(int(x), int(y), int(UiEvent::Press), 0);
+        EXPECT_EQ(slider.value(), value) << x;
+        slider.onMouse(int(x), int(y), int(UiEvent::Release), 0);
+        slider.ui_x = slider.ui_start_x;
+    }
+
     slider.m_speed = 0.5f;
     slider.apply();
     EXPECT_EQ(owner.brush.size, 92);
@@ -45,6 +55,42 @@ TEST_F(Controls, ASliderTakesItsValueFromThePointerAndWritesWhatItsNameDrives) {
     alpha.m_speed = 0.5f;
     alpha.apply();
     EXPECT_NEAR(owner.color().a, std::pow(0.5f, 0.7f), 1e-5);
+}
+
+TEST_F(Controls, APressOnASliderWritesWhatItDrivesBeforeAnyDrag) {
+    WidgetTestHost& owner = launchBare();
+    ui_slider& slider = scene().create("slider_size").add<ui_slider>();
+    WidgetRouter& router = scene().find("buffer")->add<WidgetRouter>();
+    run("frames 1");
+    slider.m_direction = 0;
+    slider.m_rect = {0, 0, 4, 1};
+    slider.relist();
+    owner.status.clear();
+    ASSERT_TRUE(router.press({gameXtoScreen(1.9f), gameYtoScreen(0)}));
+    EXPECT_GT(slider.value(), 0.9f);
+    EXPECT_EQ(owner.brush.size, int(300 * std::pow(slider.value(), 1.7f)));
+    EXPECT_EQ(owner.status, "");  // only drags show the size
+    router.release({gameXtoScreen(1.9f), gameYtoScreen(0)});
+}
+
+TEST_F(Controls, ASliderHeldAbout23SecondsBecomesLive) {
+    launchBare();
+    ui_slider& slider = scene().create("slider_houdu").add<ui_slider>();
+    run("frames 1");
+    slider.m_direction = 0;
+    slider.m_rect = {0, 0, 4, 1};
+    slider.relist();
+    const int x = int(gameXtoScreen(0)), y = int(gameYtoScreen(0));
+    slider.onMouse(x, y, int(UiEvent::Press), 0);
+    run("seconds 23.2");
+    slider.onMouse(x + 1, y, int(UiEvent::Drag), 0);
+    EXPECT_LT(slider.mouse_t, ui_slider::EditTicks);
+    EXPECT_EQ(slider.edit_t, 0);
+    run("seconds 0.2");
+    slider.onMouse(x + 2, y, int(UiEvent::Drag), 0);
+    EXPECT_GE(slider.mouse_t, ui_slider::EditTicks);
+    EXPECT_EQ(slider.edit_t, 30);
+    EXPECT_NEAR(slider.start_x, float(x + 2) - gameXtoScreen(slider.object().position().x), 1e-3);
 }
 
 class Rows : public WidgetTest {
@@ -139,7 +185,12 @@ TEST_F(Rows, TapsStepTheValueWithinItsRangeAndSendEveryOtherId) {
     info.object().setParent(&parent);
     info.onButton("info");
     info.onButton("saveSystemInfo");
-    EXPECT_THAT(owner.commands, testing::ElementsAre("shape_button_info", "saveSystemInfo"));
+    // A list row goes to the dispatcher too, and keeps its index whatever its range.
+    ui_group& listed = row("row", 0, 1);
+    listed.m_value = 3;
+    listed.onButton("row");
+    EXPECT_EQ(listed.m_value, 3);
+    EXPECT_THAT(owner.commands, testing::ElementsAre("shape_button_info", "saveSystemInfo", "row"));
     EXPECT_EQ(ui_group::fixedLabel("grainRotate"), "颗粒角度");
 }
 

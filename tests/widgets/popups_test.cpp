@@ -7,6 +7,7 @@
 #include "widgets/ui_slider.h"
 #include "widgets/ui_tools.h"
 #include "widgets/widget_fixture.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 namespace {
@@ -135,6 +136,43 @@ TEST_F(Carousels, TheBrushStripLoadsAtRestPicksToTheRightAndDeletesToTheLeft) {
     EXPECT_THAT(host().commands, testing::Contains("listDraw"));
     EXPECT_EQ(host().m_drawPath(), picked);
     EXPECT_TRUE(files::exists(picked));
+}
+
+TEST_F(Carousels, AnItemLeftOffSideOfTheBrushStripSlidesBackWhileTheFingerScrollsOn) {
+    ui_dlg& strip = open("brushes");
+    run("frames 30");
+    ASSERT_GE(strip.count(), 3);
+    const float W = strip.m_rect.width, H = strip.m_rect.height;
+    SceneObject& pulled = *strip.m_list[strip.m_index];
+    pull(strip, {0.6f * W, 0});
+    ASSERT_GT(pulled.localPosition().x, W);
+    // Still held, the finger scrolls the strip by more than a cell: another item comes to the middle.
+    const Vec3 at = pulled.position();
+    const float k = gameXtoScreen(1) - gameXtoScreen(0);
+    for (int i = 1; i <= 6; ++i)
+        strip.onMouse(int(gameXtoScreen(at.x)), int(gameYtoScreen(at.y) + k * 1.5f * H * float(i) / 6),
+                      int(UiEvent::Drag), 0);
+    ASSERT_NE(strip.m_list[strip.m_index].get(), &pulled);
+    run("frames 40");
+    EXPECT_NEAR(pulled.localPosition().x, W * 0.5f, 0.05f);
+    letGo(strip);
+}
+
+TEST_F(Carousels, TheControllerHoldsTheCarouselAndASecondPressDoesNotRestartIt) {
+    ui_dlg& gallery = open("gallery");
+    run("frames 30");
+    WidgetRouter& router = *scene().find<WidgetRouter>("buffer");
+    const Vec3 at = gallery.m_list[gallery.m_index]->position();
+    const Vec2 point{gameXtoScreen(at.x), gameYtoScreen(at.y)};
+    ASSERT_TRUE(router.press(point));
+    EXPECT_EQ(host().m_ui_dlg.get(), &gallery);
+    router.drag(point + Vec2(0, 5));
+    ASSERT_GE(gallery.mouse_t, 1);
+    router.press(point + Vec2(40, 0));  // a second finger: held still, but no new press
+    EXPECT_EQ(gallery.start_x, float(int(point.x)));
+    router.release(point);
+    EXPECT_EQ(host().m_ui_dlg.get(), nullptr);
+    EXPECT_EQ(gallery.mouse_t, 0);
 }
 
 TEST_F(Popups, TheSettingsPanelLaysOutRowsPagesWithADebounceAndItsBackdropWaits) {

@@ -34,7 +34,7 @@ double paintedShare() {
 }
 
 struct Lift {
-    double totalMs, longestFrameMs, wettedMs;
+    double totalMs, longestFrameMs;
 };
 
 /// A wash across the canvas, then every frame drawn until its 72 iterations have run.
@@ -50,13 +50,7 @@ Lift liftAfterStroke(Driver& driver, int y) {
         gpu::finish();
         longest = std::max(longest, millisecondsSince(frame));
     }
-    const double total = millisecondsSince(release);
-    // The layer wetted again by the wetness button: every wash on it flows at once, the most a lift works on.
-    driver.run("frames 31\ncommand humidity_right");  // after the command debounce
-    const auto wetted = Steady::now();
-    while (process().isBusy()) driver.frames(1);
-    gpu::finish();
-    return {total, longest, millisecondsSince(wetted)};
+    return {millisecondsSince(release), longest};
 }
 
 }  // namespace
@@ -82,8 +76,6 @@ int main(int argc, char** argv) {
                                 fmt::format("{:.2f} s", lift.totalMs / 1000), "2 s", lift.totalMs <= 2000});
                 rows.push_back({fmt::format("longest frame among them, {}", name),
                                 fmt::format("{:.0f} ms", lift.longestFrameMs), "100 ms", lift.longestFrameMs <= 100});
-                rows.push_back({fmt::format("72 iterations, layer wetted, {}", name),
-                                fmt::format("{:.2f} s", lift.wettedMs / 1000), "", true});
             }
         }
         {

@@ -124,6 +124,8 @@ void OilPaintFluidController::UpdateDebugImageObject(const TexturePtr& outputTex
     }
     if (renderer.material() != debugImageMaterial) renderer.setMaterial(debugImageMaterial);
     debugImageMaterial->set("_MainTex", outputTexture);
+    // A material given by the scene may take its picture as "_BaseMap".
+    if (debugImageMaterial->find("_BaseMap")) debugImageMaterial->set("_BaseMap", outputTexture);
 }
 
 }  // namespace vt

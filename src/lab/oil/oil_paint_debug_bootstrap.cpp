@@ -150,7 +150,6 @@ void OilPaintDebugBootstrap::onFrame() {
     if (enablePenControl) drawing = drawing || penDrawing();
     if (!drawing && wasDrawing && resetColorOnRelease) SetBrushColor(defaultBrushColor);
 
-    const bool starting = drawing && !wasDrawing;
     if (wasDrawing && !drawing) m_lifting = true;
     if (drawing) m_lifting = false;
     wasDrawing = drawing;
@@ -163,9 +162,6 @@ void OilPaintDebugBootstrap::onFrame() {
         if (m_lifting) marker.setPosition(glm::mix(marker.position(), restingPlace(marker.position()), follow));
         return;
     }
-    // A stroke starts where it is aimed: the brush comes down there, instead of being dragged over from where it
-    // was last let go.
-    if (starting) marker.setPosition({pose->first.x, marker.position().y, pose->first.z});
     marker.setPosition(marker.position() + (pose->first - marker.position()) * follow);
     if (enableBrushRotation) {
         const Quat turned = glm::slerp(marker.rotation(), pose->second, 1 - std::exp(-dt * brushRotationSpeed));
@@ -176,6 +172,7 @@ void OilPaintDebugBootstrap::onFrame() {
 bool OilPaintDebugBootstrap::penDrawing() const {
     const std::optional<Pen>& pen = input().pen();
     if (pen && pen->pressure > 0.001f) return true;
+    // Touches are listed while they are down: one that ended or was cancelled is gone.
     return !input().touches().empty() && input().touches()[0].type == TouchType::Stylus;
 }
 
@@ -223,9 +220,10 @@ std::optional<std::pair<Vec3, Quat>> OilPaintDebugBootstrap::TryGetMouseBrushPos
         if (pen && pen->pressure > 0.001f) {
             penMode = true, pressure = pen->pressure, tilt = pen->tilt, pointer = pen->position;
         } else if (!input().touches().empty() && input().touches()[0].type == TouchType::Stylus) {
-            // Touches report no altitude or azimuth here, so a stylus touch stands upright.
+            // The stylus leans as far from upright as its altitude says, toward its azimuth.
             const Touch& touch = input().touches()[0];
-            penMode = true, pressure = touch.pressure / std::max(1.f, 1.f), pointer = touch.position;
+            penMode = true, pressure = touch.pressure / std::max(touch.maximumPressure, 1.f), pointer = touch.position;
+            tilt = std::cos(touch.altitude) * Vec2(std::sin(touch.azimuth), std::cos(touch.azimuth));
         }
     }
     const auto [nearPoint, farPoint] = view->lineThrough(pointer);
@@ -270,7 +268,8 @@ void OilPaintDebugBootstrap::UpdateAutoStroke() {
     if (!controller || !brushTransform) return;
     const float duration = std::max(motionDuration, 0.01f);
     const float width = controller->cellSize * controller->canvasSize.x;
-    const float u = std::fmod(realTime() + timeOffset, duration) / duration;
+    // The frame's own time, so a paused or stepped clock pauses the stroke with it.
+    const float u = std::fmod(float(frameClock().now) + timeOffset, duration) / duration;
     const float weave = std::sin(2 * std::numbers::pi_v<float> * u);
     const float eased = u * u * (3 - 2 * u);
     const Vec3 centre = controller->GetCanvasCenterWorld();
