@@ -178,11 +178,18 @@ bool CanvasInput::gestures(const std::string& action) {
 void CanvasInput::continueWithoutRelease() {
     bufferTemp& buffer = *m_buffer;
     const std::vector<Touch>& touches = input().touches();
-    if (touches.size() == 1) m_gestures->forgetSteps();
-    if (touches.size() == 2 && !buffer.draw_image) {
-        m_gestures->pinch(touches[0].position, touches[1].position);
+    // A finger resting on the glass holds the frame: a second one then starts a fresh pinch.
+    if (touches.size() == 1) {
+        m_gestures->forgetSteps();
+        return;
     }
+    // Only a pinch step that moved the view goes on.
+    if (touches.size() == 2 && (buffer.draw_image || !m_gestures->pinch(touches[0].position, touches[1].position)))
+        return;
     if (input().attitude) m_gestures->gyroscopeLight(*input().attitude);
+    if (input().textEntry) return;  // keys typed into a field are text
+    if (input().wentDown(Key::R)) buffer.onButton("showDraw");
+    if (input().wentDown(Key::Y)) buffer.onButton("sys");
 }
 
 std::string CanvasInput::shortcuts() {
@@ -216,7 +223,13 @@ void CanvasInput::countDownDebounce() {
     int& counter = m_buffer->m_button_t;
     if (counter <= 0) return;
     const int before = counter--;
-    if (before > 4 && released()) counter = 3;
+    // Once the pointer has let go, what is left of a long debounce is cut short.
+    const std::optional<Pen>& pen = input().pen();
+    bool letGo = false;
+    if (m_drawToolsType == InputType::Mouse) letGo = input().wentUp(Key::Mouse0);
+    if (m_drawToolsType == InputType::Pen) letGo = !pen || (!pen->tip && pen->pressure <= 0);
+    if (m_drawToolsType == InputType::StylusTouch) letGo = input().touchCount() == 0;
+    if (before > 4 && letGo) counter = 3;
 }
 
 void CanvasInput::keys() {
@@ -233,8 +246,6 @@ void CanvasInput::keys() {
         buffer.onButton("paintButton");
         buffer.m_button_t = 10;
     }
-    if (input().wentDown(Key::R)) buffer.onButton("showDraw");
-    if (input().wentDown(Key::Y)) buffer.onButton("sys");
 }
 
 void CanvasInput::pressAndOpen(const std::string& action) {
@@ -338,11 +349,10 @@ void CanvasInput::onPhysicsStep() {
     if (WidgetRouter* router = object().get<WidgetRouter>(); router && router->holding()) {
         // A second finger is a pinch, not a drag of the widget the first one holds.
         if (input().touchCount() < 2) router->drag(samplePosition());
-        return;
-    }
-    if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1)
+    } else if (input().touchCount() <= 1 && buffer->mouse_t == 1 && buffer->m_button_t < 1) {
         buffer->sendMessage(DrawCode::Move, samplePosition(), samplePressure());
-    if (input().wheel() != 0) m_gestures->wheelZoom(input().wheel(), input().mousePosition());
+    }
+    if (input().wheel() != 0) m_gestures->wheelZoom(input().wheel(), input().mousePosition(), samplePosition());
 }
 
 namespace {

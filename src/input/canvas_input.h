@@ -61,7 +61,8 @@ private:
     /// The view gestures and held adjusts of this frame; says whether the frame ends there.
     void diagnosticText();
     bool gestures(const std::string& action);
-    /// A frame without a release: two fingers pinch, the gyroscope steers the light.
+    /// A frame without a release: one finger holds it, two pinch; with none, or after a pinch step, the gyroscope
+    /// steers the light and R and Y open the brush list and the system menu.
     void continueWithoutRelease();
     void brushCursor();
     /// With the debug switch on: the stroke's height, the brush's textures and the last diagnostic text.

@@ -55,23 +55,23 @@ void CanvasGestures::release(float clampXY) {
     m_buffer.viewChanged();
 }
 
-void CanvasGestures::pinch(Vec2 touch0, Vec2 touch1) {
+bool CanvasGestures::pinch(Vec2 touch0, Vec2 touch1) {
     // A second finger abandons any open stroke, without closing it as a stroke.
     m_buffer.queue().ClearDrawMessageQueue();
     m_buffer.mouse_t = 0;
     const Vec2 p0 = screenToWorld(touch0), p1 = screenToWorld(touch1);
     if (m_posBak[0] == 0) {
         m_posBak = {p0.x, p0.y, p1.x, p1.y, m_posBak[4], m_posBak[5]};
-        return;
+        return false;
     }
     const Vec2 o0(m_posBak[0], m_posBak[1]), o1(m_posBak[2], m_posBak[3]);
     const float d0 = glm::length(o1 - o0);
     m_posBak = {p0.x, p0.y, p1.x, p1.y, m_posBak[4], m_posBak[5]};
     const float dd = glm::length(p1 - p0) - d0;
     const float da = getRotate(p0.x, p0.y, p1.x, p1.y) - getRotate(o0.x, o0.y, o1.x, o1.y);
-    if (dd < -PinchDistanceJump || dd > PinchDistanceJump || da < -PinchAngleJump || da > PinchAngleJump) return;
+    if (dd < -PinchDistanceJump || dd > PinchDistanceJump || da < -PinchAngleJump || da > PinchAngleJump) return false;
     // Two fingers on one point have no distance to scale by: the view pans and turns, but keeps its zoom.
-    if (!(d0 > 0) || !std::isfinite(dd / d0)) return;
+    if (!(d0 > 0) || !std::isfinite(dd / d0)) return false;
     SceneObject& center = pivot();
     center.setLocalPosition(Vec3(p0, 0));
     grab();
@@ -81,6 +81,7 @@ void CanvasGestures::pinch(Vec2 touch0, Vec2 touch1) {
     center.setLocalRotation(center.localRotation() * fromEuler({0, 0, da}));
     release(5);
     m_buffer.mouse_t = 0;
+    return true;
 }
 
 void CanvasGestures::beginRightPan(Vec2 mouse) {
@@ -167,9 +168,9 @@ void CanvasGestures::scaleStep(Vec2 world) {
     release(15);
 }
 
-void CanvasGestures::wheelZoom(int wheel, Vec2 mouse) {
-    const Vec2 world = screenToWorld(mouse);
-    if (SceneObject* hit = lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui))) {
+void CanvasGestures::wheelZoom(int wheel, Vec2 mouse, Vec2 pointer) {
+    const Vec2 under = screenToWorld(pointer);
+    if (SceneObject* hit = lineTest(Vec3(under, -10), Vec3(under, 10), maskOf(Layer::Ui))) {
         logInfo("{}", hit->name());
         return;
     }
@@ -177,6 +178,7 @@ void CanvasGestures::wheelZoom(int wheel, Vec2 mouse) {
         logInfo("{}", under.front()->object().name());
         return;
     }
+    const Vec2 world = screenToWorld(mouse);
     SceneObject& center = pivot();
     center.setLocalPosition(Vec3(world, 0));
     grab();

@@ -19,8 +19,9 @@ public:
 
     explicit CanvasGestures(bufferTemp& buffer) : m_buffer(buffer) {}
 
-    /// One step of a two-finger pinch; touch points in screen pixels from the bottom left.
-    void pinch(Vec2 touch0, Vec2 touch1);
+    /// One step of a two-finger pinch; touch points in screen pixels from the bottom left. Says whether the step
+    /// moved the view: the first step only takes the fingers, and a jump is refused.
+    bool pinch(Vec2 touch0, Vec2 touch1);
     /// While the right button is held: the view follows the mouse.
     void rightPan(Vec2 mouse);
     void beginRightPan(Vec2 mouse);
@@ -33,8 +34,9 @@ public:
         bool releasedNow;  ///< the press that holds a drag ended
     };
     bool dragShortcuts(const std::string& action, const Pointer& pointer);
-    /// One notch direction of the wheel at the mouse: zooms about it unless a control is under it.
-    void wheelZoom(int wheel, Vec2 mouse);
+    /// One notch direction of the wheel at the mouse: zooms about it unless a control is under the pointer of the
+    /// current input (`pointer`) or the interface under the mouse.
+    void wheelZoom(int wheel, Vec2 mouse, Vec2 pointer);
     /// The held value shortcuts. Says whether one of them is the action (the frame then ends).
     bool heldAdjust(const std::string& action, Vec2 pointer);
     /// The light follows the device's attitude when the settings ask for it.

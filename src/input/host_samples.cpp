@@ -13,6 +13,7 @@
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
 #include "widgets/widget_host.h"
+#include "widgets/widget_router.h"
 
 namespace vt {
 namespace {
@@ -43,22 +44,14 @@ void CanvasInput::addPoint(const std::string& text) {
     try {
         const json::Document document(text);
         if (document.root().isNull()) return;
-        sample = json::parse<HostSample>(text);
-        // A press, move or release without a position would act at the screen's corner: it is refused.
-        const bool pointer = sample.what == int(DrawCode::Begin) || sample.what == int(DrawCode::End) ||
-                             sample.what == int(DrawCode::Move) || sample.what == int(DrawCode::HostMove);
-        if (pointer && (!document.root().member("x") || !document.root().member("y")))
-            throw json::Error("a pointer sample needs both x and y");
+        sample = json::parse<HostSample>(text);  // a key the host leaves out reads as 0
     } catch (const std::exception& failure) {
         logWarning("addPoint ignored invalid data: {}", failure.what());
         return;
     }
     if (!std::isfinite(sample.x) || !std::isfinite(sample.y) || !std::isfinite(sample.p)) return;
     const float width = float(screen().width), height = float(screen().height);
-    // A press beyond the screen's edge touched nothing of it; later samples of a stroke are only held to the edge.
-    if (sample.what == int(DrawCode::Begin) &&
-        (sample.x < 0 || sample.y < 0 || sample.x >= width || sample.y >= height))
-        return;
+    // A sample beyond the screen's edge, a pen just past the glass, is held to the edge pixel.
     sample.p = std::min(sample.p, 1.f);  // pressure is a share of the full press
     sample.eventTime = realTime();
     sample.x = std::clamp(sample.x, 0.f, std::max(width - 1, 0.f));
@@ -175,12 +168,14 @@ bool CanvasInput::hostPress(Vec2 at) {
         Graphic* winner = under.front();
         for (Graphic* graphic : under) {
             if (graphic->object().position().z > winner->object().position().z &&
-                graphic->object().getInParents<ui_group>())
+                WidgetRouter::rowOf(graphic->object()))
                 winner = graphic;
         }
         buffer.m_button_t = 0;
-        if (ui_group* row = winner->object().getInParents<ui_group>()) {
+        if (ui_group* row = WidgetRouter::rowOf(winner->object())) {
             row->onButton(row->m_id);
+        } else if (winner->object().getInParents<ui_group>()) {
+            // A dialog's own panel: taken, and nothing more.
         } else if (ui_touch* widget = hostCapturable(winner->object()); widget && widget->mouse_t < 1) {
             // The colour plane and the hue strip show through the canvas interface: they are picked, not passed by.
             captureForHost(*widget, at);

@@ -25,14 +25,25 @@ bool isWithin(const SceneObject* object, const SceneObject& ancestor) {
 
 }  // namespace
 
+ui_group* WidgetRouter::rowOf(SceneObject& graphic) {
+    ui_group* row = graphic.getInParents<ui_group>();
+    if (!row) return nullptr;
+    // A button without a row of its own on the way up is a control apart: a press on it is not the row's.
+    for (const SceneObject* at = &graphic; at && at != &row->object(); at = at->parent())
+        if (at->get<Button>()) return nullptr;
+    return row;
+}
+
 WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     Hit hit;
     // The canvas interface lies over the world widgets.
     const std::vector<Graphic*> shown = raycastInterface(screenPoint);
     for (Graphic* graphic : shown) {
-        if (ui_group* row = graphic->object().getInParents<ui_group>()) {
+        if (graphic->object().getInParents<ui_group>()) {
+            ui_group* row = rowOf(graphic->object());
             hit.row = row;
-            hit.onRowSlider = row->m_slider && isWithin(&graphic->object(), row->m_slider->object());
+            hit.panel = !row;
+            hit.onRowSlider = row && row->m_slider && isWithin(&graphic->object(), row->m_slider->object());
             return hit;
         }
         if (graphic->object().getInParents<draw_ui>()) {

@@ -25,6 +25,9 @@ public:
         bool onRowSlider = false;
     };
     static Hit hitAt(Vec2 screenPoint);
+    /// The settings row a canvas-interface graphic belongs to: its own or the nearest above it, unless a button of
+    /// its own lies between (a dialog's panel over its backdrop). Null when there is none.
+    static ui_group* rowOf(SceneObject& graphic);
 
     /// Press (1): captures a widget that is not already pressed and sends it the press. Says whether the press was
     /// the interface's, so that no stroke opens.

@@ -97,6 +97,20 @@ TEST_F(Gestures, ZoomRangesAndRejectedPinchSteps) {
     EXPECT_TRUE(std::isfinite(controller().m_target->position().x));
 }
 
+TEST_F(Gestures, AFingerRestingHoldsTheLightAndTheFixedKeys) {
+    launch();
+    controller().m_sysInfo.light_auto = 1;
+    input().attitude = Quat(0.8f, 0.6f, 0, 0);  // x component 0.6: the light leans by 63 degrees
+    const int lists = linesLogged("onButton: showDraw");
+    run("touch 1 640 300\nframes 3\nkey R\nframes 2");
+    EXPECT_EQ(controller().m_light_pos.x, 0);
+    EXPECT_EQ(linesLogged("onButton: showDraw"), lists);
+    run("lift 1\nframes 2\nkey R\nframes 2");
+    EXPECT_NEAR(controller().m_light_pos.x, 63, 1e-3);
+    EXPECT_EQ(linesLogged("onButton: showDraw"), lists + 1);
+    input().attitude.reset();
+}
+
 TEST_F(Gestures, HeldSizeFollowsThePointer) {
     launch();
     run("mouse 300 300\nhold S\nframes 1");

@@ -1,6 +1,8 @@
 // The gallery and the brush preset list, used as a painter does: by tapping them in the painting scene.
 #include "shell/gallery.h"
 
+#include <sstream>
+
 #include "cloud/cloud_package.h"
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
@@ -83,6 +85,18 @@ TEST_F(GalleryTest, OnlyAConfirmedDropDeletesAndOnlyTheFileAskedAbout) {
     EXPECT_TRUE(
         std::ranges::any_of(scene().all<Text>(), [](const Text* text) { return text->text == "是否要丢弃这份画稿?"; }));
     EXPECT_EQ(timesLogged("drop0"), 2);  // once for each time it was asked
+    // A press on the dialog's own panel, beside its buttons, is no answer.
+    std::istringstream shown(run("objects"));
+    std::string name;
+    int x = 0, y = 0, w = 0, h = 0;
+    while (shown >> name >> x >> y >> w >> h && name != std::string(Gallery::DropDialogName) + "_panel") {
+    }
+    ASSERT_EQ(name, std::string(Gallery::DropDialogName) + "_panel");
+    run("frames 35\nmouse {} {}\ndown\nup\nframes 5", x + 20, y + 15);
+    ASSERT_TRUE(scene().find(Gallery::DropDialogName));
+    for (int what : {1, 5}) run(R"(host addPoint {{"what":{},"x":{},"y":{},"p":0.5}})", what, x + 20, y + 15);
+    run("frames 5");
+    ASSERT_TRUE(scene().find(Gallery::DropDialogName)) << "nor is a host press there";
     run("tap drop\nsettle");
     EXPECT_FALSE(scene().find(Gallery::DropDialogName));
     EXPECT_FALSE(files::exists(lib("image0.img")));
