@@ -44,14 +44,22 @@ void CanvasInput::addPoint(const std::string& text) {
     try {
         const json::Document document(text);
         if (document.root().isNull()) return;
-        sample = json::parse<HostSample>(text);  // a key the host leaves out reads as 0
+        sample = json::parse<HostSample>(text);
+        // A press, move or release without a position would act at the screen's corner: it is refused.
+        const bool pointer = sample.what == int(DrawCode::Begin) || sample.what == int(DrawCode::End) ||
+                             sample.what == int(DrawCode::Move) || sample.what == int(DrawCode::HostMove);
+        if (pointer && (!document.root().member("x") || !document.root().member("y")))
+            throw json::Error("a pointer sample needs both x and y");
     } catch (const std::exception& failure) {
         logWarning("addPoint ignored invalid data: {}", failure.what());
         return;
     }
     if (!std::isfinite(sample.x) || !std::isfinite(sample.y) || !std::isfinite(sample.p)) return;
     const float width = float(screen().width), height = float(screen().height);
-    // A sample beyond the screen's edge, a pen just past the glass, is held to the edge pixel.
+    // A press beyond the screen's edge touched nothing of it; later samples of a stroke are only held to the edge.
+    if (sample.what == int(DrawCode::Begin) &&
+        (sample.x < 0 || sample.y < 0 || sample.x >= width || sample.y >= height))
+        return;
     sample.p = std::min(sample.p, 1.f);  // pressure is a share of the full press
     sample.eventTime = realTime();
     sample.x = std::clamp(sample.x, 0.f, std::max(width - 1, 0.f));

@@ -144,37 +144,30 @@ TEST_P(HostRouting, AStrokeReleasedOverAButtonPaintsAndRunsIt) {
     EXPECT_EQ(dispatched("e"), e + 1);
 }
 
-TEST_P(HostRouting, BadSamplesChangeNothingAndPressesBeyondTheScreenAreHeldToItsEdge) {
+TEST_P(HostRouting, BadSamplesAndPressesBeyondTheScreenChangeNothing) {
     run("settle");
     const Bitmap blank = controller().canvas().texture->read();
     const int warned = timesLogged("addPoint ignored invalid data: ");
-    // A place of the wrong kind, a pressure of the wrong kind and no object at all; a null only is let pass, and so
-    // is a release with every other key left out, which finds no stroke open.
+    // A pointer code without a place, a place of the wrong kind, and no object at all; a null only is let pass.
     for (const char* sample :
-         {R"({"what":6,"x":"far","y":300})", R"({"what":1,"x":300,"y":300,"p":[1]})", "[1,2]", "null", R"({"what":5})"})
+         {R"({"what":1,"y":300,"p":0.5})", R"({"what":1,"x":300,"p":0.5})", R"({"what":6,"x":"far","y":300})",
+          R"({"what":1,"x":300,"y":300,"p":[1]})", "[1,2]", "null"})
         run("host addPoint {}", sample);
-    EXPECT_EQ(timesLogged("addPoint ignored invalid data: "), warned + 3);
+    EXPECT_EQ(timesLogged("addPoint ignored invalid data: "), warned + 5);
     takeErrors();
+    // Presses beyond each edge: no stroke, no control, not even the one at the nearest edge pixel.
+    const int sys = dispatched("sys");
+    const IVec2 bar = centreOf("sys");
+    for (const IVec2 at : {IVec2(-5, 300), IVec2(5000, 300), IVec2(bar.x, 5000), IVec2(640, -1)}) {
+        hostSample(1, at);
+        EXPECT_EQ(controller().mouse_t, 0);
+        hostSample(6, {650, 310});
+        hostSample(5, {660, 320});
+    }
     run("settle");
+    EXPECT_EQ(dispatched("sys"), sys);
     EXPECT_TRUE(controller().queue().points().empty());
     EXPECT_TRUE(controller().canvas().texture->read() == blank);
-
-    // A pen just past the glass presses at the edge pixel: left of the screen, and above it.
-    const IVec2 size = screen().size();
-    const struct {
-        IVec2 sent;
-        Vec2 queued;  // pixels from the bottom left
-    } edges[] = {{{-5, 245}, {0, float(size.y - 245)}}, {{640, -1}, {640, float(size.y)}}};
-    for (const auto& edge : edges) {
-        SCOPED_TRACE(edge.sent.x);
-        hostSample(1, edge.sent);
-        EXPECT_EQ(controller().mouse_t, 50);
-        ASSERT_FALSE(controller().queue().points().empty());
-        EXPECT_EQ(controller().queue().points().front()->screen, edge.queued);
-        hostSample(5, edge.sent);
-        EXPECT_EQ(controller().mouse_t, 0);
-        run("settle");
-    }
 }
 
 using Routing = AppTest;
