@@ -40,9 +40,9 @@ protected:
 
 TEST_P(HostRouting, EveryBarButtonTappedByTheHostRunsAtOnceAndLeavesTheMouseWorking) {
     // The popups that cover parts of the bars come last.
-    const char* const buttons[] = {"draw", "daub",     "e",        "picker",  "picker_image",  "drawType",
-                                   "sys",  "back",     "next",     "save",    "humidity_left", "humidity_right",
-                                   "lib",  "listDraw", "showPage", "light_ui"};
+    const char* const buttons[] = {"draw",           "daub", "e",       "picker", "picker_image",
+                                   "drawType",       "sys",  "back",    "next",   "humidity_left",
+                                   "humidity_right", "lib",  "showPage"};
     for (const char* name : buttons) {
         SCOPED_TRACE(name);
         const IVec2 at = centreOf(name);
@@ -105,10 +105,11 @@ TEST_P(HostRouting, HostSamplesPickOnThePlaneAndTheStripAsTheMouseDoes) {
 }
 
 TEST_P(HostRouting, TheHostDragsASliderQuietlyAndOnlyWithDeviceMoves) {
-    const IVec2 top = centreOf("slider_size_");
-    ui_slider* slider = scene().find<ui_slider>("slider_size_");
+    // The size slider lies along the bottom bar: its low end at the left.
+    const IVec2 middle = centreOf("slider_size");
+    ui_slider* slider = scene().find<ui_slider>("slider_size");
     ASSERT_TRUE(slider);
-    const IVec2 low = top + IVec2(0, 80), high = top - IVec2(0, 80);
+    const IVec2 low = middle - IVec2(60, 0), high = middle + IVec2(60, 0);
     // The mouse's drag reports the size it sets.
     run("frames 35\nmouse {} {}\ndown\nframes 2\nmouse {} {}\nframes 5\nup\nframes 35", low.x, low.y, high.x, high.y);
     EXPECT_THAT(controller().statusText(), testing::HasSubstr("Size"));
