@@ -30,7 +30,8 @@ brushes=(
     "sponge|1|60 120 110|sponge (sponge texture)"
     "wash|4|40 80 170|wash (Water Color, paper tooth)"
 )
-# The cells on the screen: four columns of four rows, clear of the controls where each stroke begins.
+# The cells on the screen: four columns of four rows, clear of the controls where each stroke begins. A cell is cut
+# no wider than the columns' pitch, so that none shows the start of its neighbour's stroke.
 columns=(150 420 690 960)
 rows=(190 315 440 565)
 width=230
@@ -116,7 +117,7 @@ for i in "${!brushes[@]}"; do
     x=${columns[$((i % 4))]}
     y=${rows[$((i / 4))]}
     crop=$(awk -v s="$scale" -v x="$x" -v y="$y" -v w="$width" \
-        'BEGIN { k = s / 1280; printf "%dx%d+%d+%d", (w + 70) * k, 124 * k, (x - 35) * k, (y - 62) * k }')
+        'BEGIN { k = s / 1280; printf "%dx%d+%d+%d", (w + 40) * k, 124 * k, (x - 20) * k, (y - 62) * k }')
     convert "$export" -crop "$crop" +repage "$work/cell$i.png"
     cells+=(-label "$caption" "$work/cell$i.png")
 done
