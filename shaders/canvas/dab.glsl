@@ -169,7 +169,8 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
     float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) * (1.0 + 2.0 * mark.bank);
-    if (_paintType == 0) ridge *= 2.2 * (0.75 + 0.6 * edgeBank(tip));
+    // Impasto stands high, banks up where the tip's sides push it aside, and its bristles plough deep furrows.
+    if (_paintType == 0) ridge *= 3.0 * (0.7 + edgeBank(tip)) * mix(0.45, 1.0, smoothstep(0.45, 1.0, lane));
     // The thickness this dab gives. Thick paint only piles up, and other paint keeps its full thickness, except
     // where the tip sets the paint to its own profile: a blade flattens it, lifting bristles leave less of it.
     float laid = ridge * (_paintType == 0 ? 0.45 : 0.28);

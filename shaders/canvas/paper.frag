@@ -67,6 +67,18 @@ vec3 studio(vec3 direction, vec3 toLight) {
     return room + box;
 }
 
+// The light relief and gloss add to a colour, brought in under white: a highlight grows brighter toward white as
+// it strengthens but never clips, so a ridge's glint stays a glint and no band of flat white rims the paint. What
+// the diffuse light shows passes unchanged up to a knee, so flat paint and the ground keep their own colours.
+vec3 lightAbove(vec3 base, vec3 added) {
+    const float Ceiling = 0.975;
+    vec3 knee = min(max(base, vec3(0.7)), vec3(Ceiling));
+    vec3 total = base + added;
+    vec3 room = max(Ceiling - knee, vec3(1e-4));
+    vec3 over = knee + room * (1.0 - exp(-(total - knee) / room));
+    return mix(total, over, step(knee, total));
+}
+
 void main() {
     vec2 texel = 1.0 / u_canvasSize;
     float h = surfaceHeight(v_uv);
@@ -87,14 +99,16 @@ void main() {
     float occlusion = 1.0 - cavity * info.g * _ambient_occlusion;
 
     vec3 v = toward(u_eye, v_position);
-    vec3 color = vec3(0.0);
+    // What the paint shows by diffuse light, and the light its relief and gloss add on top: a slope turned to the
+    // light, a highlight, the studio in metal.
+    vec3 base = vec3(0.0), added = vec3(0.0);
     for (int i = 0; i < u_lightCount; ++i) {
         vec3 l = toward(u_lightPosition[i], v_position);
         vec3 radiance = u_lightColor[i].rgb * lightReach(i, v_position);
         // Shading is measured against a flat canvas, so flat paint shows its own colour and relief adds light
         // and shade to it.
         float flatLight = max(dot(flat_n, l), 0.25);
-        float diffuse = min(max(dot(n, l), 0.0) / flatLight, 1.8);
+        float diffuse = mix(1.0, min(max(dot(n, l), 0.0) / flatLight, 1.6), 0.65);
         vec3 hv = normalize(l + v);
         float a = roughness * roughness;
         float nl = max(dot(n, l), 0.0), nv = max(dot(n, v), 1e-4), nh = max(dot(n, hv), 0.0);
@@ -103,21 +117,26 @@ void main() {
         float flatNl = max(dot(flat_n, l), 0.0), flatNh = max(dot(flat_n, hv), 0.0);
         float specular = distributionGgx(nh, a) * visibilitySmith(nv, nl, a) * nl;
         float flatSpecular = distributionGgx(flatNh, a) * visibilitySmith(1.0, flatNl, a) * flatNl;
-        vec3 lit = albedo * (1.0 - metal) * mix(1.0, diffuse, 0.65);
+        vec3 body = albedo * (1.0 - metal);
+        base += radiance * body * min(diffuse, 1.0);
+        // A slope turned to the light brightens as paint does, toward its own colour's light, not toward white.
+        added += radiance * body * (1.0 - body) * max(diffuse - 1.0, 0.0) * 1.5;
         // Paint shines where its relief meets the light; metal shines on the flat too.
         float shine = mix(max(specular - flatSpecular * 0.9, 0.0) * 0.6, specular * 0.5, metal);
-        color += radiance * (lit + fresnel * shine);
+        added += radiance * fresnel * shine;
     }
-    if (u_lightCount == 0) color = albedo;
+    if (u_lightCount == 0) base = albedo;
     // Metal reflects the studio, tinted by its own colour, and sweeps as the light (and so the studio) turns. Its
     // flakes and bristle marks tilt the mirror far more than they raise the paint, so the reflection reads a steeper
     // relief than the diffuse light does: streaks of glint and dark that move with the light.
     vec3 flakes = normalize(vec3(-(east - west) * 4.0, -(north - south) * 4.0, -1.0));
     vec3 r = reflect(-v, flakes);
     vec3 toLight = u_lightCount > 0 ? toward(u_lightPosition[0], v_position) : vec3(-0.6, 0.7, -0.35);
-    vec3 reflection = studio(r, toLight) * albedo;
-    color += reflection * metal * mix(1.0, 0.4, roughness);
+    vec3 reflection = studio(r, toLight) * albedo * metal * mix(1.0, 0.4, roughness);
+    base += min(reflection, vec3(0.7));
+    added += max(reflection - 0.7, 0.0);
 
-    color *= occlusion * mix(0.85, 1.05, _paper_ambient);
+    float shade = occlusion * mix(0.85, 1.05, _paper_ambient);
+    vec3 color = lightAbove(base * shade, added * shade);
     fragment = vec4(toDisplay(color), 1.0);
 }
