@@ -55,19 +55,22 @@ struct PixelPaint {
 // less of it; and how much paint it banks up there, 0 to 1 (up to three times as thick).
 struct TipMark {
     float cover, level, bank;
+    float soft;  // the cover blurred over a few texels: the slope a blade's paint takes at its rim
 };
 
 // The tip at a position inside it, both coordinates 0 to 1; x runs along the stroke, toward its front, and y across.
 TipMark tipMark(vec2 tip) {
-    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return TipMark(0.0, 0.0, 0.0);
+    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return TipMark(0.0, 0.0, 0.0, 0.0);
     if (u_hasShape != 0) {
         // Relative to red, so a footprint drawn in white over nothing marks nothing but cover at its soft rim.
         vec4 s = texture(_Shape, tip);
         float white = max(s.r, 1e-3);
-        return TipMark(s.a, clamp(1.0 - s.g / white, 0.0, 1.0), clamp(1.0 - s.b / white, 0.0, 1.0));
+        return TipMark(s.a, clamp(1.0 - s.g / white, 0.0, 1.0), clamp(1.0 - s.b / white, 0.0, 1.0),
+                       textureLod(_Shape, tip, 3.0).a);
     }
     float r = length(tip - 0.5) * 2.0;
-    return TipMark(1.0 - smoothstep(0.72, 1.0, r), 0.0, 0.0);
+    float cover = 1.0 - smoothstep(0.72, 1.0, r);
+    return TipMark(cover, 0.0, 0.0, cover);
 }
 
 // Bristles: each lane across the tip carries its own load, the same all along the stroke, so streaks run with it.
@@ -108,6 +111,13 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     float lane = u_hasShape != 0 ? 1.0 : bristles(tip.y);
     float water = smoothstep(0.6, 1.0, _diluteRate);
     float c = clamp(cover * mix(contact * lane, 1.0, 0.15) * mix(1.0, 0.7 + 0.6 * (1.0 - ground), water), 0.0, 1.0);
+    // A blade drags the paint: grit and uneven pressure draw fine streaks along its way, the same across the blade
+    // all along it. Where it lifts, running out of paint, it scrapes the paint thin: first off the crowns of the
+    // ground and the high streaks, so the weave and the drag show through.
+    float blade = max(mark.level, mark.bank);
+    float streak = bristles(fract(tip.y * 0.9 + 0.31));
+    float lifting = mark.level * (1.0 - smoothstep(0.3, 0.8, amount * mark.cover));
+    c *= 1.0 - lifting * smoothstep(0.35, 0.75, ground * 0.55 + streak * 0.6 - 0.1);
 
     float height = unpackHeight(px.height);
     float wetness = px.height.b;
@@ -174,6 +184,11 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     // The thickness this dab gives. Thick paint only piles up, and other paint keeps its full thickness, except
     // where the tip sets the paint to its own profile: a blade flattens it, lifting bristles leave less of it.
     float laid = ridge * (_paintType == 0 ? 0.45 : 0.28);
+    // Toward the top of the height range paint rounds off rather than being cut flat at the ceiling.
+    laid = laid < 0.6 ? laid : 0.6 + 0.4 * (1.0 - exp((0.6 - laid) / 0.4));
+    // A blade's paint slopes off at its rim instead of standing as a cut slab, keeps the streaks of its drag, and
+    // shows the tooth of the ground through it.
+    laid = mix(laid, laid * mix(mark.soft, 1.0, 0.35) * mix(0.92, 1.06, streak) + 0.012 * ground, blade);
     float shaped = laid * mix(1.0, cover, mark.level);
     float target = mix(_paintType == 0 ? max(height, laid) : laid, shaped, mark.level);
     // A blade sets the paint at once; bristles work it toward their thickness over a few dabs.

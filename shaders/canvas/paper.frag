@@ -94,8 +94,11 @@ void main() {
     float wet = texture(_tex, v_uv).b;
     float roughness = clamp(mix(info.r, info.r * 0.6, wet) * mix(1.0, 0.55, _smoothess) + 0.08, 0.08, 1.0);
 
-    // Soft occlusion in the grooves: how far this point lies below its neighbours.
-    float cavity = clamp(((east + west + north + south) * 0.25 - h) * 0.2, 0.0, 0.35);
+    // Soft occlusion in the grooves: how far this point lies below its neighbours on both sides. A groove has
+    // paint on both; the foot of a stroke's edge has it on one only and takes no shade, or every stroke would wear
+    // a dark outline.
+    float groove = max(min(east, west), min(north, south)) - h;
+    float cavity = clamp(groove * 0.25, 0.0, 0.35);
     float occlusion = 1.0 - cavity * info.g * _ambient_occlusion;
 
     vec3 v = toward(u_eye, v_position);

@@ -275,6 +275,30 @@ TEST_F(LookOfDraggedPaint, ItChangesAlongTheStrokeWithoutSteps) {
     }
 }
 
+// A palette knife of "Oil(Thick)" laid in yellow across wet blue: where it is loaded it covers, as a knife of
+// impasto does, while its streaks and the ground's tooth show only in its relief. On both render paths.
+TEST_F(LookOfDraggedPaint, AKnifeOfImpastoCoversWetPaintWhereItIsLoaded) {
+    for (const bool compute : {false, true}) {
+        SCOPED_TRACE(compute ? "compute path" : "material path");
+        bufferTemp& buffer = launchWithOil(compute);
+        run("settle\ncolor 40 90 170\nstroke 250 400 1000 400 30 1\nsettle\ncommand paintButton\nsettle");
+        ASSERT_EQ(buffer.brush().paint_id, int(Paint::ThickOil));
+        ASSERT_TRUE(buffer.onLoadDraw("data:knife"));
+        run("settle\ncolor 214 172 40\nstroke 300 400 950 400 30 0.9\nsettle");
+        const Bitmap colour = buffer.layerStack().layers()[0]->layer->read();
+        int measured = 0, worst = 0;
+        for (float x = 450; x <= 850; x += 20)
+            for (float y = 385; y <= 415; y += 5) {
+                const IVec2 p = canvasAt(buffer, x, y);
+                const Pixel c = colour.at(p.x, p.y);
+                ++measured;
+                worst = std::max({worst, std::abs(c.r - 214), std::abs(c.g - 172), std::abs(c.b - 40)});
+            }
+        ASSERT_GT(measured, 100);
+        EXPECT_LE(worst, 10);
+    }
+}
+
 // A daub begun on blank ground and drawn into wet paint: its bristles took up nothing, so it drags the paint it meets.
 // It mixed the white of the blank pixels it had taken up into the paint, as if it carried white paint.
 TEST_F(LookOfDraggedPaint, ADaubBegunOnBlankGroundDragsThePaintWithoutPalingIt) {
