@@ -55,22 +55,24 @@ struct PixelPaint {
 // less of it; and how much paint it banks up there, 0 to 1 (up to three times as thick).
 struct TipMark {
     float cover, level, bank;
-    float soft;  // the cover blurred over a few texels: the slope a blade's paint takes at its rim
+    float soft;   // the cover blurred over a few texels: the slope a blade's paint takes at its rim
+    float blade;  // how far the tip levels the paint at its middle in this lane: 1 across a knife's blade
 };
 
 // The tip at a position inside it, both coordinates 0 to 1; x runs along the stroke, toward its front, and y across.
 TipMark tipMark(vec2 tip) {
-    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return TipMark(0.0, 0.0, 0.0, 0.0);
+    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return TipMark(0.0, 0.0, 0.0, 0.0, 0.0);
     if (u_hasShape != 0) {
         // Relative to red, so a footprint drawn in white over nothing marks nothing but cover at its soft rim.
         vec4 s = texture(_Shape, tip);
         float white = max(s.r, 1e-3);
+        vec4 middle = texture(_Shape, vec2(0.5, tip.y));
         return TipMark(s.a, clamp(1.0 - s.g / white, 0.0, 1.0), clamp(1.0 - s.b / white, 0.0, 1.0),
-                       textureLod(_Shape, tip, 3.0).a);
+                       textureLod(_Shape, tip, 3.0).a, clamp(1.0 - middle.g / max(middle.r, 1e-3), 0.0, 1.0));
     }
     float r = length(tip - 0.5) * 2.0;
     float cover = 1.0 - smoothstep(0.72, 1.0, r);
-    return TipMark(cover, 0.0, 0.0, cover);
+    return TipMark(cover, 0.0, 0.0, cover, 0.0);
 }
 
 // Bristles: each lane across the tip carries its own load, the same all along the stroke, so streaks run with it.
@@ -115,9 +117,11 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     // all along it. Where it lifts, running out of paint, it scrapes the paint thin: first off the crowns of the
     // ground and the high streaks, so the weave and the drag show through.
     float blade = max(mark.level, mark.bank);
-    float streak = bristles(fract(tip.y * 0.9 + 0.31));
-    float lifting = mark.level * (1.0 - smoothstep(0.3, 0.8, amount * mark.cover));
-    c *= 1.0 - lifting * smoothstep(0.35, 0.75, ground * 0.55 + streak * 0.6 - 0.1);
+    float streak = bristles(fract(tip.y * 0.4 + 0.31));
+    float lifting = mark.blade * (1.0 - smoothstep(0.2, 0.9, amount));
+    float scrape = lifting * smoothstep(0.4, 0.7, ground * 0.45 + streak * 0.8 - 0.2 + lifting * 0.3);
+    float bears = c;  // how firmly the tip works the paint here, scraped or not
+    c *= 1.0 - scrape;
 
     float height = unpackHeight(px.height);
     float wetness = px.height.b;
@@ -170,7 +174,8 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
         // once: so a stroke's end, where fewer dabs overlap, is as covered as its middle, and no dab shows.
         px.strokePaint = mixWetPaintWeighted(px.strokePaint, px.stroke.a * (1.0 - load), paint, load);
         float film = coveringPower() * min(1.0, c * mix(0.6, 1.0, amount) * 1.5);
-        px.stroke.a = max(px.stroke.a, film);
+        // A lifting blade scrapes off what it laid a moment ago as well: there the film is what it leaves.
+        px.stroke.a = mix(max(px.stroke.a, film), film, lifting * smoothstep(0.5, 1.0, mark.cover));
     } else if (water > 0.0) {
         // A wash glazes: it builds to one even film instead of piling up, and keeps what lies under it visible.
         px.strokePaint = mixWetPaint(px.stroke.a > 0.0 ? px.strokePaint : paint, paint, load);
@@ -192,7 +197,13 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     float shaped = laid * mix(1.0, cover, mark.level);
     float target = mix(_paintType == 0 ? max(height, laid) : laid, shaped, mark.level);
     // A blade sets the paint at once; bristles work it toward their thickness over a few dabs.
-    float newHeight = mix(height, target, c * (_paintType == 0 ? 1.0 : mix(0.6, 1.0, mark.level)));
+    // What the blade scrapes off leaves the relief with the colour.
+    target *= (1.0 - scrape) * (1.0 - 0.95 * lifting);
+    float newHeight = mix(height, target, bears * (_paintType == 0 ? 1.0 : mix(0.6, 1.0, mark.level)));
+    // A lifting blade bears on the paint even where it barely touches the ground: it takes the paint down to what
+    // it leaves.
+    float scrapedFilm = u_dabLoad[i].y * 0.3 * cover * (1.0 - scrape) * (1.0 - 0.9 * lifting);
+    newHeight = mix(newHeight, min(newHeight, scrapedFilm), lifting * mark.cover);
     px.height = heightData(water > 0.0 ? height : newHeight, max(wetness, c));
 
     vec4 paintInfo = vec4(water > 0.0 ? 1.0 : 1.0 - 0.8 * _smoothess, _ambient_occlusion, _metallic, 1.0);
