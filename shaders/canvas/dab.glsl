@@ -112,7 +112,10 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     // A tip picture brings its own bristles; the built-in tip has lanes of its own.
     float lane = u_hasShape != 0 ? 1.0 : bristles(tip.y);
     float water = smoothstep(0.6, 1.0, _diluteRate);
-    float c = clamp(cover * mix(contact * lane, 1.0, 0.15) * mix(1.0, 0.7 + 0.6 * (1.0 - ground), water), 0.0, 1.0);
+    // A wash lies flat: the bristles leave no streaks in it, while its pigment settles into the hollows of the tooth.
+    float c = clamp(cover * mix(contact * mix(lane, 1.0, water), 1.0, 0.15) *
+                        mix(1.0, 0.55 + 0.9 * (1.0 - ground), water),
+                    0.0, 1.0);
     // A blade drags the paint: grit and uneven pressure draw fine streaks along its way, the same across the blade
     // all along it. Where it lifts, running out of paint, it scrapes the paint thin: first off the crowns of the
     // ground and the high streaks, so the weave and the drag show through.
@@ -179,7 +182,11 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     } else if (water > 0.0) {
         // A wash glazes: it builds to one even film instead of piling up, and keeps what lies under it visible.
         px.strokePaint = mixWetPaint(px.stroke.a > 0.0 ? px.strokePaint : paint, paint, load);
-        px.stroke.a = max(px.stroke.a, load * 0.95);
+        // Its edge is crisp, not sprayed, and as it dries the pigment gathers at the rim: darker there.
+        float across = abs(tip.y - 0.5) * 2.0;
+        float rim = smoothstep(0.6, 0.88, across) * (1.0 - smoothstep(0.9, 1.0, across));
+        float edge = smoothstep(0.25, 0.55, cover);
+        px.stroke.a = max(px.stroke.a, clamp(load * edge * (0.7 + 0.8 * rim), 0.0, 0.95));
     }
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
