@@ -120,9 +120,11 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     // all along it. Where it lifts, running out of paint, it scrapes the paint thin: first off the crowns of the
     // ground and the high streaks, so the weave and the drag show through.
     float blade = max(mark.level, mark.bank);
-    float streak = bristles(fract(tip.y * 0.4 + 0.31));
+    float streak = u_hasShape != 0 ? bristles(fract(tip.y * 0.4 + 0.31)) : 0.5;
     float lifting = mark.blade * (1.0 - smoothstep(0.2, 0.9, amount));
-    float scrape = lifting * smoothstep(0.4, 0.7, ground * 0.45 + streak * 0.8 - 0.2 + lifting * 0.3);
+    // The more it lifts, the more of the high spots it clears: patches and streaks, not an even fade.
+    float high = ground * 0.5 + streak * 0.5;
+    float scrape = max(smoothstep(-0.15, 0.2, lifting * 1.05 - (1.0 - high)), 0.3 * lifting);
     float bears = c;  // how firmly the tip works the paint here, scraped or not
     c *= 1.0 - scrape;
 

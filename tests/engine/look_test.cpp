@@ -299,6 +299,34 @@ TEST_F(LookOfDraggedPaint, AKnifeOfImpastoCoversWetPaintWhereItIsLoaded) {
     }
 }
 
+// A knife drawn by pen from a firm press to a light one: where it lifts it scrapes its paint thin, so the ground shows
+// through it in patches, while where it is pressed it covers. It laid one even slab from end to end.
+TEST_F(LookOfDraggedPaint, AKnifeScrapesItsPaintThinWhereItLifts) {
+    bufferTemp& buffer = launchWithOil();
+    run("command paintButton\nsettle");
+    ASSERT_TRUE(buffer.onLoadDraw("data:knife"));
+    std::string pen = "settle\ncolor 200 60 50\n";
+    for (int i = 0; i <= 40; ++i) pen += fmt::format("pen {} 360 {:.2f}\n", 250 + i * 18, 1.0 - 0.85 * i / 40.0);
+    run(pen + "pen away\nsettle");
+    const Bitmap colour = buffer.layerStack().layers()[0]->layer->read();
+    const auto cover = [&](float from, float to) {
+        std::vector<int> alphas;
+        for (float x = from; x <= to; x += 4)
+            for (float y = 345; y <= 375; y += 3) {
+                const IVec2 p = canvasAt(buffer, x, y);
+                alphas.push_back(colour.at(p.x, p.y).a);
+            }
+        std::ranges::sort(alphas);
+        return std::pair{alphas[alphas.size() / 10], alphas[alphas.size() / 2]};  // a low tenth, the median
+    };
+    const auto [firmLow, firm] = cover(300, 450);
+    const auto [liftLow, lift] = cover(880, 960);
+    EXPECT_GE(firmLow, 240);
+    EXPECT_LT(liftLow, 128) << "cover where it lifts " << liftLow << " " << lift << ", pressed " << firmLow << " "
+                            << firm;
+    EXPECT_LT(lift, firm - 40);
+}
+
 // A daub begun on blank ground and drawn into wet paint: its bristles took up nothing, so it drags the paint it meets.
 // It mixed the white of the blank pixels it had taken up into the paint, as if it carried white paint.
 TEST_F(LookOfDraggedPaint, ADaubBegunOnBlankGroundDragsThePaintWithoutPalingIt) {
