@@ -57,22 +57,24 @@ struct TipMark {
     float cover, level, bank;
     float soft;   // the cover blurred over a few texels: the slope a blade's paint takes at its rim
     float blade;  // how far the tip levels the paint at its middle in this lane: 1 across a knife's blade
+    float lane;   // the tip's cover at its middle in this lane: how far across the stroke this lies, 0 outside
 };
 
 // The tip at a position inside it, both coordinates 0 to 1; x runs along the stroke, toward its front, and y across.
 TipMark tipMark(vec2 tip) {
-    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return TipMark(0.0, 0.0, 0.0, 0.0, 0.0);
+    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return TipMark(0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     if (u_hasShape != 0) {
         // Relative to red, so a footprint drawn in white over nothing marks nothing but cover at its soft rim.
         vec4 s = texture(_Shape, tip);
         float white = max(s.r, 1e-3);
         vec4 middle = texture(_Shape, vec2(0.5, tip.y));
         return TipMark(s.a, clamp(1.0 - s.g / white, 0.0, 1.0), clamp(1.0 - s.b / white, 0.0, 1.0),
-                       textureLod(_Shape, tip, 3.0).a, clamp(1.0 - middle.g / max(middle.r, 1e-3), 0.0, 1.0));
+                       textureLod(_Shape, tip, 3.0).a, clamp(1.0 - middle.g / max(middle.r, 1e-3), 0.0, 1.0),
+                       middle.a);
     }
     float r = length(tip - 0.5) * 2.0;
     float cover = 1.0 - smoothstep(0.72, 1.0, r);
-    return TipMark(cover, 0.0, 0.0, cover, 0.0);
+    return TipMark(cover, 0.0, 0.0, cover, 0.0, 1.0 - smoothstep(0.72, 1.0, abs(tip.y - 0.5) * 2.0));
 }
 
 // Bristles: each lane across the tip carries its own load, the same all along the stroke, so streaks run with it.
@@ -184,11 +186,13 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     } else if (water > 0.0) {
         // A wash glazes: it builds to one even film instead of piling up, and keeps what lies under it visible.
         px.strokePaint = mixWetPaint(px.stroke.a > 0.0 ? px.strokePaint : paint, paint, load);
-        // Its edge is crisp, not sprayed, and as it dries the pigment gathers at the rim: darker there.
-        float across = abs(tip.y - 0.5) * 2.0;
-        float rim = smoothstep(0.6, 0.88, across) * (1.0 - smoothstep(0.9, 1.0, across));
-        float edge = smoothstep(0.25, 0.55, cover);
-        px.stroke.a = max(px.stroke.a, clamp(load * edge * (0.7 + 0.8 * rim), 0.0, 0.95));
+        // Its edge is crisp, not sprayed, and as it dries the pigment gathers at the rim: darker there. Both go by
+        // how far across the stroke a point lies, the same for every dab that passes it, and a soft tip's falling
+        // cover gives the wash its extent, not a fade.
+        float edge = smoothstep(0.2, 0.4, mark.lane);
+        float rim = 1.0 - smoothstep(0.45, 0.85, mark.lane);
+        float film = load / max(cover, 0.05) * smoothstep(0.02, 0.12, cover) * edge * (0.7 + 0.8 * rim);
+        px.stroke.a = max(px.stroke.a, clamp(film, 0.0, 0.95));
     }
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
