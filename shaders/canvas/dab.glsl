@@ -209,9 +209,9 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     laid = mix(laid, laid * mix(mark.soft, 1.0, 0.35) * mix(0.92, 1.06, streak) + 0.012 * ground, blade);
     float shaped = laid * mix(1.0, cover, mark.level);
     float target = mix(_paintType == 0 ? max(height, laid) : laid, shaped, mark.level);
-    // A blade sets the paint at once; bristles work it toward their thickness over a few dabs.
     // What the blade scrapes off leaves the relief with the colour.
     target *= (1.0 - scrape) * (1.0 - 0.95 * lifting);
+    // A blade sets the paint at once; bristles work it toward their thickness over a few dabs.
     float newHeight = mix(height, target, bears * (_paintType == 0 ? 1.0 : mix(0.6, 1.0, mark.level)));
     // A lifting blade bears on the paint even where it barely touches the ground: it takes the paint down to what
     // it leaves.

@@ -2,6 +2,7 @@
 #pragma vertex common/mesh.vert
 #include "common/scene.glsl"
 #include "canvas/common.glsl"
+#include "include/relief.glsl"
 
 uniform sampler2D _Texture2D;  // composite colour
 uniform sampler2D _tex;        // composite height
@@ -67,18 +68,6 @@ vec3 studio(vec3 direction, vec3 toLight) {
     return room + box;
 }
 
-// The light relief and gloss add to a colour, brought in under white: a highlight grows brighter toward white as
-// it strengthens but never clips, so a ridge's glint stays a glint and no band of flat white rims the paint. What
-// the diffuse light shows passes unchanged up to a knee, so flat paint and the ground keep their own colours.
-vec3 lightAbove(vec3 base, vec3 added) {
-    const float Ceiling = 0.975;
-    vec3 knee = min(max(base, vec3(0.7)), vec3(Ceiling));
-    vec3 total = base + added;
-    vec3 room = max(Ceiling - knee, vec3(1e-4));
-    vec3 over = knee + room * (1.0 - exp(-(total - knee) / room));
-    return mix(total, over, step(knee, total));
-}
-
 void main() {
     vec2 texel = 1.0 / u_canvasSize;
     float h = surfaceHeight(v_uv);
@@ -140,6 +129,6 @@ void main() {
     added += max(reflection - 0.7, 0.0);
 
     float shade = occlusion * mix(0.85, 1.05, _paper_ambient);
-    vec3 color = lightAbove(base * shade, added * shade);
+    vec3 color = reliefUnderWhite(base * shade, added * shade);
     fragment = vec4(toDisplay(color), 1.0);
 }
