@@ -90,19 +90,26 @@ struct PixelPaint {
 // less of it; and how much paint it banks up there, 0 to 1 (up to three times as thick).
 struct TipMark {
     float cover, level, bank;
+    float soft;   // the cover blurred over a few texels: the slope a blade's paint takes at its rim
+    float blade;  // how far the tip levels the paint at its middle in this lane: 1 across a knife's blade
+    float lane;   // the tip's cover at its middle in this lane: how far across the stroke this lies, 0 outside
 };
 
 // The tip at a position inside it, both coordinates 0 to 1; x runs along the stroke, toward its front, and y across.
 TipMark tipMark(vec2 tip) {
-    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return TipMark(0.0, 0.0, 0.0);
+    if (any(lessThan(tip, vec2(0.0))) || any(greaterThan(tip, vec2(1.0)))) return TipMark(0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     if (u_hasShape != 0) {
         // Relative to red, so a footprint drawn in white over nothing marks nothing but cover at its soft rim.
         vec4 s = texture(_Shape, tip);
         float white = max(s.r, 1e-3);
-        return TipMark(s.a, clamp(1.0 - s.g / white, 0.0, 1.0), clamp(1.0 - s.b / white, 0.0, 1.0));
+        vec4 middle = texture(_Shape, vec2(0.5, tip.y));
+        return TipMark(s.a, clamp(1.0 - s.g / white, 0.0, 1.0), clamp(1.0 - s.b / white, 0.0, 1.0),
+                       textureLod(_Shape, tip, 3.0).a, clamp(1.0 - middle.g / max(middle.r, 1e-3), 0.0, 1.0),
+                       middle.a);
     }
     float r = length(tip - 0.5) * 2.0;
-    return TipMark(1.0 - smoothstep(0.72, 1.0, r), 0.0, 0.0);
+    float cover = 1.0 - smoothstep(0.72, 1.0, r);
+    return TipMark(cover, 0.0, 0.0, cover, 0.0, 1.0 - smoothstep(0.72, 1.0, abs(tip.y - 0.5) * 2.0));
 }
 
 // Bristles: each lane across the tip carries its own load, the same all along the stroke, so streaks run with it.
@@ -209,9 +216,21 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     float adhesion = clamp(0.15 + 0.75 * (m_useHeightMapDraw - 0.2), 0.0, 1.0);
     vec2 grain = grainMark(grainAt(i, pixel), amount);
     vec3 pattern = paintPattern(i, pixel, amount);
-    float c = clamp(cover * mix(contact * lane, 1.0, adhesion) * mix(1.0, 0.7 + 0.6 * (1.0 - ground), water) *
-                        grain.x * pattern.x,
+    // A wash lies flat: the bristles leave no streaks in it, while its pigment settles into the hollows of the tooth.
+    float c = clamp(cover * mix(contact * mix(lane, 1.0, water), 1.0, adhesion) *
+                        mix(1.0, 0.55 + 0.9 * (1.0 - ground), water) * grain.x * pattern.x,
                     0.0, 1.0);
+    // A blade drags the paint: grit and uneven pressure draw fine streaks along its way, the same across the blade
+    // all along it. Where it lifts, running out of paint, it scrapes the paint thin: first off the crowns of the
+    // ground and the high streaks, so the weave and the drag show through.
+    float blade = max(mark.level, mark.bank);
+    float streak = u_hasShape != 0 ? bristles(fract(tip.y * 0.4 + 0.31)) : 0.5;
+    float lifting = mark.blade * (1.0 - smoothstep(0.2, 0.9, amount));
+    // The more it lifts, the more of the high spots it clears: patches and streaks, not an even fade.
+    float high = ground * 0.5 + streak * 0.5;
+    float scrape = max(smoothstep(-0.15, 0.2, lifting * 1.05 - (1.0 - high)), 0.3 * lifting);
+    float bears = c;  // how firmly the tip works the paint here, scraped or not
+    c *= 1.0 - scrape;
 
     float height = unpackHeight(px.height);
     float wetness = px.height.b;
@@ -269,27 +288,46 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
         // once: so a stroke's end, where fewer dabs overlap, is as covered as its middle, and no dab shows.
         px.strokePaint = mixWetPaintWeighted(px.strokePaint, px.stroke.a * (1.0 - load), paint, load);
         float film = coveringPower() * min(1.0, c * mix(0.6, 1.0, amount) * 1.5);
-        px.stroke.a = max(px.stroke.a, film);
+        // A lifting blade scrapes off what it laid a moment ago as well: there the film is what it leaves.
+        px.stroke.a = mix(max(px.stroke.a, film), film, lifting * smoothstep(0.5, 1.0, mark.cover));
     } else if (water > 0.0) {
         // A wash glazes: it builds to one even film instead of piling up, and keeps what lies under it visible.
         px.strokePaint = mixWetPaint(px.stroke.a > 0.0 ? px.strokePaint : paint, paint, load);
-        px.stroke.a = max(px.stroke.a, load * 0.95);
+        // Its edge is crisp, not sprayed, and as it dries the pigment gathers at the rim: darker there. Both go by
+        // how far across the stroke a point lies, the same for every dab that passes it, and a soft tip's falling
+        // cover gives the wash its extent, not a fade.
+        float edge = smoothstep(0.2, 0.4, mark.lane);
+        float rim = 1.0 - smoothstep(0.45, 0.85, mark.lane);
+        float film = load / max(cover, 0.05) * smoothstep(0.02, 0.12, cover) * edge * (0.7 + 0.8 * rim);
+        px.stroke.a = max(px.stroke.a, clamp(film, 0.0, 0.95));
     }
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
     float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) * (1.0 + 2.0 * mark.bank);
-    if (_paintType == 0) ridge *= 2.2 * (0.75 + 0.6 * edgeBank(tip));
+    // Impasto stands high, banks up where the tip's sides push it aside, and its bristles plough deep furrows.
+    if (_paintType == 0) ridge *= 3.0 * (0.7 + edgeBank(tip)) * mix(0.45, 1.0, smoothstep(0.45, 1.0, lane));
     ridge *= (1.0 + 3.0 * max(_sideRate, 0.0) * edgeBank(tip)) * grain.y * pattern.y;
     // The thickness this dab gives. Thick paint only piles up, and other paint keeps its full thickness, except
     // where the tip sets the paint to its own profile: a blade flattens it, lifting bristles leave less of it.
     // A runny layer lets new paint flatten too; a stiff one holds its own thickness under it.
     float viscosity = clamp(_thicknessRate, 0.0, 1.5);
     float laid = ridge * (_paintType == 0 ? 0.45 : 0.28) * mix(0.55, 1.0, min(viscosity / 0.5, 1.0));
+    // Toward the top of the height range paint rounds off rather than being cut flat at the ceiling.
+    laid = laid < 0.6 ? laid : 0.6 + 0.4 * (1.0 - exp((0.6 - laid) / 0.4));
+    // A blade's paint slopes off at its rim instead of standing as a cut slab, keeps the streaks of its drag, and
+    // shows the tooth of the ground through it.
+    laid = mix(laid, laid * mix(mark.soft, 1.0, 0.35) * mix(0.92, 1.06, streak) + 0.012 * ground, blade);
     float shaped = laid * mix(1.0, cover, mark.level);
     float held = clamp((viscosity - 0.5) / 1.0, 0.0, 1.0);
     float target = mix(_paintType == 0 ? max(height, laid) : mix(laid, max(height, laid), held), shaped, mark.level);
+    // What the blade scrapes off leaves the relief with the colour.
+    target *= (1.0 - scrape) * (1.0 - 0.95 * lifting);
     // A blade sets the paint at once; bristles work it toward their thickness over a few dabs.
-    float newHeight = mix(height, target, c * (_paintType == 0 ? 1.0 : mix(0.6, 1.0, mark.level)));
+    float newHeight = mix(height, target, bears * (_paintType == 0 ? 1.0 : mix(0.6, 1.0, mark.level)));
+    // A lifting blade bears on the paint even where it barely touches the ground: it takes the paint down to what
+    // it leaves.
+    float scrapedFilm = u_dabLoad[i].y * 0.3 * cover * (1.0 - scrape) * (1.0 - 0.9 * lifting);
+    newHeight = mix(newHeight, min(newHeight, scrapedFilm), lifting * mark.cover);
     px.height = heightData(water > 0.0 ? height : newHeight, max(wetness, c));
 
     vec4 paintInfo = vec4(water > 0.0 ? 1.0 : 1.0 - 0.8 * _smoothess, _ambient_occlusion, _metallic, 1.0);

@@ -2,6 +2,7 @@
 #pragma vertex common/mesh.vert
 #include "common/scene.glsl"
 #include "canvas/common.glsl"
+#include "include/relief.glsl"
 
 uniform sampler2D _Texture2D;  // composite colour
 uniform sampler2D _tex;        // composite height
@@ -82,19 +83,24 @@ void main() {
     float wet = texture(_tex, v_uv).b;
     float roughness = clamp(mix(info.r, info.r * 0.6, wet) * mix(1.0, 0.55, _smoothess) + 0.08, 0.08, 1.0);
 
-    // Soft occlusion in the grooves: how far this point lies below its neighbours.
-    float cavity = clamp(((east + west + north + south) * 0.25 - h) * 0.2, 0.0, 0.35);
+    // Soft occlusion in the grooves: how far this point lies below its neighbours on both sides. A groove has
+    // paint on both; the foot of a stroke's edge has it on one only and takes no shade, or every stroke would wear
+    // a dark outline.
+    float groove = max(min(east, west), min(north, south)) - h;
+    float cavity = clamp(groove * 0.25, 0.0, 0.35);
     float occlusion = 1.0 - cavity * info.g * _ambient_occlusion;
 
     vec3 v = toward(u_eye, v_position);
-    vec3 color = vec3(0.0);
+    // What the paint shows by diffuse light, and the light its relief and gloss add on top: a slope turned to the
+    // light, a highlight, the studio in metal.
+    vec3 base = vec3(0.0), added = vec3(0.0);
     for (int i = 0; i < u_lightCount; ++i) {
         vec3 l = toward(u_lightPosition[i], v_position);
         vec3 radiance = u_lightColor[i].rgb * lightReach(i, v_position);
         // Shading is measured against a flat canvas, so flat paint shows its own colour and relief adds light
         // and shade to it.
         float flatLight = max(dot(flat_n, l), 0.25);
-        float diffuse = min(max(dot(n, l), 0.0) / flatLight, 1.8);
+        float diffuse = mix(1.0, min(max(dot(n, l), 0.0) / flatLight, 1.6), 0.65);
         vec3 hv = normalize(l + v);
         float a = roughness * roughness;
         float nl = max(dot(n, l), 0.0), nv = max(dot(n, v), 1e-4), nh = max(dot(n, hv), 0.0);
@@ -105,21 +111,26 @@ void main() {
         float flatNl = max(dot(flat_n, l), 0.0), flatNh = max(dot(flat_n, hv), 0.0);
         float specular = distributionGgx(nh, a) * visibilitySmith(nv, nl, a) * nl;
         float flatSpecular = distributionGgx(flatNh, a) * visibilitySmith(1.0, flatNl, a) * flatNl;
-        vec3 lit = albedo * (1.0 - metal) * mix(1.0, diffuse, 0.65);
+        vec3 body = albedo * (1.0 - metal);
+        base += radiance * body * min(diffuse, 1.0);
+        // A slope turned to the light brightens as paint does, toward its own colour's light, not toward white.
+        added += radiance * body * (1.0 - body) * max(diffuse - 1.0, 0.0) * 1.5;
         // Paint shines where its relief meets the light; metal shines on the flat too.
         float shine = mix(max(specular - flatSpecular * 0.9, 0.0) * 0.6, specular * 0.5, metal);
-        color += radiance * (lit + fresnel * shine);
+        added += radiance * fresnel * shine;
     }
-    if (u_lightCount == 0) color = albedo;
+    if (u_lightCount == 0) base = albedo;
     // Metal reflects the studio, tinted by its own colour, and sweeps as the light (and so the studio) turns. Its
     // flakes and bristle marks tilt the mirror far more than they raise the paint, so the reflection reads a steeper
     // relief than the diffuse light does: streaks of glint and dark that move with the light.
     vec3 flakes = normalize(vec3(-(east - west) * 4.0, -(north - south) * 4.0, -1.0));
     vec3 r = reflect(-v, flakes);
     vec3 toLight = u_lightCount > 0 ? toward(u_lightPosition[0], v_position) : vec3(-0.6, 0.7, -0.35);
-    vec3 reflection = studio(r, toLight) * albedo;
-    color += reflection * metal * mix(1.0, 0.4, roughness);
+    vec3 reflection = studio(r, toLight) * albedo * metal * mix(1.0, 0.4, roughness);
+    base += min(reflection, vec3(0.7));
+    added += max(reflection - 0.7, 0.0);
 
-    color *= occlusion * mix(0.85, 1.05, _paper_ambient);
+    float shade = occlusion * mix(0.85, 1.05, _paper_ambient);
+    vec3 color = reliefUnderWhite(base * shade, added * shade);
     fragment = vec4(toDisplay(color), 1.0);
 }

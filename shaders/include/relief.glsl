@@ -84,6 +84,18 @@ vec3 studioReflectionRelative(vec3 normal, vec3 key) {
     return studioReflection(normal, key) / max(studioReflection(vec3(0.0, 0.0, 1.0), key), vec3(1e-3));
 }
 
+// The light that relief and gloss add to a colour, brought in under white: above a knee it approaches white without
+// reaching it, so a ridge's glint stays a glint and no band of clipped white rims the paint. What the diffuse light
+// shows passes unchanged, so flat paint and the ground keep their own colours.
+vec3 reliefUnderWhite(vec3 base, vec3 added) {
+    const float ceiling = 0.975;
+    vec3 knee = min(max(base, vec3(0.7)), vec3(ceiling));
+    vec3 total = base + added;
+    vec3 room = max(ceiling - knee, vec3(1e-4));
+    vec3 over = knee + room * (1.0 - exp(-(total - knee) / room));
+    return mix(total, over, step(knee, total));
+}
+
 // Paint under one light: its colour lit by the relief, its gloss, metal and occlusion.
 // `metal` 0 is a dielectric (oil, watercolour, the ground), 1 a metal whose tint is `color`.
 vec3 reliefShade(vec3 color, vec3 normal, vec3 light, float gloss, float metal, float occlusion) {
@@ -91,5 +103,8 @@ vec3 reliefShade(vec3 color, vec3 normal, vec3 light, float gloss, float metal, 
     vec3 metallic = color * studioReflectionRelative(normal, light) * occlusion;
     vec3 f0 = mix(vec3(0.04), color, metal);  // 4 % for oil and water, as for most dielectrics
     vec3 highlight = reliefHighlight(normal, light, gloss, f0) * (1.0 - 0.5 * metal);
-    return mix(diffuse, metallic, metal) + highlight;
+    vec3 lit = mix(diffuse, metallic, metal);
+    // Brightening beyond the paint's own colour counts as added light, like the highlight.
+    vec3 own = min(lit, color * occlusion);
+    return reliefUnderWhite(own, lit - own + highlight);
 }

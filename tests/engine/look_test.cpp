@@ -12,12 +12,14 @@ namespace {
 
 struct Measured {
     int alpha = 0;          ///< cover at the stroke's middle, 0 to 255
-    float height = 0;       ///< thickness there, 0 to 1
+    float height = 0;       ///< mean thickness over the stroke's middle, 0 to 1
     float highestEdge = 0;  ///< the highest thickness across the stroke
     int metal = 0;          ///< the paper information's metal there
-    int centre = 0;         ///< lit brightness there (r + g + b)
+    int centre = 0;         ///< lit brightness there (r + g + b), the median over the middle
     int darkest = 0;        ///< the darkest lit point across the stroke
     double sweep = 0;       ///< how unevenly the stroke's brightness changes when the light turns
+    int whiteRun = 0;       ///< the longest run of pure white pixels across the stroke under the resting light
+    Bitmap lit;             ///< the screen under the resting light
 };
 
 class LookOfThePaints : public AppTest {
@@ -43,15 +45,29 @@ Measured LookOfThePaints::measure(int paint) {
     Measured m;
     const IVec2 middle = at(360);
     m.alpha = colour.at(middle.x, middle.y).a;
-    m.height = heightAt(middle);
     m.metal = info.at(middle.x, middle.y).b;
     const Bitmap lit = driver().shot();
-    m.centre = brightness(lit.at(640, 719 - 360));
+    // Thickness and brightness of the stroke's middle, over a few of its bristle marks: a single pixel may be a furrow.
+    std::vector<int> middleBrightness;
+    for (int y = 340; y <= 380; ++y) {
+        m.height += heightAt(at(y)) / 41;
+        middleBrightness.push_back(brightness(lit.at(640, 719 - y)));
+    }
+    std::ranges::nth_element(middleBrightness, middleBrightness.begin() + 20);
+    m.centre = middleBrightness[20];
     m.darkest = m.centre;
     for (int y = 250; y <= 470; ++y) {
         m.highestEdge = std::max(m.highestEdge, heightAt(at(y)));
         m.darkest = std::min(m.darkest, brightness(lit.at(640, 719 - y)));
     }
+    for (int x = 300; x <= 1000; x += 7) {
+        for (int y = 200, run = 0; y <= 520; ++y) {
+            const Pixel p = lit.at(x, 719 - y);
+            run = std::min({p.r, p.g, p.b}) >= 254 ? run + 1 : 0;
+            m.whiteRun = std::max(m.whiteRun, run);
+        }
+    }
+    m.lit = lit;
     for (int i = 0; i < 25; ++i) run("command light_button");
     run("settle");
     const Bitmap turned = driver().shot();
@@ -88,6 +104,27 @@ TEST_F(LookOfThePaints, EachPaintReadsAsItsName) {
     // "Water Color" is transparent, and darker at its rim than in its middle.
     EXPECT_LT(water.alpha, 128);
     EXPECT_LT(water.darkest, water.centre - 60);
+}
+
+// The five paints in the same colour, under the same light: each tells from every other at a glance, and none wears
+// a glow of clipped white along its lit edge (a highlight on a ridge is a highlight, not a band round the paint).
+TEST_F(LookOfThePaints, TheFivePaintsDifferAndNoneGlows) {
+    std::vector<Measured> paints;
+    for (int paint = 0; paint < 5; ++paint) paints.push_back(measure(paint));
+    for (int a = 0; a < 5; ++a) {
+        EXPECT_LE(paints[a].whiteRun, 2) << "paint " << a;
+        for (int b = a + 1; b < 5; ++b) {
+            // Over the body of the stroke, where each paint is at its fullest.
+            double sum = 0;
+            int count = 0;
+            for (int y = 320; y <= 400; ++y)
+                for (int x = 300; x <= 1000; ++x, ++count) {
+                    const Pixel p = paints[a].lit.at(x, 719 - y), q = paints[b].lit.at(x, 719 - y);
+                    sum += (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b)) / 3.0;
+                }
+            EXPECT_GE(sum / count, 8) << "paints " << a << " and " << b;
+        }
+    }
 }
 
 // How a stroke of a preset ends, read from its layer: a firm stroke of "Oil" from left to right.
@@ -236,6 +273,58 @@ TEST_F(LookOfDraggedPaint, ItChangesAlongTheStrokeWithoutSteps) {
         EXPECT_GT(mixedLines, lines / 4);  // the knife did take up blue along its way
         EXPECT_LE(largestStep, 6);
     }
+}
+
+// A palette knife of "Oil(Thick)" laid in yellow across wet blue: where it is loaded it covers, as a knife of
+// impasto does, while its streaks and the ground's tooth show only in its relief. On both render paths.
+TEST_F(LookOfDraggedPaint, AKnifeOfImpastoCoversWetPaintWhereItIsLoaded) {
+    for (const bool compute : {false, true}) {
+        SCOPED_TRACE(compute ? "compute path" : "material path");
+        bufferTemp& buffer = launchWithOil(compute);
+        run("settle\ncolor 40 90 170\nstroke 250 400 1000 400 30 1\nsettle\ncommand paintButton\nsettle");
+        ASSERT_EQ(buffer.brush().paint_id, int(Paint::ThickOil));
+        ASSERT_TRUE(buffer.onLoadDraw("data:knife"));
+        run("settle\ncolor 214 172 40\nstroke 300 400 950 400 30 0.9\nsettle");
+        const Bitmap colour = buffer.layerStack().layers()[0]->layer->read();
+        int measured = 0, worst = 0;
+        for (float x = 450; x <= 850; x += 20)
+            for (float y = 385; y <= 415; y += 5) {
+                const IVec2 p = canvasAt(buffer, x, y);
+                const Pixel c = colour.at(p.x, p.y);
+                ++measured;
+                worst = std::max({worst, std::abs(c.r - 214), std::abs(c.g - 172), std::abs(c.b - 40)});
+            }
+        ASSERT_GT(measured, 100);
+        EXPECT_LE(worst, 10);
+    }
+}
+
+// A knife drawn by pen from a firm press to a light one: where it lifts it scrapes its paint thin, so the ground shows
+// through it in patches, while where it is pressed it covers. It laid one even slab from end to end.
+TEST_F(LookOfDraggedPaint, AKnifeScrapesItsPaintThinWhereItLifts) {
+    bufferTemp& buffer = launchWithOil();
+    run("command paintButton\nsettle");
+    ASSERT_TRUE(buffer.onLoadDraw("data:knife"));
+    std::string pen = "settle\ncolor 200 60 50\n";
+    for (int i = 0; i <= 40; ++i) pen += fmt::format("pen {} 360 {:.2f}\n", 250 + i * 18, 1.0 - 0.85 * i / 40.0);
+    run(pen + "pen away\nsettle");
+    const Bitmap colour = buffer.layerStack().layers()[0]->layer->read();
+    const auto cover = [&](float from, float to) {
+        std::vector<int> alphas;
+        for (float x = from; x <= to; x += 4)
+            for (float y = 345; y <= 375; y += 3) {
+                const IVec2 p = canvasAt(buffer, x, y);
+                alphas.push_back(colour.at(p.x, p.y).a);
+            }
+        std::ranges::sort(alphas);
+        return std::pair{alphas[alphas.size() / 10], alphas[alphas.size() / 2]};  // a low tenth, the median
+    };
+    const auto [firmLow, firm] = cover(300, 450);
+    const auto [liftLow, lift] = cover(880, 960);
+    EXPECT_GE(firmLow, 240);
+    EXPECT_LT(liftLow, 128) << "cover where it lifts " << liftLow << " " << lift << ", pressed " << firmLow << " "
+                            << firm;
+    EXPECT_LT(lift, firm - 40);
 }
 
 // A daub begun on blank ground and drawn into wet paint: its bristles took up nothing, so it drags the paint it meets.
