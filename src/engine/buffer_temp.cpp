@@ -99,6 +99,10 @@ int bufferTemp::GetLegacyDrawBufferWidth(int value) {
     return int(std::bit_floor(v) * 2);
 }
 
+float bufferTemp::drawSizeFor(IVec2 canvasSize) {
+    return std::clamp(float(canvasSize.x + canvasSize.y) * 0.5f * 0.5f, 200.f, 500.f);
+}
+
 int bufferTemp::GetMaxDrawMessagesPerFrame() {
     return environment().platform == PlatformKind::IPhone ? MaxDrawMessagesPerFrameIOS : MaxDrawMessagesPerFrame;
 }
@@ -151,6 +155,7 @@ Routine bufferTemp::Start1() {
     m_settingsFile = std::make_unique<SettingsFile>(persistentFolder());
     CanvasSizeRules rules{CanvasSizeRules::maxSideFor(gpu::limits().maxTextureSize), s.size()};
     m_canvas = std::make_unique<Canvas>(rules.sanitize(size), m_canvas.get());
+    m_draw_size = drawSizeFor(m_canvas->size());
     // A preview shown on screen is a light grey card, told apart from the painting behind it.
     if (draw_image) m_canvas->paperColor = PreviewCardColor;
     m_layers.reset(*m_canvas);
@@ -216,7 +221,7 @@ void bufferTemp::setUp() {
         onLoadDraw(m_currentPreset.empty() ? "data:draw0" : m_currentPreset);
         if (m_canvasType == 2) m_brush.m_info.diluteRate = 0.3f;
         turnLight();
-        m_brush.m_info.size = truncate(std::clamp((m_canvas->width() + m_canvas->height()) / 4.f, 200.f, 500.f) * 0.5f);
+        m_brush.m_info.size = truncate(m_draw_size * 0.5f);
     }
     reDraw();
     m_ready = true;

@@ -64,6 +64,10 @@ public:
     int draw_count = 0;
     int gpu_draw = 0;
     float m_paper_scale = 1;  ///< the live paper scale: 1 on every new canvas
+    /// The brush size a full size slider means: a quarter of the canvas's width and height together, from 200 to
+    /// 500. Follows every new canvas.
+    float m_draw_size = 300;
+    static float drawSizeFor(IVec2 canvasSize);
     /// The light's offset from the device's attitude, and its base angles, degrees.
     Vec3 m_light_pos{0}, m_light_con_pos{46, 59, 0};
     /// The canvas document: empty until it is first saved, and on every new canvas.
@@ -84,7 +88,8 @@ public:
     void pickAt(Vec2 screenPoint);
     /// Creates a canvas of the size asked for; a size the machine cannot hold is refused and the painting stays.
     bool onSetPaper(IVec2 requested);
-    /// The paper material of the canvas type (the metal ground for type 2), shown anew; the paper type becomes 0.
+    /// The paper material of the canvas type (the metal ground for type 2), shown anew on new tiles and redrawn; the
+    /// paper type becomes 0.
     void onPaperMat();
     /// Blanks every canvas buffer and every layer, which all stay, as does their history; the brush's colour
     /// buffers take the brush colour again, the watercolor records are emptied and the document is forgotten.

@@ -207,7 +207,7 @@ bool CanvasGestures::heldAdjust(const std::string& action, Vec2 pointer) {
 
     Brush& brush = m_buffer.brush();
     const float sizeScale = host ? host->size_scale : 1.7f, houduScale = host ? host->houdu_scale : 1.7f;
-    const float drawSize = host ? host->m_draw_size : 300.f;
+    const float drawSize = host ? host->drawSize() : 300.f;
     ui_plane* plane = findWidget<ui_plane>("plane");
     const Vec3 hsv = brush.m_color.hsv();
     if (action == "thickness") {

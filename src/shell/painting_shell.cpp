@@ -167,7 +167,7 @@ void PaintingShell::placeSliders() {
     // Each shows the value it sets, through the exponent it sets it with.
     bufferTemp& buffer = *controller();
     const float shown[] = {
-        std::pow(std::max(float(buffer.brush().m_info.size) / std::max(m_draw_size, 1.f), 0.f), 1 / size_scale),
+        std::pow(std::max(float(buffer.brush().m_info.size) / std::max(drawSize(), 1.f), 0.f), 1 / size_scale),
         std::pow(std::max(buffer.brush().m_heightMapRate, 0.f), 1 / houdu_scale),
         std::pow(std::max(buffer.brush().m_color.a, 0.f), 1 / color_a_scale)};
     for (int k = 1; k <= 3; ++k) {

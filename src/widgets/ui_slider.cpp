@@ -21,7 +21,7 @@ void ui_slider::onStart() {
     init();
     if (WidgetHost* owner = host()) {
         if (named(object(), "slider_size"))
-            owner->setBrushSize(truncInt((owner->m_draw_size * std::pow(0.5f, owner->size_scale))));
+            owner->setBrushSize(truncInt((owner->drawSize() * std::pow(0.5f, owner->size_scale))));
         if (named(object(), "slider_houdu")) owner->setThickness(std::pow(0.5f, owner->houdu_scale));
         if (named(object(), "slider_diluteRate")) owner->setDiluteRate(0.5f);
     }
@@ -142,7 +142,7 @@ void ui_slider::apply() {
     if (named(own, "slider_size")) {
         const ui_touch* held = owner->m_ui_touch.get();
         const float w = held ? held->m_speed : v;
-        const int size = truncInt((owner->m_draw_size * std::pow(w, owner->size_scale)));
+        const int size = truncInt((owner->drawSize() * std::pow(w, owner->size_scale)));
         owner->setBrushSize(size);
         if (statusTexts)
             owner->showText(

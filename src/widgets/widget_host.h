@@ -24,9 +24,12 @@ public:
     int m_screenType = 0;
     /// Exponents of the slider values (brush size, paint thickness, opacity).
     float size_scale = 1.7f, houdu_scale = 1.7f, color_a_scale = 0.7f;
-    /// The canvas's brush-size scale: the brush size at a slider value of 1.
+    /// The canvas's brush-size scale: the brush size at a slider value of 1. The controller's, which follows the
+    /// canvas size; this one only where there is no controller.
     float m_draw_size = 300;
-    /// The light's base angles, degrees; the light rows add the settings' offsets to them.
+    float drawSize() const;
+    /// The light's base angles, degrees, where there is no controller (which has its own); the light rows add the
+    /// settings' offsets to them.
     Vec3 m_light_con_pos{50, -30, 0};
     /// The widget that the pointer holds, from press to release.
     Ref<ui_touch> m_ui_touch;

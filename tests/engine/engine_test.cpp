@@ -5,6 +5,7 @@
 #include "platform/core/redraw.h"
 #include "platform/scene/renderer.h"
 #include "support/app_test.h"
+#include "widgets/widget_host.h"
 
 namespace vt {
 namespace {
@@ -395,6 +396,25 @@ TEST_F(Engine, TheLightFollowsTheSettingsAnglesOrWhenDynamicTheGyroscope) {
     EXPECT_EQ(buffer.m_sysInfo.light_auto, 1);
     EXPECT_TRUE(lightIsAt(buffer.m_light_con_pos + buffer.m_light_pos));
     input().attitude.reset();
+}
+
+TEST_F(Engine, TheSlidersBrushSizeScaleAndTheLightRowsBaseAreTheControllersOnEveryCanvas) {
+    launch();
+    bufferTemp& buffer = controller();
+    WidgetHost& host = *scene().find<WidgetHost>("buffer");
+    // A quarter of width and height together, from 200 to 500: 900 x 506, then 600 x 1000 and 2000 x 1050.
+    EXPECT_FLOAT_EQ(host.drawSize(), 351.5f);
+    EXPECT_EQ(buffer.brush().m_info.size, 175);
+    run("command paper_b\nsettle");
+    EXPECT_FLOAT_EQ(host.drawSize(), 400);
+    run("command paper_c\nsettle");
+    EXPECT_FLOAT_EQ(host.drawSize(), 500);
+    // A settings row turns the light from the same base angles as the light buttons.
+    buffer.m_sysInfo.light_x = 12;
+    buffer.m_sysInfo.light_y = -7;
+    host.turnLight();
+    const Quat expected = fromEuler(buffer.m_light_con_pos + Vec3(12, -7, 0));
+    EXPECT_GT(std::abs(glm::dot(expected, scene().find("light")->localRotation())), 0.9999f);
 }
 
 TEST_F(Engine, SpaceHeldAsAStrokeBeginsMakesTheWholeStrokeAnEraserStroke) {
