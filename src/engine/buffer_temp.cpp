@@ -149,6 +149,7 @@ Routine bufferTemp::Start1() {
         size = {500, 200};
         mouse_t = 50;
     }
+    m_queue.setPreview(draw_image != 0);
     const std::string work = defaultWorkFolder();
     for (const std::string& folder : {persistentFolder() + "/lib", work + "lib", work + "image"})
         files::createFolder(folder);

@@ -75,6 +75,9 @@ public:
     };
 
     DrawQueue(Hooks hooks, bool preview) : m_hooks(std::move(hooks)), m_preview(preview) {}
+    /// A preview canvas queues its whole sample stroke at once, and merges none of it.
+    void setPreview(bool preview) { m_preview = preview; }
+    bool preview() const { return m_preview; }
 
     void AddStrokePoint(DrawPointPtr point);
     void clearStrokePoints() { m_pointList.clear(); }

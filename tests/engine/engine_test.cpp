@@ -417,6 +417,28 @@ TEST_F(Engine, TheSlidersBrushSizeScaleAndTheLightRowsBaseAreTheControllersOnEve
     EXPECT_GT(std::abs(glm::dot(expected, scene().find("light")->localRotation())), 0.9999f);
 }
 
+TEST_F(Engine, APreviewCanvasKeepsEveryMoveOfItsSampleStroke) {
+    launch();
+    controller().paintPresetThumbnail("data:draw0");
+    bufferTemp* preview = nullptr;
+    for (int frame = 0; frame < 600 && !preview; ++frame) {  // thumbnails wait out the start-up's first moments
+        run("frames 1");
+        preview = scene().find<bufferTemp>("image");
+    }
+    ASSERT_TRUE(preview);
+    run("frames 1");  // its start
+    DrawQueue& queue = preview->queue();
+    queue.ClearDrawMessageQueue();
+    for (int i = 0; i < 500; ++i) {
+        auto point = std::make_shared<DrawPoint>(DrawPoint{.x = float(i), .y = 50, .screen = {float(i), 50}});
+        queue.AddStrokePoint(point);
+        queue.EnqueueDrawMessage(i == 0 ? 1 : 6, point);
+    }
+    EXPECT_EQ(queue.messages().size(), 500u);
+    EXPECT_FALSE(controller().queue().preview());
+    queue.ClearDrawMessageQueue();
+}
+
 TEST_F(Engine, SpaceHeldAsAStrokeBeginsMakesTheWholeStrokeAnEraserStroke) {
     launch();
     bufferTemp& buffer = controller();
