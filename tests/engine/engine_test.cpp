@@ -439,6 +439,29 @@ TEST_F(Engine, APreviewCanvasKeepsEveryMoveOfItsSampleStroke) {
     queue.ClearDrawMessageQueue();
 }
 
+TEST_F(Engine, AFailureWhileDrawingDropsOnlyThatMessageAndTheWorkerGoesOn) {
+    struct FailingOnce : EngineHooks {
+        int failures = 1;
+        void strokeBegan() override {
+            if (failures-- > 0) throw std::runtime_error("a pass failed");
+        }
+    } failing;
+    launch();
+    bufferTemp& buffer = controller();
+    EngineHooks* const shell = buffer.hooks;
+    buffer.hooks = &failing;
+    run("stroke 300 300 500 300 10\nsettle");
+    // The begin failed after it had placed the stroke: its moves and its end still reach the layer.
+    EXPECT_THAT(takeErrors(), testing::ElementsAre(testing::HasSubstr("draw worker recovered from an exception: ")));
+    EXPECT_EQ(failing.failures, 0);
+    EXPECT_FALSE(buffer.worker().busy());
+    EXPECT_TRUE(buffer.queue().empty());
+    EXPECT_EQ(buffer.layerStack().stepCount(), 2);
+    run("stroke 300 400 500 400 10");
+    EXPECT_EQ(buffer.layerStack().stepCount(), 3);
+    buffer.hooks = shell;
+}
+
 TEST_F(Engine, SpaceHeldAsAStrokeBeginsMakesTheWholeStrokeAnEraserStroke) {
     launch();
     bufferTemp& buffer = controller();
