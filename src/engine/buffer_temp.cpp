@@ -218,7 +218,7 @@ void bufferTemp::setUp() {
         onLoadDraw(m_currentPreset.empty() ? "data:draw0" : m_currentPreset);
         if (m_canvasType == 2) m_brush.m_info.diluteRate = 0.3f;
         turnLight();
-        m_brush.m_info.size = truncate(std::clamp((m_canvas->width() + m_canvas->height()) / 4.f, 200.f, 500.f) * 0.5f);
+        m_brush.m_info.size = truncate(m_draw_size * 0.5f);
     }
     reDraw();
     m_ready = true;

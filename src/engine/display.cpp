@@ -62,6 +62,9 @@ void bufferTemp::onPaperMat() {
     m_paper_mat = m_canvasType == 2 ? m_map_material_a : m_map_material_b;
     m_sysInfo.paper_type = 0;
     buildDisplay();
+    // The relief lies on the new tiles, and the backdrop shows the new ground.
+    m_watercolor.listener->canvasCreated();
+    reDraw();
 }
 
 void bufferTemp::onPaperMat_f(int) {

@@ -106,8 +106,9 @@ void WidgetHost::turnLight() {
     SceneObject* light = scene().find("light");
     if (!light) return;
     const SysInfo& info = settings();
-    light->setLocalRotation(
-        fromEuler({info.light_x + m_light_con_pos.x, info.light_y + m_light_con_pos.y, m_light_con_pos.z}));
+    // The controller's base angles, so that a settings row and a light button turn the light alike.
+    const Vec3 base = controller() ? controller()->m_light_con_pos : m_light_con_pos;
+    light->setLocalRotation(fromEuler({info.light_x + base.x, info.light_y + base.y, base.z}));
 }
 
 void WidgetHost::onLoadDraw(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "platform/core/redraw.h"
 #include "platform/scene/renderer.h"
 #include "support/app_test.h"
+#include "widgets/widget_host.h"
 
 namespace vt {
 namespace {
@@ -404,6 +405,70 @@ TEST_F(Engine, TheLightFollowsTheSettingsAnglesOrWhenDynamicTheGyroscope) {
     EXPECT_EQ(buffer.m_sysInfo.light_auto, 1);
     EXPECT_TRUE(lightIsAt(buffer.m_light_con_pos + buffer.m_light_pos));
     input().attitude.reset();
+}
+
+TEST_F(Engine, TheSlidersBrushSizeScaleAndTheLightRowsBaseAreTheControllersOnEveryCanvas) {
+    launch();
+    bufferTemp& buffer = controller();
+    WidgetHost& host = *scene().find<WidgetHost>("buffer");
+    // A quarter of width and height together, from 200 to 500: 900 x 506, then 600 x 1000 and 2000 x 1050.
+    EXPECT_FLOAT_EQ(host.drawSize(), 351.5f);
+    EXPECT_EQ(buffer.brush().m_info.size, 175);
+    run("command paper_b\nsettle");
+    EXPECT_FLOAT_EQ(host.drawSize(), 400);
+    run("command paper_c\nsettle");
+    EXPECT_FLOAT_EQ(host.drawSize(), 500);
+    // A settings row turns the light from the same base angles as the light buttons.
+    buffer.m_sysInfo.light_x = 12;
+    buffer.m_sysInfo.light_y = -7;
+    host.turnLight();
+    const Quat expected = fromEuler(buffer.m_light_con_pos + Vec3(12, -7, 0));
+    EXPECT_GT(std::abs(glm::dot(expected, scene().find("light")->localRotation())), 0.9999f);
+}
+
+TEST_F(Engine, APreviewCanvasKeepsEveryMoveOfItsSampleStroke) {
+    launch();
+    controller().paintPresetThumbnail("data:draw0");
+    bufferTemp* preview = nullptr;
+    for (int frame = 0; frame < 600 && !preview; ++frame) {  // thumbnails wait out the start-up's first moments
+        run("frames 1");
+        preview = scene().find<bufferTemp>("image");
+    }
+    ASSERT_TRUE(preview);
+    run("frames 1");  // its start
+    DrawQueue& queue = preview->queue();
+    queue.ClearDrawMessageQueue();
+    for (int i = 0; i < 500; ++i) {
+        auto point = std::make_shared<DrawPoint>(DrawPoint{.x = float(i), .y = 50, .screen = {float(i), 50}});
+        queue.AddStrokePoint(point);
+        queue.EnqueueDrawMessage(i == 0 ? 1 : 6, point);
+    }
+    EXPECT_EQ(queue.messages().size(), 500u);
+    EXPECT_FALSE(controller().queue().preview());
+    queue.ClearDrawMessageQueue();
+}
+
+TEST_F(Engine, AFailureWhileDrawingDropsOnlyThatMessageAndTheWorkerGoesOn) {
+    struct FailingOnce : EngineHooks {
+        int failures = 1;
+        void strokeBegan() override {
+            if (failures-- > 0) throw std::runtime_error("a pass failed");
+        }
+    } failing;
+    launch();
+    bufferTemp& buffer = controller();
+    EngineHooks* const shell = buffer.hooks;
+    buffer.hooks = &failing;
+    run("stroke 300 300 500 300 10\nsettle");
+    // The begin failed after it had placed the stroke: its moves and its end still reach the layer.
+    EXPECT_THAT(takeErrors(), testing::ElementsAre(testing::HasSubstr("draw worker recovered from an exception: ")));
+    EXPECT_EQ(failing.failures, 0);
+    EXPECT_FALSE(buffer.worker().busy());
+    EXPECT_TRUE(buffer.queue().empty());
+    EXPECT_EQ(buffer.layerStack().stepCount(), 2);
+    run("stroke 300 400 500 400 10");
+    EXPECT_EQ(buffer.layerStack().stepCount(), 3);
+    buffer.hooks = shell;
 }
 
 TEST_F(Engine, SpaceHeldAsAStrokeBeginsMakesTheWholeStrokeAnEraserStroke) {
