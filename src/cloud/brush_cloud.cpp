@@ -35,6 +35,15 @@ std::optional<Reply> parseReply(const http::Request& request, const char* warnin
     }
 }
 
+/// Whether a submit reply carries the brush record it was sent for: a reply without one stored nothing.
+bool namesBrush(const std::string& replyText) {
+    try {
+        return json::Document(replyText).root().member("brush").has_value();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 /// The reply's own error when it gives one, else the transport's.
 template <class Reply>
 std::string replyError(const std::optional<Reply>& reply, const http::Request& request) {
@@ -157,7 +166,7 @@ Routine BrushCloud::SubmitCurrentBrushToCloudCoroutine(std::string brushId, std:
 
     m_brushCloudSubmitInProgress = false;
     const auto reply = parseReply<BrushCloudResponse>(*request, "Parse brush cloud response failed: ");
-    if (reply && request->succeeded() && reply->ok) {
+    if (reply && request->succeeded() && reply->ok && namesBrush(request->text())) {
         const BrushCloudInfo& brush = reply->brush;
         if (!trimmed(brush.brush_id).empty()) {
             m_preferences.setString(GetBrushCloudIdPreferenceKey(presetPath), brush.brush_id);

@@ -33,6 +33,8 @@ public:
     virtual void drawMessageQueued(int /*what*/, const DrawPoint& /*point*/) {}
     /// The shortcut action of this frame ("shift" while Shift is held), or "" when there is no shortcut table.
     virtual std::string shortcutAction() { return ""; }
+    /// A stroke driven by host samples is open: more of its samples are still to come.
+    virtual bool hostStrokeOpen() { return false; }
     /// The last step of the start-up: the painting is ready and shown.
     virtual void startUpEnded() {}
 };

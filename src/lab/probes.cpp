@@ -14,7 +14,8 @@ void drawTestScript::onPhysicsStep() {
 
 void MrtTest::onEnable() {
     constexpr IVec2 Size{600, 600};
-    _material = makeMaterial("probes/MrtTest.frag");
+    _material = makeMaterial(_shader);
+    _mrt = {};
     rta = makeTexture(Size, Transparent);
     rtb = makeTexture(Size, Transparent, {Format::Rgba16F});
     rtr = makeTexture(Size, Transparent, {Format::Rgba16F});
@@ -22,6 +23,7 @@ void MrtTest::onEnable() {
 
 void MrtTest::onDisable() {
     _material.reset();
+    _mrt = {};
     rta = rtb = rtr = nullptr;
 }
 
@@ -32,7 +34,8 @@ void MrtTest::onFrame() {
 TexturePtr MrtTest::rImage(const Texture& source) {
     const auto first = std::make_shared<Texture>(source.size());
     rtb = std::make_shared<Texture>(source.size(), TextureOptions{Format::Rgba16F});
-    gpu::pass(*_material, {first.get(), rtb.get()});
+    _mrt = {first, rtb};
+    gpu::pass(*_material, {_mrt[0].get(), _mrt[1].get()});
     return first;
 }
 

@@ -1,6 +1,8 @@
 // Small behaviours for trying out a motion or a rendering feature.
 #pragma once
 
+#include <array>
+
 #include "platform/gpu/material.h"
 #include "platform/scene/component.h"
 
@@ -29,7 +31,9 @@ public:
     /// Returns the first target. The second, of high dynamic range, is kept as `rtb`.
     TexturePtr rImage(const Texture& source);
 
+    std::string _shader = "probes/MrtTest.frag";  ///< the program that writes both targets at once
     MaterialPtr _material;
+    std::array<TexturePtr, 2> _mrt;  ///< the targets of the last pass: the first, then the high dynamic range one
     TexturePtr rta, rtb, rtr;
 };
 

@@ -1,5 +1,6 @@
 #include "scenes/painting_hooks.h"
 
+#include "input/canvas_input.h"
 #include "platform/core/text.h"
 #include "platform/runtime.h"
 
@@ -8,6 +9,11 @@ namespace vt {
 std::string PaintingHooks::shortcutAction() {
     codeManager* table = GetShortcutCodeManager(object());
     return table ? table->get() : "";
+}
+
+bool PaintingHooks::hostStrokeOpen() {
+    const CanvasInput* input = object().get<CanvasInput>();
+    return input && input->m_addPointStrokeActive;
 }
 
 bool PaintingHooks::isBrushRecord(std::string_view json) {

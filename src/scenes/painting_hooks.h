@@ -26,6 +26,7 @@ public:
     void startUpEnded() override { m_documents.restoreAutosave(); }
     void drawMessageQueued(int what, const DrawPoint& point) override { m_process.RecordDrawMessage(what, point); }
     std::string shortcutAction() override;
+    bool hostStrokeOpen() override;
 
     std::string currentPresetPath() override { return m_controller.m_drawPath(); }
     void showStatus(const std::string& text) override { m_controller.showText(text); }

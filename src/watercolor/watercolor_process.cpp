@@ -70,7 +70,10 @@ void WatercolorProcess::canvasCreated() {
 }
 
 bool WatercolorProcess::userDraws() const {
-    return m_controller.mouse_t != 0 || m_controller.worker().busy() || !m_controller.queue().empty();
+    // A stroke of the frame handler, or one of host samples between two of its samples; a widget the host holds
+    // (also 50) is no stroke.
+    return m_controller.mouse_t == 1 || m_controller.hooks->hostStrokeOpen() || m_controller.worker().busy() ||
+           !m_controller.queue().empty();
 }
 
 Routine WatercolorProcess::WatercolorProcessLoop() {

@@ -38,8 +38,7 @@ public:
             const auto& package = request.get_file_value("data_package");
             packageFileName = package.filename;
             packages["b-1"] = package.content;
-            reply.set_content(R"({"ok":true,"action":"saved","brush":{"brush_id":"b-1","version":"1.0.0"}})",
-                              "application/json");
+            reply.set_content(submitReply, "application/json");
         });
         m_server.Get("/veltrassin-cloud/list_brushes.php", [this](const auto&, auto& reply) {
             const std::lock_guard lock(m_mutex);
@@ -94,6 +93,7 @@ public:
     std::string packageFileName;
     std::map<std::string, std::string> packages;
     std::string listReply = R"({"ok":true,"brushes":[]})";
+    std::string submitReply = R"({"ok":true,"action":"saved","brush":{"brush_id":"b-1","version":"1.0.0"}})";
     int port = 0;
 
 private:
@@ -249,6 +249,17 @@ TEST_F(BrushCloudTest, BrokenRepliesAndUntrustedServersAreErrors) {
     settle();
     EXPECT_EQ(cloud.GetCloudBrushListError(), "invalid_response");
     EXPECT_GE(timesLogged("Parse cloud brush list failed: "), 1);
+
+    // A submit the service calls good but that names no brush stored nothing: the preset keeps no cloud id.
+    painting.preset = path("user/draw/draw2.json");
+    files::createFolder(path("user/draw"));
+    files::writeText(painting.preset, R"({"size":12})");
+    files::writeText(path("user/draw/draw2.png"), "thumbnail");
+    service->submitReply = R"({"ok":true,"action":"saved"})";
+    cloud.SubmitCurrentBrushToCloud();
+    settle();
+    EXPECT_EQ(painting.statuses.back(), "笔刷提交失败：unknown_error");
+    EXPECT_EQ(preferences().getString(cloud::GetBrushCloudIdPreferenceKey(painting.preset)), "");
 
     // A server of its own, so that no connection opened under the other client's trust can be reused.
     FakeService unknown(*s_certificates);

@@ -32,6 +32,8 @@ TEST_F(Probes, AClickWritesBothTargetsAndReleasesThePreviousOnes) {
     run("down\nup");
     EXPECT_EQ(driver().shot().at(50, 640).r, 255);
     EXPECT_EQ(probe.rtb->readFloats()[0].b, 2);
+    EXPECT_EQ(probe._mrt[0], probe.rtr);
+    EXPECT_EQ(probe._mrt[1], probe.rtb);
     EXPECT_TRUE(previous.expired());
 }
 

@@ -220,6 +220,24 @@ TEST_F(Watercolor, StrokesTopLayersUpAndLayersRunInTheOrderTheyWereQueued) {
     EXPECT_EQ(controller().statusText(), "advanced watercolor: off");
 }
 
+TEST_F(Watercolor, AnOpenHostStrokeHoldsTheBurstsBackAndAWidgetTheHostHoldsDoesNot) {
+    heldWash("stroke 300 300 800 320 30 0.8");
+    WatercolorParticles& p = particles();
+    const DrawLayer* wet = &layer();
+    p.QueueWatercolorProcessIterations(72, 0);
+    controller().mouse_t = 50;  // as while the host drags a slider: no stroke is open
+    run("frames 6");
+    EXPECT_LT(p.pendingFor(wet), 72);
+
+    p.QueueWatercolorProcessIterations(72, 0);
+    run(R"(host addPoint {"what":1,"x":500,"y":500,"p":0.5})");
+    run("frames 12");  // the stroke's press is drawn; its next sample has not come yet
+    EXPECT_EQ(p.pendingFor(wet), 72);
+    run(R"(host addPoint {"what":5,"x":520,"y":500,"p":0.5})");
+    run("settle\nframes 6");
+    EXPECT_LT(p.pendingFor(wet), 72);
+}
+
 TEST_F(Watercolor, StrokesMakeNoParticleStateWhileNothingNeedsIt) {
     run("stroke 300 300 800 320 30 0.8\nsettle\ncommand e\nsettle\nstroke 300 300 800 320 30 0.8\nsettle");
     EXPECT_FALSE(layer().watercolorParticleStateBuffer);
