@@ -30,11 +30,12 @@ brushes=(
     "sponge|1|60 120 110|sponge (sponge texture)"
     "wash|4|40 80 170|wash (Water Color, paper tooth)"
 )
-# The cells on the screen: four columns of four rows, clear of the controls where each stroke begins. A cell is cut
-# no wider than the columns' pitch, so that none shows the start of its neighbour's stroke.
-columns=(150 420 690 960)
+# The cells on the screen: four columns of four rows, clear of the controls where each stroke begins and ends (a
+# stroke released over a control runs it). A cell is cut no wider than the columns' pitch, so that none shows the
+# start of its neighbour's stroke.
+columns=(150 390 630 870)
 rows=(190 315 440 565)
-width=230
+width=200
 
 # A wavy stroke by pen from (x, y), `width` pixels long: light at first, firm in the middle, lifting at the end.
 pen_stroke() {
@@ -61,6 +62,7 @@ choose() {
     ((index > 6)) && echo "wheel -20" && echo "frames 40"
     echo "tap data:$name"
     echo "settle"
+    echo "seconds 1"  # the list closes after a choice, and stands over the first column until it has
     current=$name
 }
 
