@@ -92,7 +92,10 @@ bool CanvasInput::released() const {
     if (input().wentUp(Key::Mouse0)) return true;
     const std::optional<Pen>& pen = input().pen();
     if (m_drawToolsType == InputType::StylusTouch) return m_drawTools_t == 1 && !stylusTouch();
-    return m_drawToolsType == InputType::Pen && m_drawTools_t == 1 && (!pen || pen->pressure <= 0);
+    // With the pen input, a press the mouse made (on a control, say) ends when the button goes up, not at once
+    // because no pen is in range; a pen ends when its pressure falls away.
+    return m_drawToolsType == InputType::Pen && m_drawTools_t == 1 &&
+           (pen ? pen->pressure <= 0 : !input().held(Key::Mouse0));
 }
 
 void CanvasInput::onFrame() {
