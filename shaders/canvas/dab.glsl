@@ -288,8 +288,12 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     float shaped = laid * mix(1.0, cover, mark.level);
     float held = clamp((viscosity - 0.5) / 1.0, 0.0, 1.0);
     float target = mix(_paintType == 0 ? max(height, laid) : mix(laid, max(height, laid), held), shaped, mark.level);
+    // Levelled paint flows out flat: it stands on what lies below it at one even thickness, without the grooves of
+    // the bristle lanes.
+    if (_paintType == 2) target = mix(max(height, laid / mix(0.7, 1.0, lane)), shaped, mark.level);
     // A blade sets the paint at once; bristles work it toward their thickness over a few dabs.
     float newHeight = mix(height, target, c * (_paintType == 0 ? 1.0 : mix(0.6, 1.0, mark.level)));
+    if (_paintType == 2) newHeight = mix(height, target, clamp(cover * grain.x * pattern.x, 0.0, 1.0));
     px.height = heightData(water > 0.0 ? height : newHeight, max(wetness, c));
 
     vec4 paintInfo = vec4(water > 0.0 ? 1.0 : 1.0 - 0.8 * _smoothess, _ambient_occlusion, _metallic, 1.0);

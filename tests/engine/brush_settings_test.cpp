@@ -91,6 +91,7 @@ TEST_F(BrushSettings, EachPopupSettingChangedAloneChangesTheStrokeOnBothPaths) {
         {"rate_b", [](data_info& b) { b.m_rate_b = 1; }},
         {"rate_width", [](data_info& b) { b.m_rate_width = 0.5f; }},
         {"_paintType", [](data_info& b) { b._paintType = 0; }, false, true},
+        {"_paintType levelled", [](data_info& b) { b._paintType = 2; }, false, true},
         {"thicknessRate", [](data_info& b) { b.thicknessRate = 1.5f; }},
         {"_paintTypeRate", [](data_info& b) { b._paintTypeRate = 12; }, false, true},
         {"blend", [](data_info& b) { b.m_layerRenderType = 1; }},
