@@ -27,6 +27,7 @@ uniform vec4 u_dab[MaxDabs];
 // degrees.
 uniform vec4 u_dabLoad[MaxDabs];
 uniform int u_dabCount;
+uniform int u_firstDab;  // how many dabs of the move came before this pass's first
 // Per dab: grain angle (degrees), grain scale, paint texture angle (degrees), paint texture scale.
 uniform vec4 m_addr[MaxDabs];
 
@@ -306,7 +307,17 @@ void applyDabs(vec2 pixel, inout PixelPaint px) {
     px.strokePaint = wetPaintOf(px.stroke.rgb);
     px.underPaint = wetPaintOf(px.under.rgb);
 #endif
-    for (int i = 0; i < u_dabCount && i < MaxDabs; ++i) applyDab(i, pixel, px);
+    for (int i = 0; i < u_dabCount && i < MaxDabs; ++i) {
+        vec4 before = px.height;
+        applyDab(i, pixel, px);
+        // Thinned paint settles into the layer gently where a move begins: the first five dabs of each move give
+        // only part of their height.
+        if (u_firstDab + i < 5 && _diluteRate > 0.0) {
+            float rate = (1.0 - _diluteRate) * 0.5;
+            px.height = heightData(mix(unpackHeight(before), unpackHeight(px.height), rate),
+                                   mix(before.b, px.height.b, rate));
+        }
+    }
 #if m_toolType != 5
     px.stroke = px.stroke.a > 0.0 ? vec4(clamp(wetPaintColor(px.strokePaint), 0.0, 1.0), px.stroke.a) : BlankColor;
 #endif

@@ -180,6 +180,7 @@ void StrokeRenderer::setDabs(Parameters& to, const data_info& info, const std::v
     to.set("u_dabLoad", std::move(load));
     to.set("m_addr", std::move(textures));
     to.set("u_dabCount", int(count));
+    to.set("u_firstDab", int(first));
 }
 
 IRect StrokeRenderer::boxOf(const std::vector<Dab>& dabs, float shapeScale) const {

@@ -209,5 +209,31 @@ TEST_F(BrushSettings, TheGrainChooserStepsThroughTheSetAndSkipsAFileThatIsNoPict
     EXPECT_GE(timesLogged("zz_not_a_picture"), 1);
 }
 
+TEST_F(BrushSettings, ThinnedPaintGivesOnlyPartOfItsHeightInTheFirstFiveDabsOfAMove) {
+    launch();
+    bufferTemp& buffer = controller();
+    // The highest paint one move of `length` pixels lays on a blank canvas.
+    const auto peak = [&](float dilute, float length) {
+        for (const LayerPtr& layer : buffer.layerStack().layers()) buffer.layerStack().clearLayer(*layer);
+        EXPECT_TRUE(buffer.onLoadDraw("data:draw0"));
+        buffer.brush().m_info.diluteRate = dilute;
+        buffer.sendMessage(DrawCode::Begin, {640, 360}, 0.8f);
+        buffer.sendMessage(DrawCode::Move, {640 + length, 360}, 0.8f);
+        buffer.sendMessage(DrawCode::End, {640 + length, 360}, 0.8f);
+        run("settle");
+        int highest = 0;
+        for (const Pixel& p : buffer.layerStack().layers()[0]->data->read().pixels)
+            highest = std::max(highest, p.r * 256 + p.g);
+        return float(highest);
+    };
+    // A move of 3 pixels lays three dabs, all among the first five; one of 40 pixels lays about twenty.
+    for (const char* path : {"material", "compute"}) {
+        const float shortMove = peak(0.4f, 3) / peak(0, 3), longMove = peak(0.4f, 40) / peak(0, 40);
+        EXPECT_GT(peak(0, 3), 0) << path;
+        EXPECT_LT(shortMove, 0.75f * longMove) << shortMove << " against " << longMove << " on the " << path << " path";
+        run("command engine\nsettle");
+    }
+}
+
 }  // namespace
 }  // namespace vt
