@@ -27,6 +27,7 @@ uniform vec4 u_dab[MaxDabs];
 // degrees.
 uniform vec4 u_dabLoad[MaxDabs];
 uniform int u_dabCount;
+uniform int u_firstDab;  // how many dabs of the move came before this pass's first
 // Per dab: grain angle (degrees), grain scale, paint texture angle (degrees), paint texture scale.
 uniform vec4 m_addr[MaxDabs];
 
@@ -322,8 +323,12 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     float target = mix(_paintType == 0 ? max(height, laid) : mix(laid, max(height, laid), held), shaped, mark.level);
     // What the blade scrapes off leaves the relief with the colour.
     target *= (1.0 - scrape) * (1.0 - 0.95 * lifting);
+    // Levelled paint flows out flat: it stands on what lies below it at one even thickness, without the grooves of
+    // the bristle lanes.
+    if (_paintType == 2) target = mix(max(height, laid / mix(0.7, 1.0, lane)), shaped, mark.level);
     // A blade sets the paint at once; bristles work it toward their thickness over a few dabs.
     float newHeight = mix(height, target, bears * (_paintType == 0 ? 1.0 : mix(0.6, 1.0, mark.level)));
+    if (_paintType == 2) newHeight = mix(height, target, clamp(cover * grain.x * pattern.x, 0.0, 1.0));
     // A lifting blade bears on the paint even where it barely touches the ground: it takes the paint down to what
     // it leaves.
     float scrapedFilm = u_dabLoad[i].y * 0.3 * cover * (1.0 - scrape) * (1.0 - 0.9 * lifting);
@@ -340,7 +345,17 @@ void applyDabs(vec2 pixel, inout PixelPaint px) {
     px.strokePaint = wetPaintOf(px.stroke.rgb);
     px.underPaint = wetPaintOf(px.under.rgb);
 #endif
-    for (int i = 0; i < u_dabCount && i < MaxDabs; ++i) applyDab(i, pixel, px);
+    for (int i = 0; i < u_dabCount && i < MaxDabs; ++i) {
+        vec4 before = px.height;
+        applyDab(i, pixel, px);
+        // Thinned paint settles into the layer gently where a move begins: the first five dabs of each move give
+        // only part of their height.
+        if (u_firstDab + i < 5 && _diluteRate > 0.0) {
+            float rate = (1.0 - _diluteRate) * 0.5;
+            px.height = heightData(mix(unpackHeight(before), unpackHeight(px.height), rate),
+                                   mix(before.b, px.height.b, rate));
+        }
+    }
 #if m_toolType != 5
     px.stroke = px.stroke.a > 0.0 ? vec4(clamp(wetPaintColor(px.strokePaint), 0.0, 1.0), px.stroke.a) : BlankColor;
 #endif

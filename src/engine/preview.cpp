@@ -69,6 +69,7 @@ Routine bufferTemp::drawImage(int) {
         m_queue.clearStrokePoints();
         bool cancelled = false;
         for (const presets::PreviewPoint& point : points) {
+            logInfo("{}", point.pressure);
             auto sample = std::make_shared<DrawPoint>(
                 DrawPoint{point.what, point.position.x, point.position.y, point.pressure, 0, point.position});
             m_queue.AddStrokePoint(sample);

@@ -116,7 +116,7 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     to.set("_paintType", brush.paintType());
     to.set("_paintTypeRate", brush.paintTypeRate());
     to.set("m_renderType", paint ? paint->m_renderType : info.m_renderType);
-    to.set("m_colorRate", brush.perPaint ? std::max(paint->m_colorRate, info.m_colorRate) : info.m_colorRate);
+    to.set("m_colorRate", info.m_colorRate);
     to.set("_diluteRate", info.diluteRate);
     to.set("_metallic", brush.perPaint ? paint->_metallic : 0.f);
     to.set("_smoothess", paint ? paint->m_smoothess : 1.f);
@@ -180,6 +180,7 @@ void StrokeRenderer::setDabs(Parameters& to, const data_info& info, const std::v
     to.set("u_dabLoad", std::move(load));
     to.set("m_addr", std::move(textures));
     to.set("u_dabCount", int(count));
+    to.set("u_firstDab", int(first));
 }
 
 IRect StrokeRenderer::boxOf(const std::vector<Dab>& dabs, float shapeScale) const {

@@ -75,6 +75,10 @@ TEST_F(BrushSettings, EachPopupSettingChangedAloneChangesTheStrokeOnBothPaths) {
         {"grainScale", [](data_info& b) { b.m_grainScale = 4; }, true},
         {"grainType", [](data_info& b) { b.m_grainType = 1; }, true},
         {"grainLight", [](data_info& b) { b.m_grainLight = 0.3f; }, true},
+        {"m_grainDeepin", [](data_info& b) { b.m_grainDeepin = 0.3f; }, true},
+        {"m_grainZoom", [](data_info& b) { b.m_grainZoom = 1; }, true},
+        {"m_grainMoveScale", [](data_info& b) { b.m_grainMoveScale = 0.5f; }, true},
+        {"m_colorRate", [](data_info& b) { b.m_colorRate = 0; }},
         {"m_paintPressureType", [](data_info& b) { b.m_paintPressureType = 2; }, true},
         {"paintRotate", [](data_info& b) { b.m_paintRotate = 0.9f; }, true},
         {"m_paintScale", [](data_info& b) { b.m_paintScale = 12; }, true},
@@ -87,6 +91,7 @@ TEST_F(BrushSettings, EachPopupSettingChangedAloneChangesTheStrokeOnBothPaths) {
         {"rate_b", [](data_info& b) { b.m_rate_b = 1; }},
         {"rate_width", [](data_info& b) { b.m_rate_width = 0.5f; }},
         {"_paintType", [](data_info& b) { b._paintType = 0; }, false, true},
+        {"_paintType levelled", [](data_info& b) { b._paintType = 2; }, false, true},
         {"thicknessRate", [](data_info& b) { b.thicknessRate = 1.5f; }},
         {"_paintTypeRate", [](data_info& b) { b._paintTypeRate = 12; }, false, true},
         {"blend", [](data_info& b) { b.m_layerRenderType = 1; }},
@@ -202,6 +207,32 @@ TEST_F(BrushSettings, TheGrainChooserStepsThroughTheSetAndSkipsAFileThatIsNoPict
     EXPECT_EQ(chosen[9], chosen[0]);  // nine grains, then the first again
     EXPECT_EQ(std::ranges::count(chosen, "zz_not_a_picture"), 0);
     EXPECT_GE(timesLogged("zz_not_a_picture"), 1);
+}
+
+TEST_F(BrushSettings, ThinnedPaintGivesOnlyPartOfItsHeightInTheFirstFiveDabsOfAMove) {
+    launch();
+    bufferTemp& buffer = controller();
+    // The highest paint one move of `length` pixels lays on a blank canvas.
+    const auto peak = [&](float dilute, float length) {
+        for (const LayerPtr& layer : buffer.layerStack().layers()) buffer.layerStack().clearLayer(*layer);
+        EXPECT_TRUE(buffer.onLoadDraw("data:draw0"));
+        buffer.brush().m_info.diluteRate = dilute;
+        buffer.sendMessage(DrawCode::Begin, {640, 360}, 0.8f);
+        buffer.sendMessage(DrawCode::Move, {640 + length, 360}, 0.8f);
+        buffer.sendMessage(DrawCode::End, {640 + length, 360}, 0.8f);
+        run("settle");
+        int highest = 0;
+        for (const Pixel& p : buffer.layerStack().layers()[0]->data->read().pixels)
+            highest = std::max(highest, p.r * 256 + p.g);
+        return float(highest);
+    };
+    // A move of 3 pixels lays three dabs, all among the first five; one of 40 pixels lays about twenty.
+    for (const char* path : {"material", "compute"}) {
+        const float shortMove = peak(0.4f, 3) / peak(0, 3), longMove = peak(0.4f, 40) / peak(0, 40);
+        EXPECT_GT(peak(0, 3), 0) << path;
+        EXPECT_LT(shortMove, 0.75f * longMove) << shortMove << " against " << longMove << " on the " << path << " path";
+        run("command engine\nsettle");
+    }
 }
 
 }  // namespace
