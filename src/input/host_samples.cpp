@@ -54,7 +54,10 @@ void CanvasInput::addPoint(const std::string& text) {
         logWarning("addPoint ignored invalid data: {}", failure.what());
         return;
     }
-    if (!std::isfinite(sample.x) || !std::isfinite(sample.y) || !std::isfinite(sample.p)) return;
+    if (!std::isfinite(sample.x) || !std::isfinite(sample.y) || !std::isfinite(sample.p)) {
+        logWarning("addPoint ignored invalid data: a position or pressure that is not finite");
+        return;
+    }
     const float width = float(screen().width), height = float(screen().height);
     // A press beyond the screen's edge touched nothing of it; later samples of a stroke are only held to the edge.
     if (sample.what == int(DrawCode::Begin) &&

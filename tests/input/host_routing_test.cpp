@@ -149,12 +149,14 @@ TEST_P(HostRouting, BadSamplesAndPressesBeyondTheScreenChangeNothing) {
     run("settle");
     const Bitmap blank = controller().canvas().texture->read();
     const int warned = timesLogged("addPoint ignored invalid data: ");
-    // A pointer code without a place, a place of the wrong kind, and no object at all; a null only is let pass.
+    // A pointer code without a place, a place of the wrong kind, places and pressures that are no numbers, and no
+    // object at all; a null only is let pass.
     for (const char* sample :
          {R"({"what":1,"y":300,"p":0.5})", R"({"what":1,"x":300,"p":0.5})", R"({"what":6,"x":"far","y":300})",
-          R"({"what":1,"x":300,"y":300,"p":[1]})", "[1,2]", "null"})
+          R"({"what":1,"x":300,"y":300,"p":[1]})", R"({"what":1,"x":NaN,"y":300,"p":0.5})",
+          R"({"what":1,"x":300,"y":300,"p":Infinity})", "[1,2]", "null"})
         run("host addPoint {}", sample);
-    EXPECT_EQ(timesLogged("addPoint ignored invalid data: "), warned + 5);
+    EXPECT_EQ(timesLogged("addPoint ignored invalid data: "), warned + 7);
     takeErrors();
     // Presses beyond each edge: no stroke, no control, not even the one at the nearest edge pixel.
     const int sys = dispatched("sys");
