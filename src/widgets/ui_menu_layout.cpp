@@ -181,6 +181,8 @@ void ui_menu::collapsedRow() {
         driver->m_type =
             m_menu_tag == int(ListTag::Presets) || m_menu_tag == int(ListTag::Layers) ? int(MatKind::Still) : 0;
         driver->m_color = Color{0.2f, 0.2f, 0.2f, 0.5f};
+        // The shown row stands for its list: holding it holds the list, two clicks of it pin the list open.
+        driver->m_target = &object();
         backdropLook = driver->m_type != int(MatKind::Still);
     }
     row->setParent(scene().find("Canvas"));
@@ -248,6 +250,8 @@ void ui_menu::openPanel() {
 }
 
 void ui_menu::styleRow(SceneObject& row, const RectTransform& view) {
+    // In the open list a row is a row alone: a press on it scrolls the list or chooses.
+    if (config_mat* driver = row.get<config_mat>()) driver->m_target = nullptr;
     Material* m = materialOf(row);
     RectTransform* rect = row.get<RectTransform>();
     if (!m || !rect) return;

@@ -149,6 +149,37 @@ TEST_F(Shell, ADoubleClickPinsAListAndTheColourPanelOpenUntilTheNextOne) {
     EXPECT_EQ(shell().showColors, 0);
 }
 
+TEST_F(Shell, AListHeldByItsShownRowComesLooseAndIsMovedThenItsRowsFollow) {
+    launchPainting();
+    run("settle");
+    ui_menu& paints = *scene().find<ui_menu>("paintButton");
+    Rect shown{};
+    for (const Pressable& control : pressables())
+        if (control.name == "paint:0") shown = control.area;
+    ASSERT_GT(shown.width, 0);
+    const Vec2 from = shown.center();
+    const auto at = [](Vec2 p) { return fmt::format("{} {}", int(p.x), int(p.y)); };
+    // Held still for five seconds it leaves its dock; a drag then carries it, and the list stays closed.
+    run(fmt::format("mouse {}\ndown\nframes 320", at(from)));
+    ASSERT_EQ(paints.m_pos_info->x_type, 0);
+    EXPECT_EQ(paints.m_pos_info->y_type, 0);
+    EXPECT_GE(paints.edit_t, 1);
+    const Vec3 before = paints.object().position();
+    run(fmt::format("mouse {}\nframes 10\nmouse {}\nframes 10\nup\nframes 60", at(from + Vec2(-100, 60)),
+                    at(from + Vec2(-200, 120))));
+    const Vec3 after = paints.object().position();
+    EXPECT_NEAR(gameXtoScreen(after.x) - gameXtoScreen(before.x), -200, 3);
+    EXPECT_NEAR(gameYtoScreen(after.y) - gameYtoScreen(before.y), -120, 3);  // the driver's y runs down
+    EXPECT_EQ(paints.itemType, int(PanelState::Collapsed));
+    bool moved = false;
+    for (const Pressable& control : pressables())
+        if (control.name == "paint:0") moved = glm::distance(control.area.center(), from + Vec2(-200, 120)) < 4;
+    EXPECT_TRUE(moved);  // the shown row went with its list and stays there
+    // A short press on it still opens the list.
+    run("tap paint:0\nframes 20");
+    EXPECT_EQ(paints.itemType, int(PanelState::Open));
+}
+
 TEST_F(Shell, AListOpenedOverTheColourPanelShowsOverIt) {
     launchPainting();
     run("tap color\nframes 10\ntap data:draw0\nframes 30");
