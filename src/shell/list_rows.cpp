@@ -118,7 +118,17 @@ SceneObject* PaintingShell::systemRow(ui_menu& menu, int index) {
     m_systemRows.resize(SystemMenuItemCount);
     Ref<SceneObject>& row = m_systemRows[index];
     const SystemMenuItem& item = SystemMenuItems[index];
-    if (!row) row = newRow(item.command, menu, index, getString(item.label));
+    if (!row) {
+        row = newRow(item.command, menu, index, getString(item.label));
+        // The system menu's rows stand on the layer of their own that the pointer routing passes over: a row is
+        // chosen by its click, which a drag that scrolls the menu does not make.
+        if (Button* button = row ? row->get<Button>() : nullptr) {
+            button->onClick.add([at = Ref<SceneObject>(row)] {
+                ui_group* group = at ? at->get<ui_group>() : nullptr;
+                if (group && at->layer == Layer::Water) group->onButton(group->m_id);
+            });
+        }
+    }
     return row.get();
 }
 

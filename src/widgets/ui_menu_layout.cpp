@@ -299,10 +299,10 @@ void ui_menu::layoutRows() {
             height = std::min(height, 7 * e);
             break;
         case ListTag::SystemMenu:
-            // Every row in view: as wide as six cells unless the safe height needs them smaller.
+            // A window of five and a half rows that scrolls, six cells wide.
             width = 150;
-            height = 45 * float(count);
-            scale = std::min(6 * C / width, 0.82f * owner->GetValidScreenSafeArea().height / std::max(height, 1.f));
+            height = 250;
+            scale = 6 * C / (width - 1);
             break;
         default: width = 3 * e; break;
     }
@@ -320,12 +320,12 @@ void ui_menu::layoutRows() {
         if (!row) continue;
         row->setParent(&list->object());
         row->setActive(true);
-        row->setLocalScale(Vec3(1));
+        row->setLocalScale(m_menu_tag == int(ListTag::SystemMenu) ? Vec3(1, 1, 0) : Vec3(1));
         RectTransform* rect = row->get<RectTransform>();
         if (!rect) continue;
         setAnchors(*rect, {0, 1}, {0, 1});
         rect->pivot = {0, 1};
-        float rowH = m_menu_tag == int(ListTag::SystemMenu) ? 45 : e;
+        float rowH = e;
         if (m_menu_tag == int(ListTag::Layers)) {
             const Image* image = row->get<Image>();
             if (image && image->texture && image->texture->size().x > 0)
@@ -338,9 +338,18 @@ void ui_menu::layoutRows() {
         rect->setSize(1, rowH);
         rect->setAnchoredPosition({0, -sum});
         sum += rowH;
+        if (m_menu_tag == int(ListTag::SystemMenu)) row->layer = Layer::Water;
         styleRow(*row, *panel);
     }
-    list->setSize(1, sum + 1);
+    if (m_menu_tag != int(ListTag::SystemMenu)) {
+        list->setSize(1, sum + 1);
+        return;
+    }
+    // The system menu opens on its first row; then it stays where the user scrolls it, live or not.
+    const float contentHeight = 45 * float(count) + 30;
+    if (list->size().y == contentHeight) return;
+    list->setSize(1, contentHeight);
+    if (ScrollView* view = m_dlg_ui->getInChildren<ScrollView>()) view->setNormalizedPosition({0, 1});
 }
 
 void ui_menu::layoutGallery(int count) {

@@ -53,6 +53,9 @@ protected:
         return fmt::format("mouse {}\ndown\nmouse {}\nframes 8\nup\nframes 3", alongSlider(name, from),
                            alongSlider(name, to));
     }
+    /// Drags the open system menu up from near its window's bottom to its top, so that its later rows show.
+    static constexpr const char* ScrollSystemMenu =
+        "mouse 640 400\ndown\nframes 2\nmouse 640 250\nframes 2\nmouse 640 60\nframes 4\nup\nframes 5\n";
     /// How many popups of this name are open.
     static int count(std::string_view name) {
         return int(std::ranges::count_if(scene().all<RectTransform>(),
@@ -178,6 +181,33 @@ TEST_F(Shell, AListHeldByItsShownRowComesLooseAndIsMovedThenItsRowsFollow) {
     // A short press on it still opens the list.
     run("tap paint:0\nframes 20");
     EXPECT_EQ(paints.itemType, int(PanelState::Open));
+}
+
+TEST_F(Shell, TheSystemMenuScrollsItsTwelveRowsAndAClickOfARowRunsItOnce) {
+    launchPainting();
+    run("tap sys\nframes 20\nsettle");
+    const auto shownRect = [](std::string_view name) {
+        for (const Pressable& control : pressables())
+            if (control.name == name && !obstacleTo(control)) return control.area;
+        return Rect{};
+    };
+    // A window on the first rows; the last ones wait below it.
+    ASSERT_GT(shownRect("sys_config").width, 0);
+    EXPECT_EQ(shownRect("exit_button").width, 0);
+    const ui_menu& menu = *scene().find<ui_menu>("sys_info_menu");
+    ASSERT_NE(menu.content(), nullptr);
+    EXPECT_FLOAT_EQ(menu.content()->size().y, 45 * 12 + 30);
+    // Dragged up, it shows them; the drag chose nothing.
+    const Rect first = shownRect("newCanvas");
+    const Vec2 from = first.center();
+    run(fmt::format("mouse {} {}\ndown\nframes 3\nmouse {} {}\nframes 3\nmouse {} {}\nframes 6\nup\nframes 10",
+                    int(from.x), int(from.y), int(from.x), int(from.y) - 100, int(from.x), int(from.y) - 400));
+    EXPECT_GT(shownRect("exit_button").width, 0);
+    EXPECT_EQ(scene().find("ui_newCanvas"), nullptr);
+    EXPECT_NE(scene().find("sys_info_menu"), nullptr);
+    // A row's click runs its command once: a second run would close the popup it toggles open.
+    run("tap light_ui\nframes 30");
+    EXPECT_EQ(count("ui_light_view"), 1);
 }
 
 TEST_F(Shell, AListOpenedOverTheColourPanelShowsOverIt) {
@@ -396,11 +426,11 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
         {"tap showPage\nframes 30\ntap drop_config", "Image_ui_system_show1", false},
         {"tap sys\nframes 10\ntap sys_config", "Image_ui_system_show", false},
         {"tap sys\nframes 10\ntap newCanvas", "ui_newCanvas", false},
-        {"tap sys\nframes 10\ntap workPath", "Image_ui_system_show", false},
-        {"tap sys\nframes 10\ntap web", "webNote", false},
+        {"tap sys\nframes 10\n{}tap workPath", "Image_ui_system_show", false},
+        {"tap sys\nframes 10\n{}tap web", "webNote", false},
     };
     for (const Case& c : cases) {
-        run("{}\nframes 30", c.open);
+        run(fmt::format(fmt::runtime(c.open), ScrollSystemMenu) + "\nframes 30");
         ASSERT_NE(scene().find(c.popup), nullptr) << c.popup;
         EXPECT_EQ(count(c.popup), 1) << c.popup;
         // Its command again: a toggle closes it, any other leaves the one popup there is.
@@ -453,7 +483,8 @@ TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
     run("tap close_Image_ui_system_show\nframes 3\ntap sys\nframes 10\ntap newCanvas\nframes 30");
     EXPECT_NEAR(shown("ui_newCanvas").first.center().x, 640, 1);
     // A folder's path is long: its field spans the popup's two columns, and the button stands below it.
-    run("tap close_ui_newCanvas\nframes 3\ntap sys\nframes 10\ntap workPath\nframes 30");
+    run(std::string("tap close_ui_newCanvas\nframes 3\ntap sys\nframes 10\n") + ScrollSystemMenu +
+        "tap workPath\nframes 30");
     const Rect popup = shown("Image_ui_system_show").first;
     const Rect field = scene().find("workPath_row")->get<RectTransform>()->canvasRect();
     const Rect save = scene().find("saveWorkPath_row")->get<RectTransform>()->canvasRect();
