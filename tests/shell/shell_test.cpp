@@ -210,6 +210,28 @@ TEST_F(Shell, TheSystemMenuScrollsItsTwelveRowsAndAClickOfARowRunsItOnce) {
     EXPECT_EQ(count("ui_light_view"), 1);
 }
 
+TEST_F(Shell, APaintOrSystemRowLightsUnderThePointerAndDimsWhenItLeaves) {
+    launchPainting();
+    const auto rowAt = [](std::string_view name) {
+        for (const Pressable& control : pressables())
+            if (control.name == name) return control;
+        ADD_FAILURE() << name << " is not shown";
+        return Pressable{};
+    };
+    const auto faded = [](const Pressable& row) { return row.object->get<Image>()->material->number("_a"); };
+    for (const auto& [opener, row] : {std::pair{"tap paint:0", "paint:3"}, std::pair{"tap sys", "save_as"}}) {
+        run(std::string(opener) + "\nframes 30\nsettle");
+        const Pressable shown = rowAt(row);
+        if (!shown.object) continue;
+        const Vec2 at = shown.area.center();
+        run("mouse {} {}\nframes 5", int(at.x), int(at.y));
+        EXPECT_FLOAT_EQ(faded(shown), 1) << row;
+        run("mouse 640 600\nframes 5");
+        EXPECT_FLOAT_EQ(faded(shown), 0) << row;
+        run("key Escape\nframes 5\nmouse 700 500\ndown\nup\nframes 30");
+    }
+}
+
 TEST_F(Shell, AListOpenedOverTheColourPanelShowsOverIt) {
     launchPainting();
     run("tap color\nframes 10\ntap data:draw0\nframes 30");
