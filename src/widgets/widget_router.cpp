@@ -71,7 +71,10 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     // too: the canvas underneath never sees the press.
     if (!shown.empty()) {
         hit.panel = true;
-        hit.target = targetOf(shown.front()->object(), nullptr);
+        // Through a caption or a picture on it, to the body that stands for the panel.
+        for (Graphic* graphic : shown) {
+            if ((hit.target = targetOf(graphic->object(), nullptr))) break;
+        }
         return hit;
     }
     const Vec2 world(screenXtoGame(screenPoint.x), screenYtoGame(screenPoint.y));

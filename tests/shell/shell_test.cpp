@@ -232,6 +232,20 @@ TEST_F(Shell, APaintOrSystemRowLightsUnderThePointerAndDimsWhenItLeaves) {
     }
 }
 
+TEST_F(Shell, APopupHeldByItsBodyIsCarriedByADrag) {
+    launchPainting();
+    run("tap sys\nframes 10\ntap light_ui\nframes 30\nsettle");
+    const Rect before = scene().find("ui_light_view")->get<RectTransform>()->canvasRect();
+    // The title's band, left of the title itself: the popup's own body.
+    const Vec2 grip{before.x + 12, float(screen().height) - before.yMax() + 12};
+    run("mouse {} {}\ndown\nframes 2\nmouse {} {}\nframes 4\nmouse {} {}\nframes 4\nup\nframes 10", int(grip.x),
+        int(grip.y), int(grip.x) + 60, int(grip.y) + 30, int(grip.x) + 150, int(grip.y) + 80);
+    const Rect after = scene().find("ui_light_view")->get<RectTransform>()->canvasRect();
+    EXPECT_NEAR(after.x - before.x, 150, 2);
+    EXPECT_NEAR(after.y - before.y, -80, 2);  // the driver's y runs down
+    EXPECT_EQ(count("ui_light_view"), 1);     // neither closed nor opened again
+}
+
 TEST_F(Shell, AListOpenedOverTheColourPanelShowsOverIt) {
     launchPainting();
     run("tap color\nframes 10\ntap data:draw0\nframes 30");
