@@ -156,6 +156,11 @@ TEST_F(Shell, AListHeldByItsShownRowComesLooseAndIsMovedThenItsRowsFollow) {
     launchPainting();
     run("settle");
     ui_menu& paints = *scene().find<ui_menu>("paintButton");
+    // Taps choose, and leave the list where it is docked.
+    const int docked = paints.m_pos_info->x_type;
+    run("tap paint:0\nframes 20\ntap paint:2\nframes 20\ntap paint:2\nframes 20\ntap paint:0\nsettle");
+    EXPECT_EQ(paints.m_pos_info->x_type, docked);
+    EXPECT_NE(docked, 0);
     Rect shown{};
     for (const Pressable& control : pressables())
         if (control.name == "paint:0") shown = control.area;
