@@ -22,5 +22,9 @@ void main() {
     vec4 color = _type == 1    ? panel(v_uv, size, gl_FragCoord.xy, u_targetSize, 1.0, 0.6)
                  : _type == 12 ? swatch(v_uv, size, _Color.rgb)
                                : widgetLook(v_uv, size, gl_FragCoord.xy, u_targetSize);
+    // A lit row under the pointer carries a light caption over a dark theme colour: its mark is deepened toward
+    // that colour, so that the caption stays as easy to read as on a row at rest.
+    float ink = dot(_color.rgb, vec3(0.299, 0.587, 0.114)), ground = dot(_bgColor.rgb, vec3(0.299, 0.587, 0.114));
+    if (_type == 3 && ink > 0.6 && ground < 0.4 && _bgColor.a > 0.9) color.rgb = mix(Accent, _bgColor.rgb, 0.35);
     fragment = vec4(color.rgb, color.a * _Color.a);
 }

@@ -127,6 +127,8 @@ SceneObject& settingsPanel() {
     rectOn(panel, {370, 300});
     panelImage(panel);
     panel.add<draw_ui>();
+    // Its material driver stands for the panel that holds it; the panel keeps its own look.
+    panel.add<config_mat>().m_type = int(MatKind::Still);
     Text& title = label(panel, "title", {340, 40}, 20);
     RectTransform& titleRect = *title.object().get<RectTransform>();
     setAnchors(titleRect, {0.5f, 1}, {0.5f, 1});

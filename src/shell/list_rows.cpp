@@ -109,6 +109,11 @@ SceneObject* PaintingShell::paintRow(ui_menu& menu, int index) {
     if (row) {
         if (ui_group* group = row->get<ui_group>(); group && group->m_buttonText)
             group->m_buttonText->text = getString(id);
+        // A paint's row lights while the pointer is over it.
+        if (config_mat* driver = row->get<config_mat>()) {
+            driver->m_type = int(MatKind::HoverRow);
+            driver->rect_range = 0.02f;
+        }
     }
     return row.get();
 }
@@ -118,7 +123,21 @@ SceneObject* PaintingShell::systemRow(ui_menu& menu, int index) {
     m_systemRows.resize(SystemMenuItemCount);
     Ref<SceneObject>& row = m_systemRows[index];
     const SystemMenuItem& item = SystemMenuItems[index];
-    if (!row) row = newRow(item.command, menu, index, getString(item.label));
+    if (!row) {
+        row = newRow(item.command, menu, index, getString(item.label));
+        if (config_mat* driver = row ? row->get<config_mat>() : nullptr) {
+            driver->m_type = int(MatKind::HoverRow);
+            driver->rect_range = 0.02f;
+        }
+        // The system menu's rows stand on the layer of their own that the pointer routing passes over: a row is
+        // chosen by its click, which a drag that scrolls the menu does not make.
+        if (Button* button = row ? row->get<Button>() : nullptr) {
+            button->onClick.add([at = Ref<SceneObject>(row)] {
+                ui_group* group = at ? at->get<ui_group>() : nullptr;
+                if (group && at->layer == Layer::Water) group->onButton(group->m_id);
+            });
+        }
+    }
     return row.get();
 }
 

@@ -152,6 +152,8 @@ void PaintingShell::systemPopup() {
     sliderRow(*panel, "ui_scale", info.ui_scale, 0.5f, 1.5f);
     sliderRow(*panel, "tools_scale", info.tools_scale, 0.5f, 2.5f);
     finishPopup(*panel, PopupSide::Right, PopupLandscapeCells, PopupPortraitCells + 2);
+    // Its place stays live for a while, as the rows settle into it.
+    if (ui_pos* place = panel->object().get<ui_pos>()) place->edit_t = 80;
 }
 
 void PaintingShell::layerPopup() {
@@ -168,6 +170,8 @@ void PaintingShell::layerPopup() {
     buttonRow(*panel, "clear_layer", getString("Clear"));
     buttonRow(*panel, "drop_layer", getString("Drop"));
     finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+    // Its place stays live for a while, as the rows settle into it.
+    if (ui_pos* place = panel->object().get<ui_pos>()) place->edit_t = 100;
 }
 
 void PaintingShell::lightPopup() {
@@ -221,6 +225,8 @@ void PaintingShell::newCanvasPopup() {
     buttonRow(*panel, "paper_c", "2000 x 1050");
     buttonRow(*panel, "paper_d", "4000 x 2500");
     finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+    // Its place stays live for a while, as the rows settle into it.
+    if (ui_pos* place = panel->object().get<ui_pos>()) place->edit_t = 80;
     // The gallery closes, by its own command so that all its parts go; without a gallery there is none to close.
     if (scene().find("showLib")) {
         if (const CommandTable::Entry* close = controller()->commands().find(Group::Debounced, "lib_close"))
@@ -245,6 +251,8 @@ void PaintingShell::dropPopup() {
     buttonRow(*panel, "close:Image_ui_system_show1", getString("Drop"));
     buttonRow(*panel, "cancel", getString("cancel"));
     finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+    // Its place stays live for a while, as the rows settle into it.
+    if (ui_pos* place = panel->object().get<ui_pos>()) place->edit_t = 80;
 }
 
 void PaintingShell::webNote() {

@@ -106,6 +106,13 @@ SceneObject* PaintingShell::config_menu(SceneObject* image, int type) {
     // A list menu is a world widget, not a part of the canvas.
     if (!panel->get<RectTransform>()) panel->setParent(nullptr);
     if (config_mat* look = panel->get<config_mat>()) look->m_target = panel;
+    // The panel's place is a panel's like any other: a press on its body holds it, and a drag carries it.
+    ui_pos* place = panel->get<ui_pos>();
+    if (!place) {
+        place = &panel->add<ui_pos>();
+        place->categroy = Category::Menu;
+        place->m_rect = {0, 0, 1, 1};
+    }
     panel->tag = "touch";
     draw_ui* settings = panel->get<draw_ui>();
     if (settings) {
@@ -117,6 +124,7 @@ SceneObject* PaintingShell::config_menu(SceneObject* image, int type) {
         SceneObject& closer =
             popupCloser(image ? *image : *panel, type == 65 ? "ui_newCanvas_background" : "backgroundImage");
         if (settings) settings->m_backButton = &closer;
+        place->itemType = int(PanelState::PlacedPopup);
     }
     return panel;
 }

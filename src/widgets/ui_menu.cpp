@@ -103,8 +103,9 @@ void ui_menu::onButton() {
 }
 
 void ui_menu::onRow(int index) {
-    // The rows cover the list's own panel: two taps of a row are the double click that pins the list open.
-    clickTap(input().mousePosition());
+    // The rows of an open list cover its panel and are not held for it (a press there scrolls the list): their
+    // clicks count toward the double click that pins the list, as the shown row's do through the panel itself.
+    if (itemType == int(PanelState::Open)) clickTap(input().mousePosition());
     m_index = index;
     if (WidgetHost* owner = host()) owner->list_on_button(*this, m_menu_tag, index);
 }

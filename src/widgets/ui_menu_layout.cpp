@@ -181,6 +181,8 @@ void ui_menu::collapsedRow() {
         driver->m_type =
             m_menu_tag == int(ListTag::Presets) || m_menu_tag == int(ListTag::Layers) ? int(MatKind::Still) : 0;
         driver->m_color = Color{0.2f, 0.2f, 0.2f, 0.5f};
+        // The shown row stands for its list: holding it holds the list, two clicks of it pin the list open.
+        driver->m_target = &object();
         backdropLook = driver->m_type != int(MatKind::Still);
     }
     row->setParent(scene().find("Canvas"));
@@ -248,6 +250,8 @@ void ui_menu::openPanel() {
 }
 
 void ui_menu::styleRow(SceneObject& row, const RectTransform& view) {
+    // In the open list a row is a row alone: a press on it scrolls the list or chooses.
+    if (config_mat* driver = row.get<config_mat>()) driver->m_target = nullptr;
     Material* m = materialOf(row);
     RectTransform* rect = row.get<RectTransform>();
     if (!m || !rect) return;
@@ -295,10 +299,10 @@ void ui_menu::layoutRows() {
             height = std::min(height, 7 * e);
             break;
         case ListTag::SystemMenu:
-            // Every row in view: as wide as six cells unless the safe height needs them smaller.
+            // A window of five and a half rows that scrolls, six cells wide.
             width = 150;
-            height = 45 * float(count);
-            scale = std::min(6 * C / width, 0.82f * owner->GetValidScreenSafeArea().height / std::max(height, 1.f));
+            height = 250;
+            scale = 6 * C / (width - 1);
             break;
         default: width = 3 * e; break;
     }
@@ -316,12 +320,12 @@ void ui_menu::layoutRows() {
         if (!row) continue;
         row->setParent(&list->object());
         row->setActive(true);
-        row->setLocalScale(Vec3(1));
+        row->setLocalScale(m_menu_tag == int(ListTag::SystemMenu) ? Vec3(1, 1, 0) : Vec3(1));
         RectTransform* rect = row->get<RectTransform>();
         if (!rect) continue;
         setAnchors(*rect, {0, 1}, {0, 1});
         rect->pivot = {0, 1};
-        float rowH = m_menu_tag == int(ListTag::SystemMenu) ? 45 : e;
+        float rowH = e;
         if (m_menu_tag == int(ListTag::Layers)) {
             const Image* image = row->get<Image>();
             if (image && image->texture && image->texture->size().x > 0)
@@ -334,9 +338,18 @@ void ui_menu::layoutRows() {
         rect->setSize(1, rowH);
         rect->setAnchoredPosition({0, -sum});
         sum += rowH;
+        if (m_menu_tag == int(ListTag::SystemMenu)) row->layer = Layer::Water;
         styleRow(*row, *panel);
     }
-    list->setSize(1, sum + 1);
+    if (m_menu_tag != int(ListTag::SystemMenu)) {
+        list->setSize(1, sum + 1);
+        return;
+    }
+    // The system menu opens on its first row; then it stays where the user scrolls it, live or not.
+    const float contentHeight = 45 * float(count) + 30;
+    if (list->size().y == contentHeight) return;
+    list->setSize(1, contentHeight);
+    if (ScrollView* view = m_dlg_ui->getInChildren<ScrollView>()) view->setNormalizedPosition({0, 1});
 }
 
 void ui_menu::layoutGallery(int count) {

@@ -195,7 +195,12 @@ Vec2 ui_pos::dockTarget(WidgetHost& owner) const {
 }
 
 void ui_pos::moveToDock(WidgetHost& owner, float f) {
-    if (!m_pos_info->docked() || pressed()) return;
+    if (!m_pos_info->docked()) {
+        // A panel the user moved stays where it was left, but is rebuilt there: a list's shown row goes with it.
+        if (!pressed() && edit_t <= 14) relist();
+        return;
+    }
+    if (pressed()) return;
     const Vec2 target = dockTarget(owner);
     SceneObject& own = object();
     if (categroy == Category::Menu) {

@@ -6,9 +6,11 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "widgets/close_ui.h"
+#include "widgets/config_mat.h"
 #include "widgets/draw_ui.h"
 #include "widgets/ui_dlg.h"
 #include "widgets/ui_group.h"
+#include "widgets/ui_menu.h"
 #include "widgets/ui_pos.h"
 #include "widgets/ui_slider.h"
 
@@ -38,9 +40,18 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     Hit hit;
     // The canvas interface lies over the world widgets.
     const std::vector<Graphic*> shown = raycastInterface(screenPoint);
+    // The element's own material driver, or its row's, may stand for a panel.
+    const auto targetOf = [](SceneObject& element, ui_group* row) -> ui_pos* {
+        for (SceneObject* at : {&element, row ? &row->object() : nullptr}) {
+            const config_mat* driver = at ? at->get<config_mat>() : nullptr;
+            if (driver && driver->m_target) return driver->m_target->get<ui_pos>();
+        }
+        return nullptr;
+    };
     for (Graphic* graphic : shown) {
         if (graphic->object().getInParents<ui_group>()) {
             ui_group* row = rowOf(graphic->object());
+            hit.target = targetOf(graphic->object(), row);
             hit.row = row;
             hit.panel = !row;
             hit.onRowSlider = row && row->m_slider && isWithin(&graphic->object(), row->m_slider->object());
@@ -48,6 +59,7 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
         }
         if (graphic->object().getInParents<draw_ui>()) {
             hit.panel = true;
+            hit.target = targetOf(graphic->object(), nullptr);
             return hit;
         }
         if (ui_touch* widget = graphic->object().getInParents<ui_touch>()) {
@@ -59,6 +71,10 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     // too: the canvas underneath never sees the press.
     if (!shown.empty()) {
         hit.panel = true;
+        // Through a caption or a picture on it, to the body that stands for the panel.
+        for (Graphic* graphic : shown) {
+            if ((hit.target = targetOf(graphic->object(), nullptr))) break;
+        }
         return hit;
     }
     const Vec2 world(screenXtoGame(screenPoint.x), screenYtoGame(screenPoint.y));
@@ -91,6 +107,10 @@ bool WidgetRouter::press(Vec2 screenPoint) {
     WidgetHost* host = findWidgetHost();
     // A press that closed a popup or landed on a panel's body has had its effect: its release does nothing more.
     m_releaseActs = !hit.panel && !hit.backdrop;
+    if (ui_pos* target = hit.target.get(); target && target->mouse_t < 1 && !m_target) {
+        m_target = target;
+        target->onMouse(at.x, at.y, int(UiEvent::Press), 0);
+    }
     if (hit.panel) return true;
     if (hit.row) {
         m_row = hit.row;
@@ -137,11 +157,16 @@ void WidgetRouter::drag(Vec2 screenPoint) {
     const IVec2 at = pixel(screenPoint);
     if (m_carousel) m_carousel->onMouse(at.x, at.y, int(UiEvent::Drag), 0);
     if (m_widget) m_widget->onMouse(at.x, at.y, int(UiEvent::Drag), 0);
+    if (m_target) m_target->onMouse(at.x, at.y, int(UiEvent::Drag), 0);
 }
 
 void WidgetRouter::release(Vec2 screenPoint) {
     const IVec2 at = pixel(screenPoint);
     WidgetHost* host = findWidgetHost();
+    // The panel behind an element hears its release first; the element then acts as it does alone (a tap of a
+    // list's row chooses), and the panel's name is no command of its own.
+    if (ui_pos* target = std::exchange(m_target, nullptr).get(); target && !target->isDoomed())
+        target->onMouse(at.x, at.y, int(UiEvent::Release), 0);
     if (m_carousel) {
         m_carousel->onMouse(at.x, at.y, int(UiEvent::Release), 0);
         m_carousel = nullptr;
@@ -150,7 +175,9 @@ void WidgetRouter::release(Vec2 screenPoint) {
     }
     if (ui_touch* widget = m_widget.get()) {
         m_widget = nullptr;
-        if (widget->mouse_t <= TapTicks && host) host->onButton(widget->object().name());
+        // A list's own panel is no command: its rows are what a tap chooses.
+        if (widget->mouse_t <= TapTicks && host && !dynamic_cast<ui_menu*>(widget))
+            host->onButton(widget->object().name());
         // The command may have destroyed the widget: a dead one hears nothing more.
         if (widget && !widget->isDoomed()) widget->onMouse(at.x, at.y, int(UiEvent::Release), 0);
         if (host) host->m_ui_touch = nullptr;

@@ -9,6 +9,7 @@ namespace vt {
 
 class ui_dlg;
 class ui_group;
+class ui_pos;
 
 class WidgetRouter : public Component {
 public:
@@ -18,8 +19,11 @@ public:
         Ref<ui_touch> widget;     ///< the widget it captures, or null
         Ref<ui_dlg> carousel;     ///< a carousel that takes the press
         Ref<ui_group> row;        ///< a canvas-interface row under the pointer
-        bool backdrop = false;    ///< a popup backdrop
-        bool panel = false;       ///< the body of a canvas-interface panel: taken, and nothing more
+        /// The panel a canvas-interface element stands for through its material driver (a list's shown row or its
+        /// open content, a popup's body): it hears the press, its drags and its release beside the element.
+        Ref<ui_pos> target;
+        bool backdrop = false;  ///< a popup backdrop
+        bool panel = false;     ///< the body of a canvas-interface panel: taken, and nothing more
 
         /// The pointer is on the row's slider, which takes the press itself.
         bool onRowSlider = false;
@@ -37,7 +41,7 @@ public:
     /// Release (5): a short press of a captured widget is a tap, whose command (the widget's object name) goes
     /// first. With nothing captured, the row or the button under the release acts, wherever the press began.
     void release(Vec2 screenPoint);
-    bool holding() const { return m_widget || m_carousel || m_row; }
+    bool holding() const { return m_widget || m_carousel || m_row || m_target; }
 
     /// Drives itself from the mouse when set (the widget test scene); the painting scene's input code calls it.
     bool followMouse = false;
@@ -48,6 +52,7 @@ private:
     Ref<ui_touch> m_widget;
     Ref<ui_dlg> m_carousel;
     Ref<ui_group> m_row;
+    Ref<ui_pos> m_target;
     Vec2 m_rowPressPoint{0};
     bool m_releaseActs = true;
     bool m_rowPressOnSlider = false;

@@ -181,12 +181,12 @@ TEST_F(Routing, ASettingsRowRunsUnderTheReleaseHoweverLongThePress) {
     std::istringstream lines(run("objects"));
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;
-    while (lines >> name >> x >> y >> w >> h && name != "workPath") {
+    while (lines >> name >> x >> y >> w >> h && name != "listDraw") {
     }
-    ASSERT_EQ(name, "workPath");
-    const int before = linesLogged("onButton: workPath");
+    ASSERT_EQ(name, "listDraw");
+    const int before = linesLogged("onButton: listDraw");
     run("mouse {} {}\ndown\nframes 40\nup\nframes 2", x + w / 2, y + h / 2);
-    EXPECT_EQ(linesLogged("onButton: workPath"), before + 1);
+    EXPECT_EQ(linesLogged("onButton: listDraw"), before + 1);
 }
 
 TEST_F(Routing, ThePenTestIsReachedFromThePageAndFromTheHost) {

@@ -53,6 +53,9 @@ protected:
         return fmt::format("mouse {}\ndown\nmouse {}\nframes 8\nup\nframes 3", alongSlider(name, from),
                            alongSlider(name, to));
     }
+    /// Drags the open system menu up from near its window's bottom to its top, so that its later rows show.
+    static constexpr const char* ScrollSystemMenu =
+        "mouse 640 400\ndown\nframes 2\nmouse 640 250\nframes 2\nmouse 640 60\nframes 4\nup\nframes 5\n";
     /// How many popups of this name are open.
     static int count(std::string_view name) {
         return int(std::ranges::count_if(scene().all<RectTransform>(),
@@ -147,6 +150,105 @@ TEST_F(Shell, ADoubleClickPinsAListAndTheColourPanelOpenUntilTheNextOne) {
     run(doubleClick(onField));
     run("stroke 700 400 900 450 10");
     EXPECT_EQ(shell().showColors, 0);
+}
+
+TEST_F(Shell, AListHeldByItsShownRowComesLooseAndIsMovedThenItsRowsFollow) {
+    launchPainting();
+    run("settle");
+    ui_menu& paints = *scene().find<ui_menu>("paintButton");
+    // Taps choose, and leave the list where it is docked.
+    const int docked = paints.m_pos_info->x_type;
+    run("tap paint:0\nframes 20\ntap paint:2\nframes 20\ntap paint:2\nframes 20\ntap paint:0\nsettle");
+    EXPECT_EQ(paints.m_pos_info->x_type, docked);
+    EXPECT_NE(docked, 0);
+    Rect shown{};
+    for (const Pressable& control : pressables())
+        if (control.name == "paint:0") shown = control.area;
+    ASSERT_GT(shown.width, 0);
+    const Vec2 from = shown.center();
+    const auto at = [](Vec2 p) { return fmt::format("{} {}", int(p.x), int(p.y)); };
+    // Held still for five seconds it leaves its dock; a drag then carries it, and the list stays closed.
+    run(fmt::format("mouse {}\ndown\nframes 320", at(from)));
+    ASSERT_EQ(paints.m_pos_info->x_type, 0);
+    EXPECT_EQ(paints.m_pos_info->y_type, 0);
+    EXPECT_GE(paints.edit_t, 1);
+    const Vec3 before = paints.object().position();
+    run(fmt::format("mouse {}\nframes 10\nmouse {}\nframes 10\nup\nframes 60", at(from + Vec2(-100, 60)),
+                    at(from + Vec2(-200, 120))));
+    const Vec3 after = paints.object().position();
+    EXPECT_NEAR(gameXtoScreen(after.x) - gameXtoScreen(before.x), -200, 3);
+    EXPECT_NEAR(gameYtoScreen(after.y) - gameYtoScreen(before.y), -120, 3);  // the driver's y runs down
+    EXPECT_EQ(paints.itemType, int(PanelState::Collapsed));
+    bool moved = false;
+    for (const Pressable& control : pressables())
+        if (control.name == "paint:0") moved = glm::distance(control.area.center(), from + Vec2(-200, 120)) < 4;
+    EXPECT_TRUE(moved);  // the shown row went with its list and stays there
+    // A short press on it still opens the list.
+    run("tap paint:0\nframes 20");
+    EXPECT_EQ(paints.itemType, int(PanelState::Open));
+}
+
+TEST_F(Shell, TheSystemMenuScrollsItsTwelveRowsAndAClickOfARowRunsItOnce) {
+    launchPainting();
+    run("tap sys\nframes 20\nsettle");
+    const auto shownRect = [](std::string_view name) {
+        for (const Pressable& control : pressables())
+            if (control.name == name && !obstacleTo(control)) return control.area;
+        return Rect{};
+    };
+    // A window on the first rows; the last ones wait below it.
+    ASSERT_GT(shownRect("sys_config").width, 0);
+    EXPECT_EQ(shownRect("exit_button").width, 0);
+    const ui_menu& menu = *scene().find<ui_menu>("sys_info_menu");
+    ASSERT_NE(menu.content(), nullptr);
+    EXPECT_FLOAT_EQ(menu.content()->size().y, 45 * 12 + 30);
+    // Dragged up, it shows them; the drag chose nothing.
+    const Rect first = shownRect("newCanvas");
+    const Vec2 from = first.center();
+    run(fmt::format("mouse {} {}\ndown\nframes 3\nmouse {} {}\nframes 3\nmouse {} {}\nframes 6\nup\nframes 10",
+                    int(from.x), int(from.y), int(from.x), int(from.y) - 100, int(from.x), int(from.y) - 400));
+    EXPECT_GT(shownRect("exit_button").width, 0);
+    EXPECT_EQ(scene().find("ui_newCanvas"), nullptr);
+    EXPECT_NE(scene().find("sys_info_menu"), nullptr);
+    // A row's click runs its command once: a second run would close the popup it toggles open.
+    run("tap light_ui\nframes 30");
+    EXPECT_EQ(count("ui_light_view"), 1);
+}
+
+TEST_F(Shell, APaintOrSystemRowLightsUnderThePointerAndDimsWhenItLeaves) {
+    launchPainting();
+    const auto rowAt = [](std::string_view name) {
+        for (const Pressable& control : pressables())
+            if (control.name == name) return control;
+        ADD_FAILURE() << name << " is not shown";
+        return Pressable{};
+    };
+    const auto faded = [](const Pressable& row) { return row.object->get<Image>()->material->number("_a"); };
+    for (const auto& [opener, row] : {std::pair{"tap paint:0", "paint:3"}, std::pair{"tap sys", "save_as"}}) {
+        run(std::string(opener) + "\nframes 30\nsettle");
+        const Pressable shown = rowAt(row);
+        if (!shown.object) continue;
+        const Vec2 at = shown.area.center();
+        run("mouse {} {}\nframes 5", int(at.x), int(at.y));
+        EXPECT_FLOAT_EQ(faded(shown), 1) << row;
+        run("mouse 640 600\nframes 5");
+        EXPECT_FLOAT_EQ(faded(shown), 0) << row;
+        run("key Escape\nframes 5\nmouse 700 500\ndown\nup\nframes 30");
+    }
+}
+
+TEST_F(Shell, APopupHeldByItsBodyIsCarriedByADrag) {
+    launchPainting();
+    run("tap sys\nframes 10\ntap light_ui\nframes 30\nsettle");
+    const Rect before = scene().find("ui_light_view")->get<RectTransform>()->canvasRect();
+    // The title's band, left of the title itself: the popup's own body.
+    const Vec2 grip{before.x + 12, float(screen().height) - before.yMax() + 12};
+    run("mouse {} {}\ndown\nframes 2\nmouse {} {}\nframes 4\nmouse {} {}\nframes 4\nup\nframes 10", int(grip.x),
+        int(grip.y), int(grip.x) + 60, int(grip.y) + 30, int(grip.x) + 150, int(grip.y) + 80);
+    const Rect after = scene().find("ui_light_view")->get<RectTransform>()->canvasRect();
+    EXPECT_NEAR(after.x - before.x, 150, 2);
+    EXPECT_NEAR(after.y - before.y, -80, 2);  // the driver's y runs down
+    EXPECT_EQ(count("ui_light_view"), 1);     // neither closed nor opened again
 }
 
 TEST_F(Shell, AListOpenedOverTheColourPanelShowsOverIt) {
@@ -365,11 +467,11 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
         {"tap showPage\nframes 30\ntap drop_config", "Image_ui_system_show1", false},
         {"tap sys\nframes 10\ntap sys_config", "Image_ui_system_show", false},
         {"tap sys\nframes 10\ntap newCanvas", "ui_newCanvas", false},
-        {"tap sys\nframes 10\ntap workPath", "Image_ui_system_show", false},
-        {"tap sys\nframes 10\ntap web", "webNote", false},
+        {"tap sys\nframes 10\n{}tap workPath", "Image_ui_system_show", false},
+        {"tap sys\nframes 10\n{}tap web", "webNote", false},
     };
     for (const Case& c : cases) {
-        run("{}\nframes 30", c.open);
+        run(fmt::format(fmt::runtime(c.open), ScrollSystemMenu) + "\nframes 30");
         ASSERT_NE(scene().find(c.popup), nullptr) << c.popup;
         EXPECT_EQ(count(c.popup), 1) << c.popup;
         // Its command again: a toggle closes it, any other leaves the one popup there is.
@@ -422,7 +524,8 @@ TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
     run("tap close_Image_ui_system_show\nframes 3\ntap sys\nframes 10\ntap newCanvas\nframes 30");
     EXPECT_NEAR(shown("ui_newCanvas").first.center().x, 640, 1);
     // A folder's path is long: its field spans the popup's two columns, and the button stands below it.
-    run("tap close_ui_newCanvas\nframes 3\ntap sys\nframes 10\ntap workPath\nframes 30");
+    run(std::string("tap close_ui_newCanvas\nframes 3\ntap sys\nframes 10\n") + ScrollSystemMenu +
+        "tap workPath\nframes 30");
     const Rect popup = shown("Image_ui_system_show").first;
     const Rect field = scene().find("workPath_row")->get<RectTransform>()->canvasRect();
     const Rect save = scene().find("saveWorkPath_row")->get<RectTransform>()->canvasRect();
