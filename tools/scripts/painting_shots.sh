@@ -56,8 +56,10 @@ frames 10
 tap layer0
 frames 30
 shot $prefix-layers.png
-tap layer1
+tap layer0
 frames 20
+tap close_Image_ui_layer_show
+frames 10
 tap sys
 frames 20
 shot $prefix-system_menu.png
@@ -94,6 +96,16 @@ tap close_ui_newCanvas
 frames 10
 tap sys
 frames 20
+# The system menu shows five and a half of its rows: a drag up scrolls to the last.
+mouse $((width / 2)) $((height * 55 / 100))
+down
+frames 2
+mouse $((width / 2)) $((height * 35 / 100))
+frames 2
+mouse $((width / 2)) $((height * 8 / 100))
+frames 4
+up
+frames 5
 tap web
 frames 30
 shot $prefix-web.png
