@@ -29,9 +29,10 @@ for entry in "${screens[@]}"; do
         [[ $safe != - ]] && options+=(--safe-area "$safe")
         build/veltrassin-drive "${options[@]}" - <<SCRIPT
 frames 40
-stroke $((width * 3 / 10)) $((height * 4 / 10)) $((width * 6 / 10)) $((height * 5 / 10)) 20 0.8
+# Strokes in the open canvas, clear of the bars of every screen (an upright phone has a bar down its left side).
+stroke $((width * 40 / 100)) $((height * 4 / 10)) $((width * 72 / 100)) $((height * 5 / 10)) 20 0.8
 color 200 60 40
-stroke $((width * 3 / 10)) $((height * 6 / 10)) $((width * 6 / 10)) $((height * 55 / 100)) 20 0.8
+stroke $((width * 40 / 100)) $((height * 6 / 10)) $((width * 72 / 100)) $((height * 55 / 100)) 20 0.8
 frames 20
 shot $prefix-main.png
 tap color
