@@ -194,22 +194,12 @@ void ui_pos::clickTap(Vec2 at) {
 void ui_pos::doubleClick(int x, int y) {
     if (!m_clickCandidate) return;
     m_clickCandidate = false;
-    const float now = realTime();
-    if (now - mouse_time > 0.5f) {
+    // A press held longer than half a second is no click.
+    if (realTime() - mouse_time > 0.5f) {
         m_lastClickTime = -1;
         return;
     }
-    const Vec2 at{float(x), float(y)};
-    if (m_lastClickTime >= 0 && now - m_lastClickTime <= DoubleClickInterval &&
-        glm::distance(at, m_lastClickPosition) <= ClickMoveTolerance) {
-        m_lastClickTime = -1;
-        init();
-        m_pos_info->_fixed = m_pos_info->_fixed == 1 ? 0 : 1;
-        edit_t = std::max(edit_t, 10);
-        return;
-    }
-    m_lastClickTime = now;
-    m_lastClickPosition = at;
+    clickTap({float(x), float(y)});
 }
 
 }  // namespace vt
