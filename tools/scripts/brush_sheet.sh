@@ -97,6 +97,8 @@ current=draw0
             echo "stroke $((x + 20)) $((y - 22)) $((x + width - 20)) $((y - 22)) 20 0.6"
             echo "color 240 200 60"
             echo "stroke $((x + 20)) $((y + 18)) $((x + width - 20)) $((y + 18)) 20 0.6"
+            # The pen leaves, so that the list's taps are the mouse's alone.
+            echo "pen away"
         fi
         choose "$i" "$name"
         use_paint "$paint_number"
