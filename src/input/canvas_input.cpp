@@ -94,7 +94,7 @@ bool CanvasInput::released() const {
     if (m_drawToolsType == InputType::StylusTouch) return m_drawTools_t == 1 && !stylusTouch();
     // With the pen input, a press the mouse made (on a control, say) ends when the button goes up, not at once
     // because no pen is in range; a pen ends when its pressure falls away.
-    return m_drawToolsType == InputType::Pen && m_drawTools_t == 1 &&
+    return m_drawToolsType == InputType::Pen && m_drawTools_t == 1 && !m_pressByMouse &&
            (pen ? pen->pressure <= 0 : !input().held(Key::Mouse0));
 }
 
@@ -257,6 +257,8 @@ void CanvasInput::pressAndOpen(const std::string& action) {
     const bool mouseRule = input().wentDown(Key::Mouse0) && input().touchCount() <= 1 && !stylusTouch();
     const bool penRule = pen && m_drawTools_t == 0 && pen->tip && pen->pressure > 0;
     const bool stylusRule = m_drawToolsType == InputType::StylusTouch && m_drawTools_t == 0 && stylusTouch();
+    // A click of the mouse while a pen hovers is the mouse's: it ends when the button goes up.
+    if (m_drawTools_t == 0 && (mouseRule || penRule)) m_pressByMouse = mouseRule && !penRule && !(pen && pen->tip);
     if (buffer.mouse_t == 0 && (mouseRule || penRule || stylusRule) && routePress(action)) return;
     // A pen tip that touches without pressure is not routed, but still opens a stroke.
     const bool opens = m_drawToolsType == InputType::Pen ? pen && m_drawTools_t == 0 && pen->tip && buffer.mouse_t == 0

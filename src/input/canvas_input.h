@@ -32,7 +32,8 @@ public:
     InputType m_drawToolsType = InputType::Mouse;
     /// 1 while a stylus touch is down in this frame or step.
     int use_touch_pressure = 0;
-    int m_drawTools_t = 0;  ///< press latch: a held pen presses once
+    int m_drawTools_t = 0;        ///< press latch: a held pen presses once
+    bool m_pressByMouse = false;  ///< the latched press is a mouse click made while a pen hovered, or with no pen
     /// A text object that shows the input state every frame, for whoever debugs a device; none in a plain scene.
     Ref<SceneObject> m_debug_ui;
     std::string str;  ///< the text last written to it
