@@ -175,6 +175,17 @@ TEST_P(HostRouting, BadSamplesAndPressesBeyondTheScreenChangeNothing) {
 
 using Routing = AppTest;
 
+TEST_F(Routing, AMouseClickWhileAPenHoversTapsARowOnce) {
+    launch();
+    // A pen stroke makes the pen the input; the pen then hovers, without pressure.
+    run("stroke 600 400 800 400 20 0.6\nsettle");
+    run("tap data:draw0\nsettle\nframes 40");
+    const int settings = linesLogged("onButton: listDraw");
+    run("tap data:chalk\nsettle\nseconds 1");
+    EXPECT_EQ(timesLogged("onLoadDraw data:chalk"), 1);
+    EXPECT_EQ(linesLogged("onButton: listDraw"), settings) << "a second tap of the row opened its settings";
+}
+
 TEST_F(Routing, ASettingsRowRunsUnderTheReleaseHoweverLongThePress) {
     launch();
     run("tap sys\nframes 10");

@@ -156,6 +156,8 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
     bufferTemp& controller = *scene().find<bufferTemp>("buffer");
     controller.m_sysInfo.manualToolsType = 0;
     run("command drawToolsType\nresize 1280 720\ncommand reset\ncommand draw_temp\nframes 40");
+    // The gallery covers the whole screen: a user closes it to paint.
+    if (scene().find("lib_close")) run("command lib_close\nframes 40");
     controller.onLoadDraw("data:draw0");
     // A washed brush: a pick of bare canvas may have left the unwashed brush holding nothing.
     controller.brush().m_useImage = 0;
