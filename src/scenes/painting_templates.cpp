@@ -11,8 +11,6 @@
 namespace vt {
 namespace {
 
-/// A row of 170 x 70: a label over a field for a typed value. It takes no taps of its own: the field is focused
-/// by a press and its text read by whoever needs it.
 /// Anchors a rectangle to its parent's left and right edges, `margin` inside them, keeping its height.
 RectTransform& spanAcross(RectTransform& rect, float margin) {
     rect.anchorMin.x = 0;
@@ -21,6 +19,19 @@ RectTransform& spanAcross(RectTransform& rect, float margin) {
     return rect;
 }
 
+/// A text on `object`, centred in its rectangle's height, that takes no presses.
+Text& labelOn(SceneObject& object, float size, Color color, Align horizontal = Align::Start) {
+    Text& text = object.add<Text>();
+    text.fontSize = size;
+    text.color = color;
+    text.horizontal = horizontal;
+    text.vertical = Align::Center;
+    text.raycastTarget = false;
+    return text;
+}
+
+/// A row of 170 x 70: a label over a field for a typed value. It takes no taps of its own: the field is focused
+/// by a press and its text read by whoever needs it.
 SceneObject& settingField() {
     SceneObject& row = scene().create("setting_field");
     rectOn(row, {draw_ui::RowWidth, draw_ui::RowHeight});
@@ -30,13 +41,8 @@ SceneObject& settingField() {
     SceneObject& caption = row.createChild("label");
     // The caption and the field keep their margins when the row is made wider.
     spanAcross(rectOn(caption, {150, 26}), 10).setAnchoredPosition({0, 16});
-    Text& text = caption.add<Text>();
-    text.fontSize = 15;
-    text.color = {0.16f, 0.17f, 0.19f, 1};
-    text.horizontal = Align::Start;
-    text.vertical = Align::Center;
+    Text& text = labelOn(caption, 15, {0.16f, 0.17f, 0.19f, 1});
     text.wrap = false;
-    text.raycastTarget = false;
     SceneObject& box = row.createChild("field");
     spanAcross(rectOn(box, {146, 28}), 12).setAnchoredPosition({0, -12});
     box.add<Image>().color = {1, 1, 1, 0.95f};
@@ -44,12 +50,8 @@ SceneObject& settingField() {
     input.characterLimit = 240;
     SceneObject& typed = box.createChild("text");
     spanAcross(rectOn(typed, {138, 26}), 4);
-    Text& shown = typed.add<Text>();
-    shown.fontSize = 15;
-    shown.color = {0.1f, 0.1f, 0.12f, 1};
-    shown.vertical = Align::Center;
+    Text& shown = labelOn(typed, 15, {0.1f, 0.1f, 0.12f, 1});
     shown.wrap = false;
-    shown.raycastTarget = false;
     input.textComponent = &shown;
     return row;
 }
@@ -66,13 +68,8 @@ SceneObject& noteText() {
     ui_group& row = note.add<ui_group>();
     SceneObject& line = note.createChild("text");
     rectOn(line, {430, 50});
-    Text& text = line.add<Text>();
-    text.fontSize = 18;
-    text.color = {0.12f, 0.12f, 0.14f, 1};
-    text.horizontal = Align::Center;
-    text.vertical = Align::Center;
+    Text& text = labelOn(line, 18, {0.12f, 0.12f, 0.14f, 1}, Align::Center);
     text.wrap = false;
-    text.raycastTarget = false;
     row.m_text = &text;
     return note;
 }
@@ -117,12 +114,7 @@ SceneObject& webNote() {
     title.raycastTarget = false;
     SceneObject& line = card.createChild("address");
     rectOn(line, {520, 50}).setAnchoredPosition({0, -10});
-    Text& address = line.add<Text>();
-    address.fontSize = 20;
-    address.color = {0.16f, 0.17f, 0.19f, 1};
-    address.horizontal = Align::Center;
-    address.vertical = Align::Center;
-    address.raycastTarget = false;
+    labelOn(line, 20, {0.16f, 0.17f, 0.19f, 1}, Align::Center);
     SceneObject& shut = card.createChild("close_webNote");
     RectTransform& shutRect = rectOn(shut, {44, 44});
     setAnchors(shutRect, {1, 1}, {1, 1});
