@@ -78,11 +78,10 @@ void PaintingShell::onButton(const std::string& command) {
         closePopup(command.substr(6));
         return;
     }
-    // "page:STEP:POPUP" turns a paged popup.
+    // "page:WORD:POPUP" gives a popup's panel the word "back" or "next".
     if (command.starts_with("page:")) {
         const size_t split = command.find(':', 5);
-        if (split != std::string::npos)
-            turnPage(command.substr(split + 1), parseInt(command.substr(5, split - 5)).value_or(0));
+        if (split != std::string::npos) pageTurn(command.substr(split + 1), command.substr(5, split - 5));
         return;
     }
     bufferTemp* buffer = controller();
@@ -114,6 +113,7 @@ void PaintingShell::relist_ui() {
     refreshSecondaryStrip();
     refreshLabels();
     refreshLayerMenus();
+    placeOpenPopups();
     placeStatus();
     m_inRefresh = false;
 }
@@ -277,25 +277,30 @@ void PaintingShell::markTools() {
     }
 }
 
-void PaintingShell::fitCaption(Text& caption) {
-    // A caption is set in its template's size on one line. One too long for its button breaks onto two lines, and
-    // only one that does not fit on two is set smaller.
+void PaintingShell::fitCaption(Text& caption, bool lines) {
+    // A caption is set in its template's size on one line, or larger where its popup is shown small, so that it
+    // reads on the screen. One too long for its button breaks onto two lines, and only one that does not fit on
+    // two is set smaller.
     const RectTransform* rect = caption.object().get<RectTransform>();
     if (!rect || rect->size().x <= 1) return;
     const Vec2 room = rect->size();
-    caption.fontSize = CaptionSize;
+    const float shown = std::abs(caption.object().lossyScale().x);
+    const float base = shown > 0.01f ? std::max(CaptionSize, ReadableCaptionPixels / shown) : CaptionSize;
+    caption.fontSize = base;
     caption.wrap = false;
     const float wide = caption.preferredSize(10000).x;
     if (wide <= room.x) return;
-    caption.wrap = true;
-    for (float size = CaptionSize; size >= SmallestCaptionSize; size -= 1) {
-        caption.fontSize = size;
-        const Vec2 needs = caption.preferredSize(room.x);
-        // A word longer than the line is not broken: it comes out wider than the room.
-        if (needs.y <= room.y && needs.x <= room.x + 1) return;
+    if (lines) {
+        caption.wrap = true;
+        for (float size = base; size >= SmallestCaptionSize; size -= 1) {
+            caption.fontSize = size;
+            const Vec2 needs = caption.preferredSize(room.x);
+            // A word longer than the line is not broken: it comes out wider than the room.
+            if (needs.y <= room.y && needs.x <= room.x + 1) return;
+        }
     }
     caption.wrap = false;
-    caption.fontSize = std::max(CaptionSize * room.x / wide, SmallestCaptionSize);
+    caption.fontSize = std::max(base * room.x / wide, SmallestCaptionSize);
 }
 
 void PaintingShell::refreshLabels() {

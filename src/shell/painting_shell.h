@@ -22,6 +22,8 @@ class PaintingShell : public WidgetHost {
 public:
     /// Button captions are set at this size (canvas units), and never smaller than the least.
     static constexpr float CaptionSize = 17, SmallestCaptionSize = 11;
+    /// Screen pixels a caption is set at, at least, where its popup is shown smaller than its canvas.
+    static constexpr float ReadableCaptionPixels = 14;
     /// Physics steps a plain status line stays.
     static constexpr int StatusLineSteps = 200;
     /// Frames for which new screen readings must hold before the layout follows them.
@@ -151,7 +153,10 @@ private:
     void placeCarousel();
     void placeStatus();
     void refreshLabels();
-    void fitCaption(Text& caption);
+    /// `lines`: a caption may take two lines of its room; otherwise it stays on one.
+    void fitCaption(Text& caption, bool lines = true);
+    /// The captions and labels of a popup's rows, fitted for the scale it is shown at.
+    void fitPopupCaptions(draw_ui& panel);
     void refreshColourWidgets();
     void markTools();
     void refreshLayerMenus();
@@ -174,16 +179,22 @@ private:
     SceneObject& popupCloser(SceneObject& guarded, const std::string& name);
     /// A popup of the factory's `type` (or the panel `built` already), named, titled and with its close button.
     draw_ui* openPopup(const std::string& name, const std::string& title, int type, draw_ui* built = nullptr);
-    /// Lays the rows out in columns; with `perPage`, only the rows of the popup's present page.
-    void layoutGrid(draw_ui& panel, int columns, int perPage);
-    void showPageButtons(draw_ui& panel, bool shown);
-    void turnPage(const std::string& name, int step);
-    /// Lays the open popups out again for the screen as it is now.
+    /// The panel's anchored position, size and scale, as it opens.
+    void placePanel(draw_ui& panel, Vec2 anchored, Vec2 size, float scale);
+    /// The page panel's arrows, which send "back" and "next" to it.
+    void pageArrows(draw_ui& panel);
+    /// The dock record of a popup: held in the middle of the safe area, two cells up, and not fast.
+    void popupPositionSetUp(draw_ui& panel);
+    /// The scale of a popup `landscapeUnits` or `portraitUnits` cells across; kept for the next screen change.
+    void popupScale(draw_ui& panel, float landscapeUnits, float portraitUnits);
+    /// Lays the rows out, scales the popup, refreshes the interface and places the open popups.
+    void finishPopup(draw_ui& panel, float landscapeUnits, float portraitUnits);
+    /// Once the panel has started and laid its rows out again, the popups are placed again.
+    void settlePopup(draw_ui& panel);
+    /// "back" or "next" to the popup `name`'s panel.
+    void pageTurn(const std::string& name, const std::string& word);
+    /// Places the open popups for the screen as it is now.
     void placeOpenPopups();
-    /// Pixels the bottom tool bars take, from the bottom of the safe area.
-    float barRoom() const;
-    void arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
-    void finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits);
     bool closePopup(const std::string& name);
     void brushPopup();
     void advancedBrushPopup();
@@ -223,15 +234,10 @@ private:
     Ref<ui_pos> m_hovered;
     float m_builtButtonSide = 0;  ///< the side the tool buttons were last made at, world units
     bool m_inRefresh = false;
-    struct PopupPlace {
-        PopupSide side;
-        float landscapeUnits, portraitUnits;
-    };
-    std::map<std::string, PopupPlace> m_popupPlaces;  ///< by popup name, for the layout after a screen change
-    std::map<std::string, int> m_popupPages;          ///< the page a paged popup shows, by popup name
-    std::set<std::string> m_wideRows;                 ///< popup rows that span their popup's width, by name
-    std::map<std::string, std::string> m_rowTitles;   ///< captions of the popup buttons, by command
-    std::map<int, Ref<SceneObject>> m_layerRows;      ///< by layer identity
+    /// The cells across of each open popup, landscape and portrait, by popup name.
+    std::map<std::string, std::pair<float, float>> m_popupScales;
+    std::map<std::string, std::string> m_rowTitles;  ///< captions of the popup buttons, by command
+    std::map<int, Ref<SceneObject>> m_layerRows;     ///< by layer identity
     std::vector<Ref<SceneObject>> m_paintRows, m_systemRows;
 };
 

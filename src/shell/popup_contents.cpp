@@ -18,9 +18,6 @@ namespace {
 
 using Group = CommandTable::Group;
 
-/// Popup sizes in cells on a desktop: across in landscape, across in portrait.
-constexpr float PopupLandscapeCells = 14, PopupPortraitCells = 20;
-
 }  // namespace
 
 void PaintingShell::brushPopup() {
@@ -31,6 +28,8 @@ void PaintingShell::brushPopup() {
         buffer ? openPopup("Image_ui_listDraw_button", getString("Brushes"), 5, show_menu(nullptr, 0, "listDraw"))
                : nullptr;
     if (!panel) return;
+    popupPositionSetUp(*panel);
+    placePanel(*panel, {0, 30}, {164, 10}, 1);
     const data_info& brush = buffer->brush().m_info;
     // The texture rows' information buttons open their options.
     buttonRow(*panel, "shape_button", getString("Basic Model"), "button_group");
@@ -41,7 +40,8 @@ void PaintingShell::brushPopup() {
     if (buffer->m_canvasType <= 1) buttonRow(*panel, "render", getString("Paint Type"));
     if (buffer->m_canvasType != 2) sliderRow(*panel, "m_useHeightMapDraw", brush.m_useHeightMapDraw, 0, 1);
     buttonRow(*panel, "saveDraw", "");
-    finishPopup(*panel, PopupSide::Left, PopupLandscapeCells, PopupPortraitCells);
+    finishPopup(*panel, 7, 10);
+    popupPositionSetUp(*panel);
     closePopup("Image_ui_system_show");
     debug_t = environment().editor ? 1 : 0;
 }
@@ -51,7 +51,8 @@ void PaintingShell::advancedBrushPopup() {
     bufferTemp* buffer = controller();
     draw_ui* panel = buffer ? openPopup("Image_ui_list_button", getString("Brush Settings"), 10) : nullptr;
     if (!panel) return;
-    panel->pageWidth = 3;  // many rows: three columns keep it short
+    const float ui_scale = settings().ui_scale;
+    placePanel(*panel, {float(screen().width) - 194 * ui_scale, 0}, {164, 10}, ui_scale);
     const data_info& b = buffer->brush().m_info;
     if (debug_t == 1) {
         buttonRow(*panel, "shape_button_info", "");
@@ -75,7 +76,9 @@ void PaintingShell::advancedBrushPopup() {
     sliderRow(*panel, "m_drawWidthStart", b.m_drawWidthStart, 0, 1);
     sliderRow(*panel, "m_drawWidth", b.m_drawWidth, 0, 1);
     buttonRow(*panel, "saveDraw", "");
-    finishPopup(*panel, PopupSide::Right, PopupLandscapeCells, PopupPortraitCells);
+    // Shown at the factory's scale it would stand off the screen, or over the bars: it is scaled as the brush
+    // popup that it extends.
+    finishPopup(*panel, 7, 10);
     closePopup("Image_ui_system_show");
 }
 
@@ -99,6 +102,8 @@ void PaintingShell::optionPopup(const std::string& command) {
                                                                : "Blend Type";
     draw_ui* panel = buffer ? openPopup(name, getString(title), 5, show_menu(nullptr, 0, id)) : nullptr;
     if (!panel) return;
+    const float ui_scale = settings().ui_scale;
+    placePanel(*panel, {214 * ui_scale - float(screen().width), 0}, {164, 10}, ui_scale);
     const data_info& b = buffer->brush().m_info;
     if (command == "shape_button_info") {
         buttonRow(*panel, "m_shapePressureType", "");
@@ -131,8 +136,11 @@ void PaintingShell::optionPopup(const std::string& command) {
         sliderRow(*panel, "thicknessRate", b.thicknessRate, 0, 1.5f);
         sliderRow(*panel, "_paintTypeRate", b._paintTypeRate, 0, 10);
     }
+    panel->update_menu();
+    relist_ui();
     tint({1, 1, 1, 1});
-    finishPopup(*panel, PopupSide::Right, PopupLandscapeCells, PopupPortraitCells);
+    finishPopup(*panel, 7, 10);
+    popupPositionSetUp(*panel);
 }
 
 void PaintingShell::systemPopup() {
@@ -141,6 +149,8 @@ void PaintingShell::systemPopup() {
         toggleLayerList();
     draw_ui* panel = openPopup("Image_ui_system_show", getString("System"), 50);
     if (!panel) return;
+    popupPositionSetUp(*panel);
+    placePanel(*panel, {0, 30}, {388, 10}, 1);
     const SysInfo& info = settings();
     if (debug_t == 1) buttonRow(*panel, "size_button", "");
     sliderRow(*panel, "pressure_scale", info.pressure_scale, 0, 6);
@@ -151,15 +161,17 @@ void PaintingShell::systemPopup() {
     sliderRow(*panel, "history", float(info.history) / 30, 0, 1);
     sliderRow(*panel, "ui_scale", info.ui_scale, 0.5f, 1.5f);
     sliderRow(*panel, "tools_scale", info.tools_scale, 0.5f, 2.5f);
-    finishPopup(*panel, PopupSide::Right, PopupLandscapeCells, PopupPortraitCells + 2);
+    finishPopup(*panel, 7, 11);
     // Its place stays live for a while, as the rows settle into it.
-    if (ui_pos* place = panel->object().get<ui_pos>()) place->edit_t = 80;
+    if (ui_pos* at = panel->object().get<ui_pos>()) at->edit_t = 80;
 }
 
 void PaintingShell::layerPopup() {
     if (scene().find("Image_ui_layer_show")) return;
     draw_ui* panel = openPopup("Image_ui_layer_show", getString("Layers"), 50);
     if (!panel) return;
+    popupPositionSetUp(*panel);
+    placePanel(*panel, {0, -50}, {82, 10}, settings().ui_scale);
     panel->pageWidth = 1;
     buttonRow(*panel, "add_layer", getString("New Layer"));
     if (debug_t == 1) sliderRow(*panel, "layer_a", settings().pressure_scale, 0, 1);
@@ -169,9 +181,9 @@ void PaintingShell::layerPopup() {
     buttonRow(*panel, "layer_move_down", getString("Move Down"));
     buttonRow(*panel, "clear_layer", getString("Clear"));
     buttonRow(*panel, "drop_layer", getString("Drop"));
-    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+    finishPopup(*panel, 10, 10);
     // Its place stays live for a while, as the rows settle into it.
-    if (ui_pos* place = panel->object().get<ui_pos>()) place->edit_t = 100;
+    if (ui_pos* at = panel->object().get<ui_pos>()) at->edit_t = 100;
 }
 
 void PaintingShell::lightPopup() {
@@ -179,6 +191,9 @@ void PaintingShell::lightPopup() {
     bufferTemp* buffer = controller();
     draw_ui* panel = buffer ? openPopup("ui_light_view", getString("Lights"), 5) : nullptr;
     if (!panel) return;
+    popupPositionSetUp(*panel);
+    placePanel(*panel, {0, 100}, {388, 10}, 1);
+    popupScale(*panel, 7, 11);
     const SysInfo& info = settings();
     const SceneObject* light = scene().find("light");
     const Light* lamp = light ? light->get<Light>() : nullptr;
@@ -196,7 +211,7 @@ void PaintingShell::lightPopup() {
     sliderRow(*panel, "_paper_grain_scale", info._paper_grain_scale, 0, 1);
     sliderRow(*panel, "_map_scale", info._map_scale, 0, 1);
     sliderRow(*panel, "_paper_ambient", info._map_ambient, 0, 1);
-    finishPopup(*panel, PopupSide::Left, PopupLandscapeCells, PopupPortraitCells + 2);
+    finishPopup(*panel, 7, 11);
     closePopup("Image_ui_system_show");
 }
 
@@ -204,6 +219,8 @@ void PaintingShell::newCanvasPopup() {
     if (scene().find("ui_newCanvas")) return;
     draw_ui* panel = openPopup("ui_newCanvas", getString("New Canvas"), 65);
     if (!panel) return;
+    popupPositionSetUp(*panel);
+    if (RectTransform* rect = panel->object().get<RectTransform>()) rect->setAnchoredPosition({0, 100});
     // Two fields for the width and height, then the confirm row and the listed sizes.
     for (const auto& [name, value] :
          {std::pair{"paper_width_ui", screen().width}, {"paper_height_ui", screen().height}}) {
@@ -224,9 +241,9 @@ void PaintingShell::newCanvasPopup() {
     buttonRow(*panel, "paper_b", "600 x 1000");
     buttonRow(*panel, "paper_c", "2000 x 1050");
     buttonRow(*panel, "paper_d", "4000 x 2500");
-    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+    finishPopup(*panel, 7, 10);
     // Its place stays live for a while, as the rows settle into it.
-    if (ui_pos* place = panel->object().get<ui_pos>()) place->edit_t = 80;
+    if (ui_pos* at = panel->object().get<ui_pos>()) at->edit_t = 80;
     // The gallery closes, by its own command so that all its parts go; without a gallery there is none to close.
     if (scene().find("showLib")) {
         if (const CommandTable::Entry* close = controller()->commands().find(Group::Debounced, "lib_close"))
@@ -247,12 +264,16 @@ void PaintingShell::dropPopup() {
     if (scene().find("Image_ui_system_show1")) return;
     draw_ui* panel = openPopup("Image_ui_system_show1", getString("Drop"), 71);
     if (!panel) return;
+    popupPositionSetUp(*panel);
+    if (RectTransform* rect = panel->object().get<RectTransform>()) rect->setAnchoredPosition({0, 100});
     // Without a target the confirm button has nothing to delete: it sends nothing.
     buttonRow(*panel, "close:Image_ui_system_show1", getString("Drop"));
-    buttonRow(*panel, "cancel", getString("cancel"));
-    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+    // The English table holds no word for it: its fixed label.
+    const std::string cancel = getString("cancel");
+    buttonRow(*panel, "cancel", cancel != "cancel" ? cancel : "Cancel");
+    finishPopup(*panel, 7, 10);
     // Its place stays live for a while, as the rows settle into it.
-    if (ui_pos* place = panel->object().get<ui_pos>()) place->edit_t = 80;
+    if (ui_pos* at = panel->object().get<ui_pos>()) at->edit_t = 80;
 }
 
 void PaintingShell::webNote() {
@@ -279,11 +300,9 @@ void PaintingShell::workPathPopup() {
     }
     draw_ui* panel = openPopup("Image_ui_system_show", getString("Work Path"), 53);
     if (!panel) return;
-    // A folder's path is long: its field spans both columns, with the button below.
-    panel->pageWidth = 2;
+    popupPositionSetUp(*panel);
     if (SceneObject* row = scene().instantiate("setting_field", &panel->object())) {
         row->setName("workPath_row");
-        m_wideRows.insert(row->name());
         if (InputField* field = row->getInChildren<InputField>()) {
             field->object().setName("workPath_ui");
             field->setText(settings().workPath);
@@ -293,14 +312,16 @@ void PaintingShell::workPathPopup() {
         panel->m_list.emplace_back(row);
     }
     buttonRow(*panel, "saveWorkPath", getString("Save"));
-    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+    finishPopup(*panel, 7, 10);
+    if (ui_pos* at = panel->object().get<ui_pos>()) at->edit_t = 80;
 }
 
 void PaintingShell::pagePanel() {
     if (closePopup("m_ui")) return;
     draw_ui* panel = openPopup("m_ui", "", 5);
     if (!panel) return;
-    panel->pageWidth = 5;
+    // Two columns of six rows a page, paged by the arrows in its title.
+    panel->pageWidth = 2;
     // Each control is named for its command. It shows the words of the tables where they hold them, the label that
     // the same command carries elsewhere, or a caption of its own; the canvas sizes as numbers.
     const std::pair<const char*, std::string> buttons[] = {
@@ -347,7 +368,11 @@ void PaintingShell::pagePanel() {
     // The stretch scale and maximum send their prefix commands with the value.
     sliderRow(*panel, "canvasHeightMeshStretchScale:", 1, 0, 20);
     sliderRow(*panel, "canvasHeightMeshStretchMax:", 1, 0, 30);
-    finishPopup(*panel, PopupSide::Centre, PopupLandscapeCells, PopupPortraitCells);
+    pageArrows(*panel);
+    panel->update_menu1();
+    popupScale(*panel, 7, 10);
+    relist_ui();
+    settlePopup(*panel);
 }
 
 }  // namespace vt

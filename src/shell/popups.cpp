@@ -126,6 +126,14 @@ SceneObject* PaintingShell::config_menu(SceneObject* image, int type) {
         if (settings) settings->m_backButton = &closer;
         place->itemType = int(PanelState::PlacedPopup);
     }
+    // Where each kind opens, until its builder or the placement of open popups moves it.
+    if (RectTransform* rect = panel->get<RectTransform>()) {
+        if (type == 53 || type == 65 || type == 71) rect->setAnchoredPosition({0, 50});
+        if (type == 50 || type == 60) {
+            rect->sizeDelta = {300, 500};
+            rect->setAnchoredPosition({0, 500});
+        }
+    }
     return panel;
 }
 
@@ -147,8 +155,6 @@ draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& ti
     if (SceneObject* closer = panel->m_backButton.get()) closer->setName(backdropName(name));
     // The page panel makes way for a popup opened from it, which would otherwise stand over it.
     if (name != "m_ui") closePopup("m_ui");
-    // Rows come from the popup's builder; its page is as long as they need.
-    panel->pageSize = 100;
     if (SceneObject* heading = panelObject->findChild("title")) {
         if (Text* text = heading->get<Text>()) text->text = title;
     }
@@ -164,119 +170,60 @@ draw_ui* PaintingShell::openPopup(const std::string& name, const std::string& ti
     return panel;
 }
 
-void PaintingShell::layoutGrid(draw_ui& panel, int columns, int perPage) {
-    // The rows in columns, left to right and then down, under the title; a page at a time when they are paged.
+void PaintingShell::placePanel(draw_ui& panel, Vec2 anchored, Vec2 size, float scale) {
     RectTransform* rect = panel.object().get<RectTransform>();
     if (!rect) return;
-    const float b = float(panel.bian), title = 50;
-    const int n = panel.rowCount();
-    const int pages = perPage > 0 ? std::max((n + perPage - 1) / perPage, 1) : 1;
-    int& page = m_popupPages[panel.object().name()];
-    page = std::clamp(page, 0, pages - 1);
-    const int first = perPage > 0 ? page * perPage : 0, shown = perPage > 0 ? perPage : n;
-    const auto isWide = [&](int i) {
-        const SceneObject* row = panel.m_list[i].get();
-        const RectTransform* rowRect = row ? row->get<RectTransform>() : nullptr;
-        return rowRect && (m_wideRows.contains(row->name()) || rowRect->size().x > 1.5f * draw_ui::RowWidth);
-    };
-    // Each row of the page takes the next cell, left to right and then down; a row wider than a column takes a
-    // line of its own.
-    std::vector<IVec2> cells(size_t(n), IVec2(0));
-    int slot = 0;
-    for (int i = first; i < std::min(first + shown, n); ++i) {
-        if (isWide(i) && slot % columns != 0) slot += columns - slot % columns;
-        cells[size_t(i)] = {slot % columns, slot / columns};
-        slot += isWide(i) ? columns : 1;
-    }
-    // Every page is as large as the first, so the panel does not change its size as it pages.
-    const int lines = std::max((slot + columns - 1) / columns, (std::min(shown, n) + columns - 1) / columns);
-    const Vec2 size{float(columns) * (draw_ui::RowWidth + b) + b, float(lines) * (draw_ui::RowHeight + b) + b + title};
-    rect->setSize(0, size.x);
-    rect->setSize(1, size.y);
-    // A page is as many rows deep as the grid.
-    panel.pageSize = std::max(lines, 1);
-    for (int i = 0; i < n; ++i) {
-        SceneObject* row = panel.m_list[i].get();
-        RectTransform* rowRect = row ? row->get<RectTransform>() : nullptr;
-        if (!rowRect) continue;
-        row->setActive(i >= first && i < first + shown);
-        row->setLocalScale(Vec3(1));
-        const float column = float(cells[size_t(i)].x), line = float(cells[size_t(i)].y);
-        // A wide row stands in the middle, as wide as the columns.
-        if (m_wideRows.contains(row->name())) rowRect->setSize(0, size.x - 2 * b);
-        rowRect->setAnchoredPosition(
-            {isWide(i) ? 0 : b + column * (draw_ui::RowWidth + b) + draw_ui::RowWidth / 2 - size.x / 2,
-             size.y / 2 - title - line * (draw_ui::RowHeight + b) - draw_ui::RowHeight / 2});
-    }
-    showPageButtons(panel, pages > 1);
+    rect->setAnchoredPosition(anchored);
+    rect->sizeDelta = size;
+    panel.object().setLocalScale({scale, scale, 1});
 }
 
-void PaintingShell::showPageButtons(draw_ui& panel, bool shown) {
-    // Two arrows in the title's corner, left of the close button: back and on by a page.
+void PaintingShell::pageArrows(draw_ui& panel) {
+    // Two arrows in the title's corner, left of the close button: a page back and a page on.
     const std::string& name = panel.object().name();
-    const std::pair<const char*, int> arrows[] = {{"page_back:", -1}, {"page_next:", 1}};
-    for (const auto& [prefix, step] : arrows) {
-        SceneObject* arrow = panel.object().findChild(prefix + name);
-        if (!arrow && shown) {
-            arrow = &panel.object().createChild(prefix + name);
-            RectTransform& rect = rectOn(*arrow, {40, 34});
-            setAnchors(rect, {0, 1}, {0, 1});
-            rect.setAnchoredPosition({step < 0 ? 34 : 80, -26});
-            arrow->add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
-            arrow->add<Button>();
-            arrow->add<ui_group>().m_id = fmt::format("page:{}:{}", step, name);
-            label(*arrow, "caption", {36, 32}, 20, Align::Center).text = step < 0 ? "<" : ">";
-        }
-        if (arrow) arrow->setActive(shown);
+    const std::pair<const char*, const char*> arrows[] = {{"back", "<"}, {"next", ">"}};
+    float x = 34;
+    for (const auto& [word, caption] : arrows) {
+        SceneObject& arrow = panel.object().createChild(fmt::format("page_{}:{}", word, name));
+        RectTransform& rect = rectOn(arrow, {44, 44});
+        setAnchors(rect, {0, 1}, {0, 1});
+        rect.setAnchoredPosition({x, -26});
+        x += 52;
+        arrow.add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
+        arrow.add<Button>();
+        arrow.add<ui_group>().m_id = fmt::format("page:{}:{}", word, name);
+        label(arrow, "caption", {40, 40}, 22, Align::Center).text = caption;
     }
 }
 
-void PaintingShell::turnPage(const std::string& name, int step) {
-    if (!scene().find(name)) return;
-    m_popupPages[name] += step;
-    placeOpenPopups();
+void PaintingShell::popupPositionSetUp(draw_ui& panel) {
+    // A popup's place is held in the middle of the safe area, two cells above it, until it is moved.
+    ui_pos* place = panel.object().get<ui_pos>();
+    if (!place) return;
+    place->init();
+    if (ui_menu* menu = dynamic_cast<ui_menu*>(place)) menu->m_menu_tag = 1;
+    place->m_pos_info->x = 0;
+    place->m_pos_info->y = 2;
+    place->m_pos_info->x_type = int(DockMode::Centre);
+    place->m_pos_info->y_type = int(DockMode::Centre);
+    place->itemType = int(PanelState::PlacedPopup);
+    place->ui_speed = 0;
 }
 
-void PaintingShell::finishPopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
-    m_popupPlaces[panel.object().name()] = {side, landscapeUnits, portraitUnits};
-    arrangePopup(panel, side, landscapeUnits, portraitUnits);
-    // The panel lays out its rows in two columns when it starts: it is arranged again after that.
-    start([](Ref<draw_ui> popup, PaintingShell* shell, PopupSide at, float l, float p) -> Routine {
-        co_await nextFrame();
-        if (popup) shell->arrangePopup(*popup, at, l, p);
-    }(&panel, this, side, landscapeUnits, portraitUnits));
-}
-
-void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscapeUnits, float portraitUnits) {
-    // A portrait screen has room for two columns, three for many rows; a long popup there is paged, so that its
-    // rows stay large enough to read and to hit.
-    const int n = panel.rowCount();
-    const bool paged = m_screenType == 1 && n > PortraitPageRows + 4;
-    const int columns = m_screenType != 1 ? panel.pageWidth : paged ? 2 : n > 12 ? 3 : n > 6 ? 2 : panel.pageWidth;
-    layoutGrid(panel, std::max(columns, 1), paged ? PortraitPageRows : 0);
+void PaintingShell::popupScale(draw_ui& panel, float landscapeUnits, float portraitUnits) {
     RectTransform* rect = panel.object().get<RectTransform>();
     if (!rect) return;
+    // Its rows are counted as a page of the factory's rows, however few it has.
     const Vec2 size = rect->size();
-    const Rect safe = GetValidScreenSafeArea();
-    float k = GetResponsivePopupScale(size.x / float(std::max(columns, 1)) * 2, size.y, landscapeUnits, portraitUnits);
-    // The panel's bottom is placed as if it were rows of 80 pixels in the middle of the safe height: it must
-    // clear the bottom tool bars, and its real top the row of controls along the top.
-    const float cell = m_ui_width_screen;
-    // The swatch, the brush card and the lists along the top: lower on a portrait screen, where they stack.
-    const float topRoom = (m_screenType == 1 ? 5.2f : 3) * cell;
-    const float rowsHeight = 80 * float(panel.pageSize);
-    const float clearBars = (safe.height - 2 * barRoom()) / rowsHeight;
-    const float clearTop =
-        size.y > rowsHeight / 2 ? (safe.height / 2 - topRoom) / (size.y - rowsHeight / 2) : clearBars;
-    // Across, it keeps clear of the slider column and the right bar, or of one cell's margin on a portrait screen.
-    const bool landscape = screen().width > screen().height;
-    const float across =
-        landscape ? (safe.width - 2.2f * cell - rightRoom()) / (size.x + 50) : (safe.width - 1.1f * cell) / size.x;
-    // Popups of few rows are no larger than the others.
-    k = std::min({k, cell / 32, safe.width * 0.96f / std::max(size.x, 1.f), clearBars, clearTop});
-    k = std::max(std::min(k, across), 0.01f);
-    panel.m_scale = k;
+    float k =
+        GetResponsivePopupScale(size.x, std::max(size.y, float(panel.pageSize) * 80), landscapeUnits, portraitUnits);
+    // A popup of many rows is no taller than the safe area.
+    k = std::min(k, GetValidScreenSafeArea().height * 0.96f / std::max(size.y, 1.f));
     panel.object().setLocalScale({k, k, 1});
+    // Its placement keeps the scale it is shown at.
+    panel.m_scale = k;
+    m_popupScales[panel.object().name()] = {landscapeUnits, portraitUnits};
+    fitPopupCaptions(panel);
     // A long title is set smaller rather than cut.
     if (SceneObject* heading = panel.object().findChild("title")) {
         if (Text* title = heading->get<Text>()) {
@@ -285,8 +232,45 @@ void PaintingShell::arrangePopup(draw_ui& panel, PopupSide side, float landscape
             if (wide > room) title->fontSize = std::max(20 * room / wide, 11.f);
         }
     }
-    put_menu(&panel.object(), side);
+}
+
+void PaintingShell::finishPopup(draw_ui& panel, float landscapeUnits, float portraitUnits) {
+    panel.update_menu();
+    popupScale(panel, landscapeUnits, portraitUnits);
     relist_ui();
+    settlePopup(panel);
+}
+
+void PaintingShell::fitPopupCaptions(draw_ui& panel) {
+    for (const Ref<SceneObject>& object : panel.m_list) {
+        ui_group* row = object ? object->get<ui_group>() : nullptr;
+        if (!row) continue;
+        if (row->m_buttonText) fitCaption(*row->m_buttonText);
+        // A slider's label has one line above its slider.
+        if (row->m_text && row->m_slider) fitCaption(*row->m_text, false);
+    }
+}
+
+void PaintingShell::settlePopup(draw_ui& panel) {
+    // The panel lays its rows out again when it starts: its scale and place follow that layout.
+    start([](Ref<draw_ui> popup, PaintingShell* shell) -> Routine {
+        co_await nextFrame();
+        if (!popup) co_return;
+        if (popup->object().name() == "m_ui") popup->update_menu1();
+        shell->placeOpenPopups();
+    }(&panel, this));
+}
+
+void PaintingShell::pageTurn(const std::string& name, const std::string& word) {
+    draw_ui* panel = scene().find<draw_ui>(name);
+    if (!panel) return;
+    const int before = panel->page;
+    panel->onButton(word);
+    // The page panel shows a page at a time.
+    if (panel->page != before && name == "m_ui") {
+        panel->update_menu1();
+        placeOpenPopups();
+    }
 }
 
 void PaintingShell::placeOpenPopups() {
@@ -299,14 +283,23 @@ void PaintingShell::placeOpenPopups() {
         guard->object().setPosition(
             {screenXtoGame(float(screen().width) / 2), screenYtoGame(float(screen().height) / 2), at.z});
     }
-    for (draw_ui* panel : scene().all<draw_ui>()) {
-        const auto place = m_popupPlaces.find(panel->object().name());
-        if (place != m_popupPlaces.end())
-            arrangePopup(*panel, place->second.side, place->second.landscapeUnits, place->second.portraitUnits);
+    // A screen change gives every open popup its scale for the new screen.
+    for (const auto& [name, units] : m_popupScales) {
+        if (draw_ui* panel = scene().find<draw_ui>(name)) popupScale(*panel, units.first, units.second);
     }
+    // The popups that stand at a side, or in the middle; the others keep their own place.
+    const std::pair<const char*, PopupSide> placed[] = {
+        {"Image_ui_list_button", PopupSide::Left},
+        {"Image_ui_layer_show", PopupSide::Centre},
+        {"Image_ui_shape_button_info_button", PopupSide::Right},
+        {"Image_ui_grain_button_info_button", PopupSide::Right},
+        {"Image_ui_paint_button_info_button", PopupSide::Right},
+        {"Image_ui_blend_button_info_button", PopupSide::Right},
+        {"ui_light_view", PopupSide::Left},
+        {"Image_ui_system_show", PopupSide::Right},
+    };
+    for (const auto& [name, side] : placed) put_menu(scene().find(name), side);
 }
-
-float PaintingShell::barRoom() const { return (m_screenType == 1 ? 4.9f : 2.1f) * m_ui_width_screen; }
 
 void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     RectTransform* rect = popup ? popup->get<RectTransform>() : nullptr;
@@ -329,11 +322,17 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
         case PopupSide::Centre: x = (float(screen().width) - s * w) / 2; break;
         default: return;
     }
+    // Never past the safe area's right edge.
+    x = std::max(std::min(x, S.xMax() - s * w), S.x);
     // From the bottom-left corner of the screen to the panel's own.
     setAnchors(*rect, {0, 0}, {0, 0});
     rect->pivot = {0, 0};
-    rect->setAnchoredPosition({x, S.y + (S.height - s * rows * 80) / 2});
+    // A popup taller than its rows of 80 pixels would pass the top of the safe area: it stops below it.
+    const float y = S.y + (S.height - s * rows * 80) / 2;
+    rect->setAnchoredPosition({x, std::max(std::min(y, S.yMax() - s * rect->size().y), S.y)});
     popup->setLocalScale(Vec3(s));
+    // Placed, it stays where it is put: the panel layout no longer docks it.
+    if (ui_pos* place = popup->get<ui_pos>(); place && place->m_pos_info) place->m_pos_info->undock();
 }
 
 SceneObject* PaintingShell::buttonRow(draw_ui& panel, const std::string& command, const std::string& caption,

@@ -1,5 +1,7 @@
 // The painting scene's interface driven as a user drives it: every control is reached by a tap, a press or a drag
 // where it is shown, never by sending its command.
+#include <numeric>
+
 #include "cloud/brush_cloud.h"
 #include "documents/draw_process.h"
 #include "drive/pressables.h"
@@ -56,6 +58,15 @@ protected:
     /// Drags the open system menu up from near its window's bottom to its top, so that its later rows show.
     static constexpr const char* ScrollSystemMenu =
         "mouse 640 400\ndown\nframes 2\nmouse 640 250\nframes 2\nmouse 640 60\nframes 4\nup\nframes 5\n";
+    /// Pages the open page panel on to the page that shows `name`.
+    void pageTo(const std::string& name) {
+        const auto shown = [&] {
+            const SceneObject* row = scene().find(name + "_row");
+            return row && row->activeInHierarchy();
+        };
+        for (int page = 0; page < 6 && !shown(); ++page) run("tap page_next:m_ui\nframes 20");
+        ASSERT_TRUE(shown()) << name << " is on no page";
+    }
     /// How many popups of this name are open.
     static int count(std::string_view name) {
         return int(std::ranges::count_if(scene().all<RectTransform>(),
@@ -464,7 +475,7 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
         {"tap sys\nframes 10\ntap listDraw\nframes 30\ntap paint_button_info", "Image_ui_paint_button_info_button",
          true},
         {"tap showPage\nframes 30\ntap listDraw_pro", "Image_ui_list_button", false},
-        {"tap showPage\nframes 30\ntap drop_config", "Image_ui_system_show1", false},
+        {"tap showPage\nframes 30\ntap page_next:m_ui\nframes 20\ntap drop_config", "Image_ui_system_show1", false},
         {"tap sys\nframes 10\ntap sys_config", "Image_ui_system_show", false},
         {"tap sys\nframes 10\ntap newCanvas", "ui_newCanvas", false},
         {"tap sys\nframes 10\n{}tap workPath", "Image_ui_system_show", false},
@@ -493,44 +504,122 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
     EXPECT_EQ(scene().find("sys_info_menu"), nullptr);
 }
 
-TEST_F(Shell, PopupsStandBesideTheSlidersBeforeTheRightBarOrInTheMiddle) {
-    launchPainting();
-    const float cell = shell().m_ui_width_screen;
-    const auto shown = [](const char* name) {
-        const SceneObject& popup = *scene().find(name);
-        return std::pair{popup.get<RectTransform>()->canvasRect(), popup.get<draw_ui>()->m_scale};
+void expectReadableCaptions(const std::string& popup, const std::string& where);
+
+TEST_F(Shell, EachPopupOpensAtItsPlaceAndItsScaleInCells) {
+    enum class Side { Own, Left, Right, Centre };
+    struct Case {
+        const char* command;
+        const char* popup;
+        float landscape, portrait;  ///< cells across
+        Side side;
     };
-    // Left: five scale units and two cells in; right: fifty scale units before the edge, or just clear of the
-    // controls along the right edge when they are wider; both between the bottom bar and the controls along the top.
-    run("tap sys\nframes 10\ntap listDraw\nframes 30");
-    auto [left, s] = shown("Image_ui_listDraw_button");
-    EXPECT_NEAR(left.x, 5 * s + 2 * cell, 1);
-    EXPECT_GE(left.y, 2.1f * cell - 1);
-    EXPECT_LE(left.yMax(), 720 - 3 * cell + 1);
-    run("tap close_Image_ui_listDraw_button\nframes 3\ntap sys\nframes 10\ntap sys_config\nframes 30");
-    auto [right, r] = shown("Image_ui_system_show");
-    EXPECT_LE(right.xMax(), 1280 - 50 * r + 1);
-    const std::vector<Pressable> shownNow = pressables();
-    for (const char* beside : {"back", "slider_houdu"}) {
-        const auto control = std::ranges::find(shownNow, std::string(beside), &Pressable::name);
-        ASSERT_NE(control, shownNow.end()) << beside;
-        EXPECT_LT(right.xMax(), control->area.x) << "clear of " << beside;
-        if (std::string_view(beside) == "slider_houdu") {
-            EXPECT_GT(right.xMax(), control->area.x - cell) << "close by";
+    const Case cases[] = {
+        {"listDraw", "Image_ui_listDraw_button", 7, 10, Side::Own},
+        {"listDraw_pro", "Image_ui_list_button", 7, 10, Side::Left},
+        {"shape_button_info", "Image_ui_shape_button_info_button", 7, 10, Side::Right},
+        {"blendType_info", "Image_ui_blend_button_info_button", 7, 10, Side::Right},
+        {"sys_config", "Image_ui_system_show", 7, 11, Side::Right},
+        {"layer_config", "Image_ui_layer_show", 10, 10, Side::Centre},
+        {"light_ui", "ui_light_view", 7, 11, Side::Left},
+        {"newCanvas", "ui_newCanvas", 7, 10, Side::Own},
+        {"drop_config", "Image_ui_system_show1", 7, 10, Side::Own},
+    };
+    const std::pair<Screen, PlatformKind> screens[] = {{{1280, 720}, PlatformKind::Other},
+                                                       {{720, 1280, 320}, PlatformKind::Android}};
+    for (const auto& [size, platform] : screens) {
+        launchPainting(size, platform);
+        const bool mobile = platform == PlatformKind::Android, portrait = size.height > size.width;
+        const Rect S = shell().GetValidScreenSafeArea();
+        const float cell = shell().m_ui_width_screen;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(fmt::format("{} on {}x{}", c.popup, size.width, size.height));
+            run("command {}\nframes 40", c.command);
+            const SceneObject* popup = scene().find(c.popup);
+            ASSERT_NE(popup, nullptr);
+            const draw_ui& panel = *popup->get<draw_ui>();
+            const Vec2 own = popup->get<RectTransform>()->size();
+            const Rect shown = popup->get<RectTransform>()->canvasRect();
+            // Two columns of rows of 170 x 70, scaled to its cells, or to the safe width on a phone.
+            EXPECT_EQ(own.x, 370);
+            float k = mobile ? S.width * (portrait ? 0.92f : 0.88f) / own.x
+                             : cell * (portrait ? c.portrait : c.landscape) / own.x;
+            k = std::min(k, S.height * 0.96f / own.y);
+            EXPECT_NEAR(popup->localScale().x, k, 1e-4f);
+            EXPECT_NEAR(panel.m_scale, k, 1e-4f);
+            // Across: at its side of the safe area, or in the middle; never past the safe area's edges.
+            const float s = k;
+            switch (c.side) {
+                case Side::Left:
+                    EXPECT_NEAR(shown.x,
+                                std::min(portrait ? S.x + cell : S.x + 5 * s + 2 * cell, S.xMax() - shown.width), 1);
+                    break;
+                case Side::Right:
+                    if (portrait) {
+                        EXPECT_NEAR(shown.xMax(), S.xMax() - s, 1);
+                    } else {
+                        EXPECT_LE(shown.xMax(), S.xMax() - 50 * s + 1);
+                    }
+                    break;
+                case Side::Centre:
+                case Side::Own: EXPECT_NEAR(shown.center().x, S.center().x, 1); break;
+            }
+            EXPECT_GE(shown.x, S.x - 1);
+            EXPECT_LE(shown.xMax(), S.xMax() + 1);
+            // Down: a page of six rows of 80 in the middle of the safe height, as far as the safe area allows.
+            if (c.side != Side::Own) {
+                const float y = S.y + (S.height - s * 6 * 80) / 2;
+                EXPECT_NEAR(shown.y, std::clamp(y, S.y, S.yMax() - shown.height), 1);
+            }
+            EXPECT_GE(shown.y, S.y - 1);
+            EXPECT_LE(shown.yMax(), S.yMax() + 1);
+            // A caption reads on the screen, and a row is large enough for a finger on a phone.
+            expectReadableCaptions(c.popup, c.popup);
+            for (const Ref<SceneObject>& row : panel.m_list) {
+                const ui_group* group = row ? row->get<ui_group>() : nullptr;
+                const Text* caption =
+                    group ? (group->m_buttonText ? group->m_buttonText.get() : group->m_text.get()) : nullptr;
+                if (!caption || caption->text.empty()) continue;
+                EXPECT_GE(caption->fontSize * s, 10.5f) << caption->text;
+                if (mobile) EXPECT_GE(row->get<RectTransform>()->size().y * s, 44) << caption->text;
+            }
+            run("tap close_{}\nframes 5", c.popup);
+            ASSERT_EQ(scene().find(c.popup), nullptr);
         }
     }
-    EXPECT_GE(right.y, 2.1f * cell - 1);
-    EXPECT_LE(right.yMax(), 720 - 3 * cell + 1);
-    run("tap close_Image_ui_system_show\nframes 3\ntap sys\nframes 10\ntap newCanvas\nframes 30");
-    EXPECT_NEAR(shown("ui_newCanvas").first.center().x, 640, 1);
-    // A folder's path is long: its field spans the popup's two columns, and the button stands below it.
-    run(std::string("tap close_ui_newCanvas\nframes 3\ntap sys\nframes 10\n") + ScrollSystemMenu +
-        "tap workPath\nframes 30");
-    const Rect popup = shown("Image_ui_system_show").first;
-    const Rect field = scene().find("workPath_row")->get<RectTransform>()->canvasRect();
-    const Rect save = scene().find("saveWorkPath_row")->get<RectTransform>()->canvasRect();
-    EXPECT_GT(field.width, 0.9f * popup.width);
-    EXPECT_LT(save.yMax(), field.y);
+}
+
+TEST_F(Shell, ThePagePanelShowsTwelveRowsAPageAndTurnsBackAndOn) {
+    launchPainting();
+    run("tap showPage\nframes 30");
+    const draw_ui& panel = *scene().find<draw_ui>("m_ui");
+    const int n = panel.rowCount();
+    ASSERT_GT(n, 24);
+    const auto shownRows = [&] {
+        std::vector<int> shown;
+        for (int i = 0; i < n; ++i)
+            if (panel.m_list[i]->activeSelf()) shown.push_back(i);
+        return shown;
+    };
+    const auto page = [](int first, int count) {
+        std::vector<int> rows(static_cast<size_t>(count), 0);
+        std::iota(rows.begin(), rows.end(), first);
+        return rows;
+    };
+    EXPECT_EQ(shownRows(), page(0, 12));
+    // Six down the first column, then six down the second.
+    const Vec2 first = panel.m_list[0]->get<RectTransform>()->anchoredPosition();
+    EXPECT_EQ(panel.m_list[5]->get<RectTransform>()->anchoredPosition().x, first.x);
+    EXPECT_EQ(panel.m_list[6]->get<RectTransform>()->anchoredPosition(), first + Vec2(180, 0));
+    run("tap page_back:m_ui\nframes 20");  // on the first page: no page before it
+    EXPECT_EQ(shownRows(), page(0, 12));
+    run("tap page_next:m_ui\nframes 20\ntap page_next:m_ui\nframes 20");
+    EXPECT_EQ(panel.page, 24);
+    EXPECT_EQ(shownRows(), page(24, std::min(12, n - 24)));
+    EXPECT_EQ(panel.m_list[24]->get<RectTransform>()->anchoredPosition(), first);
+    run("tap page_back:m_ui\nframes 20");
+    EXPECT_EQ(shownRows(), page(12, 12));
+    EXPECT_EQ(panel.object().name(), "m_ui");
 }
 
 TEST_F(Shell, TheSliderColumnTakesItsSharesOfTheSafeHeight) {
@@ -573,7 +662,9 @@ TEST_F(Shell, ACanvasOfATypedAndOfAListedSize) {
     EXPECT_EQ(controller().canvas().size(), IVec2(640, 480));
     EXPECT_EQ(scene().find("ui_newCanvas"), nullptr);
 
-    run("tap showPage\nframes 30\ntap paper_b\nframes 5\nsettle");
+    run("tap showPage\nframes 30");
+    pageTo("paper_b");
+    run("tap paper_b\nframes 5\nsettle");
     EXPECT_EQ(controller().canvas().size(), IVec2(600, 1000));
     EXPECT_EQ(scene().find("m_ui"), nullptr);  // a listed size closes the page panel it was chosen on
 }
@@ -643,7 +734,10 @@ TEST_F(Shell, ThePagePanelHoldsTheSwitchesWithoutOtherSenders) {
     for (const char* name : {"advancedWatercolorProcess", "canvasHeightMeshBatchRendering", "canvasHeightMeshStretch",
                              "clearDrawRecord", "saveDrawRecord", "loadBrushCloudList", "submitBrushCloud",
                              "loadFromPNG", "listDraw_pro", "paper_b", "paper_c", "paper_d", "paper_screen"})
-        EXPECT_NE(scene().find(name), nullptr) << name;
+        EXPECT_TRUE(std::ranges::any_of(scene().find<draw_ui>("m_ui")->m_list, [&](const Ref<SceneObject>& row) {
+            return row->name() == std::string(name) + "_row";
+        })) << name;
+    pageTo("hide");
     run("tap hide\nframes 5");
     EXPECT_EQ(scene().find("m_ui"), nullptr);
 }
