@@ -91,7 +91,9 @@ void PaintingShell::optionPopup(const std::string& command) {
         Image* image = owner ? owner->getInChildren<Image>() : nullptr;
         if (image) image->color = shade;
     };
-    if (closePopup(name)) {
+    // Its host stands for the open popup. The blending options stay open: their command only greys the button.
+    if (scene().find(id + "_menu")) {
+        if (command != "blendType_info") closePopup(name);
         tint({0.5f, 0.5f, 0.5f, 1});
         return;
     }

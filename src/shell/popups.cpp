@@ -58,6 +58,12 @@ void PaintingShell::registerPopupCommands() {
 bool PaintingShell::closePopup(const std::string& name) {
     SceneObject* popup = scene().find(name);
     if (SceneObject* backdrop = scene().find(backdropName(name))) backdrop->destroy();
+    // A list menu's popup goes with its host, "Image_ui_" + id + "_button" with id + "_menu".
+    constexpr std::string_view Prefix = "Image_ui_", Suffix = "_button";
+    if (name.size() > Prefix.size() + Suffix.size() && name.starts_with(Prefix) && name.ends_with(Suffix)) {
+        const std::string id = name.substr(Prefix.size(), name.size() - Prefix.size() - Suffix.size());
+        if (SceneObject* host = scene().find(id + "_menu")) host->destroy();
+    }
     if (!popup) return false;
     popup->destroy();
     return true;

@@ -583,7 +583,12 @@ TEST_F(Shell, EachPopupOpensAtItsPlaceAndItsScaleInCells) {
                 EXPECT_GE(caption->fontSize * s, 10.5f) << caption->text;
                 if (mobile) EXPECT_GE(row->get<RectTransform>()->size().y * s, 44) << caption->text;
             }
-            run("tap close_{}\nframes 5", c.popup);
+            // The blending options stay open when asked again; the other options close.
+            if (std::string_view(c.command).ends_with("_info")) {
+                run("command {}\nframes 5", c.command);
+                EXPECT_EQ(scene().find(c.popup) != nullptr, std::string_view(c.command) == "blendType_info");
+            }
+            if (scene().find(c.popup)) run("tap close_{}\nframes 5", c.popup);
             ASSERT_EQ(scene().find(c.popup), nullptr);
         }
     }

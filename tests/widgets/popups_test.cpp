@@ -1,5 +1,7 @@
 // The tool strip, the carousels, the settings panel and its backdrop, and the material driver.
 #include "platform/core/files.h"
+#include "platform/scene/camera.h"
+#include "platform/ui/controls.h"
 #include "widgets/close_ui.h"
 #include "widgets/config_mat.h"
 #include "widgets/draw_ui.h"
@@ -7,6 +9,7 @@
 #include "widgets/ui_slider.h"
 #include "widgets/ui_tools.h"
 #include "widgets/widget_fixture.h"
+#include "widgets/widget_look.h"
 #include "widgets/widget_router.h"
 
 namespace vt {
@@ -211,9 +214,45 @@ TEST_F(Popups, TheSettingsPanelLaysOutRowsPagesWithADebounceAndItsBackdropWaits)
     EXPECT_EQ(scene().find("settings_back"), nullptr);
 }
 
-TEST_F(Popups, ADialogIsScaledToFitTheScreen) {
+TEST_F(Popups, ADialogIsScaledToFitTheScreenAndCentredAndTheCameraImageShowsTheSecondCamera) {
     EXPECT_NEAR(config_mat::dialogScale({1080, 1920}, 400), 1.2f, 1e-5);
     EXPECT_NEAR(config_mat::dialogScale({1280, 720}, 96), 96 * 4 / 855.f, 1e-5);
+
+    launch({.screen = {1080, 1920, 400}, .buildScene = [] {
+                createMainCamera(Black);
+                scene().create("buffer").add<WidgetTestHost>();
+                SceneObject& second = scene().create("cam (1)");
+                second.add<Camera>().target = makeTexture({64, 64}, Black);
+                SceneObject& canvas = scene().create("Canvas");
+                canvas.add<UiCanvas>();
+                // A dialog of the driver's kind, anchored by its bottom-left corner at the screen's.
+                SceneObject& dialog = canvas.createChild("dialog");
+                RectTransform& rect = rectOn(dialog, {855, 790});
+                setAnchors(rect, {0, 0}, {0, 0});
+                rect.pivot = {0, 0};
+                dialog.add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
+                dialog.add<config_mat>().m_type = int(MatKind::Dialog);
+                // A picture of the second camera.
+                SceneObject& picture = canvas.createChild("picture");
+                rectOn(picture, {128, 64});
+                picture.add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
+                picture.add<ui_uv>();
+            }});
+    run("frames 5");
+    const SceneObject& dialog = *scene().find("dialog");
+    EXPECT_NEAR(dialog.localScale().x, 1.2f, 1e-5);
+    const Vec2 at = dialog.get<RectTransform>()->anchoredPosition();
+    EXPECT_NEAR(at.x, (1080 - 855 * 1.2f) / 2, 1e-3);
+    EXPECT_NEAR(at.y, (1920 - 790 * 1.2f) / 2, 1e-3);
+    const Material& shown = *dialog.get<Image>()->material;
+    EXPECT_FLOAT_EQ(shown.number("_width"), 855 * 1.2f);
+    EXPECT_EQ(shown.number("_a"), 1);
+
+    const Image& picture = *scene().find<Image>("picture");
+    EXPECT_EQ(picture.material.get(), scene().find<ui_uv>("picture")->material.get());
+    EXPECT_EQ(picture.material->texture("_img"), scene().find<Camera>("cam (1)")->target);
+    EXPECT_FLOAT_EQ(picture.material->number("m_scale_x"), 32.f / 128);
+    EXPECT_FLOAT_EQ(picture.material->number("m_scale_y"), 32.f / 64);
 }
 
 }  // namespace
