@@ -303,6 +303,7 @@ void PaintingShell::workPathPopup() {
     draw_ui* panel = openPopup("Image_ui_system_show", getString("Work Path"), 53);
     if (!panel) return;
     popupPositionSetUp(*panel);
+    if (RectTransform* rect = panel->object().get<RectTransform>()) rect->setAnchoredPosition({0, 100});
     if (SceneObject* row = scene().instantiate("setting_field", &panel->object())) {
         row->setName("workPath_row");
         if (InputField* field = row->getInChildren<InputField>()) {

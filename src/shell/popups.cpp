@@ -304,7 +304,11 @@ void PaintingShell::placeOpenPopups() {
         {"ui_light_view", PopupSide::Left},
         {"Image_ui_system_show", PopupSide::Right},
     };
-    for (const auto& [name, side] : placed) put_menu(scene().find(name), side);
+    for (const auto& [name, side] : placed) {
+        SceneObject* popup = scene().find(name);
+        // The work folder's popup has the system settings' name, not their place: it keeps its own.
+        if (popup && !popup->findChild("workPath_row")) put_menu(popup, side);
+    }
 }
 
 void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {

@@ -524,6 +524,7 @@ TEST_F(Shell, EachPopupOpensAtItsPlaceAndItsScaleInCells) {
         {"light_ui", "ui_light_view", 7, 11, Side::Left},
         {"newCanvas", "ui_newCanvas", 7, 10, Side::Own},
         {"drop_config", "Image_ui_system_show1", 7, 10, Side::Own},
+        {"workPath", "Image_ui_system_show", 7, 10, Side::Own},
     };
     const std::pair<Screen, PlatformKind> screens[] = {{{1280, 720}, PlatformKind::Other},
                                                        {{720, 1280, 320}, PlatformKind::Android}};
