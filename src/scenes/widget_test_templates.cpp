@@ -36,7 +36,7 @@ SceneObject& settingSlider() {
     rectOn(row, {draw_ui::RowWidth, draw_ui::RowHeight});
     panelImage(row);  // a tap on the row, off its slider, sends the row's id
     ui_group& group = row.add<ui_group>();
-    Text& text = label(row, "label", {150, 28}, 15, Align::Start);
+    Text& text = label(row, "label", {142, 28}, 15, Align::Start);  // inside the row's rim
     text.object().get<RectTransform>()->setAnchoredPosition({0, 14});
     group.m_text = &text;
 
