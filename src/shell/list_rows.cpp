@@ -219,6 +219,8 @@ void PaintingShell::systemMenu() {
         if (closer->m_ui.get() == object) closer->object().setName("sys_info_menu_background");
     }
     menu->m_menu_tag = int(ListTag::SystemMenu);
+    // It stands over the popups opened before it, as the newest popup does.
+    if (scene().find("Canvas_popup")) menu->m_canvas = "Canvas_popup";
     menu->init();
     menu->m_pos_info->x_type = int(DockMode::Centre);
     menu->m_pos_info->y_type = int(DockMode::High);

@@ -25,6 +25,8 @@ public:
     int m_t = 0;  ///< 1 after "select" or the end of a "clear" animation
     /// The object template of the content panel, instantiated when the menu opens.
     std::string m_item = "menu_content";
+    /// The interface canvas its panel and rows stand on.
+    std::string m_canvas = "Canvas";
     std::vector<std::shared_ptr<menuClass>> itemList;  ///< gallery and preset items
     std::vector<std::string> infoList;
     std::vector<TexturePtr> imageList;

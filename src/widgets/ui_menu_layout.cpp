@@ -89,10 +89,10 @@ void ui_menu::placePopups() {
     const auto pixelsX = [&](float x) { return x / sw * px.x; };
     const auto pixelsY = [&](float y) { return y / sh * px.y; };
     // A part of the canvas interface placed about the screen's centre.
-    const auto onCanvas = [](SceneObject& part) -> RectTransform* {
+    const auto onCanvas = [this](SceneObject& part) -> RectTransform* {
         RectTransform* rect = part.get<RectTransform>();
         if (!rect) return nullptr;
-        if (SceneObject* canvas = scene().find("Canvas"); canvas && part.parent() != canvas) part.setParent(canvas);
+        if (SceneObject* canvas = scene().find(m_canvas); canvas && part.parent() != canvas) part.setParent(canvas);
         setAnchors(*rect, {0.5f, 0.5f}, {0.5f, 0.5f});
         rect->pivot = {0.5f, 0.5f};
         return rect;
@@ -185,7 +185,7 @@ void ui_menu::collapsedRow() {
         driver->m_target = &object();
         backdropLook = driver->m_type != int(MatKind::Still);
     }
-    row->setParent(scene().find("Canvas"));
+    row->setParent(scene().find(m_canvas));
     row->setActive(true);
     Image* image = row->get<Image>();
     if (image) image->color = m_menu_tag == int(ListTag::Layers) ? White : theme.ui_color;
@@ -233,7 +233,7 @@ void ui_menu::collapsedRow() {
 
 void ui_menu::openPanel() {
     if (!m_dlg_ui) {
-        SceneObject* panel = scene().instantiate(m_item, scene().find("Canvas"));
+        SceneObject* panel = scene().instantiate(m_item, scene().find(m_canvas));
         if (!panel) return;
         m_dlg_ui = panel;
     }
