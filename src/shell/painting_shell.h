@@ -193,8 +193,8 @@ private:
     void settlePopup(draw_ui& panel);
     /// "back" or "next" to the popup `name`'s panel.
     void pageTurn(const std::string& name, const std::string& word);
-    /// Places the open popups for the screen as it is now.
-    void placeOpenPopups();
+    /// Places the open popups that are still held by their dock; `again`: every open popup, for a new screen.
+    void placeOpenPopups(bool again = false);
     bool closePopup(const std::string& name);
     void brushPopup();
     void advancedBrushPopup();

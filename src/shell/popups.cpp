@@ -279,7 +279,7 @@ void PaintingShell::pageTurn(const std::string& name, const std::string& word) {
     }
 }
 
-void PaintingShell::placeOpenPopups() {
+void PaintingShell::placeOpenPopups(bool again) {
     // Backdrops cover the whole screen, whatever its size now.
     const float sw = getScreenWidthInGame(), sh = getScreenHeightInGame();
     for (close_ui* guard : scene().all<close_ui>()) {
@@ -307,7 +307,10 @@ void PaintingShell::placeOpenPopups() {
     for (const auto& [name, side] : placed) {
         SceneObject* popup = scene().find(name);
         // The work folder's popup has the system settings' name, not their place: it keeps its own.
-        if (popup && !popup->findChild("workPath_row")) put_menu(popup, side);
+        if (!popup || popup->findChild("workPath_row")) continue;
+        // Once placed, or moved by the painter, a popup stays where it is until the screen changes.
+        const ui_pos* place = popup->get<ui_pos>();
+        if (again || !place || !place->m_pos_info || place->m_pos_info->docked()) put_menu(popup, side);
     }
 }
 

@@ -104,7 +104,7 @@ void PaintingShell::RefreshResponsiveUiLayoutOnly() {
         menu->edit_t = std::max(menu->edit_t, 45);
         menu->relist();
     }
-    placeOpenPopups();
+    placeOpenPopups(true);
 }
 
 void PaintingShell::ScheduleDelayedScreenUiRefresh() {

@@ -359,7 +359,7 @@ void PaintingShell::on_ui_scale() {
     wakePanels();
     m_builtButtonSide = toolButtonSide();
     relist_ui();
-    placeOpenPopups();
+    placeOpenPopups(true);
 }
 
 }  // namespace vt

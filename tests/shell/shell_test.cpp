@@ -260,6 +260,10 @@ TEST_F(Shell, APopupHeldByItsBodyIsCarriedByADrag) {
     EXPECT_NEAR(after.x - before.x, 150, 2);
     EXPECT_NEAR(after.y - before.y, -80, 2);  // the driver's y runs down
     EXPECT_EQ(count("ui_light_view"), 1);     // neither closed nor opened again
+    // A refresh of the interface leaves it where it was left.
+    shell().relist_ui();
+    run("frames 5");
+    EXPECT_EQ(scene().find("ui_light_view")->get<RectTransform>()->canvasRect().min(), after.min());
 }
 
 TEST_F(Shell, AListOpenedOverTheColourPanelShowsOverIt) {
