@@ -22,6 +22,8 @@ class PaintingShell : public WidgetHost {
 public:
     /// Button captions are set at this size (canvas units), and never smaller than the least.
     static constexpr float CaptionSize = 17, SmallestCaptionSize = 11;
+    /// Cells the bottom tool bar takes from the bottom of the safe area, which popups keep clear of.
+    static constexpr float BottomBarCells = 2.2f;
     /// Screen pixels a caption is set at, at least, where its popup is shown smaller than its canvas.
     static constexpr float ReadableCaptionPixels = 14;
     /// Physics steps a plain status line stays.
@@ -193,6 +195,8 @@ private:
     void settlePopup(draw_ui& panel);
     /// "back" or "next" to the popup `name`'s panel.
     void pageTurn(const std::string& name, const std::string& word);
+    /// Pixels the bottom tool bar takes from the bottom of the safe area.
+    float bottomBarRoom() const;
     /// Places the open popups that are still held by their dock; `again`: every open popup, for a new screen.
     void placeOpenPopups(bool again = false);
     bool closePopup(const std::string& name);

@@ -223,8 +223,8 @@ void PaintingShell::popupScale(draw_ui& panel, float landscapeUnits, float portr
     const Vec2 size = rect->size();
     float k =
         GetResponsivePopupScale(size.x, std::max(size.y, float(panel.pageSize) * 80), landscapeUnits, portraitUnits);
-    // A popup of many rows is no taller than the safe area.
-    k = std::min(k, GetValidScreenSafeArea().height * 0.96f / std::max(size.y, 1.f));
+    // A popup of many rows is no taller than the safe area above the bottom tool bar.
+    k = std::min(k, (GetValidScreenSafeArea().height - bottomBarRoom()) * 0.98f / std::max(size.y, 1.f));
     panel.object().setLocalScale({k, k, 1});
     // Its placement keeps the scale it is shown at.
     panel.m_scale = k;
@@ -314,6 +314,8 @@ void PaintingShell::placeOpenPopups(bool again) {
     }
 }
 
+float PaintingShell::bottomBarRoom() const { return BottomBarCells * m_ui_width_screen; }
+
 void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     RectTransform* rect = popup ? popup->get<RectTransform>() : nullptr;
     if (!rect) return;
@@ -342,7 +344,10 @@ void PaintingShell::put_menu(SceneObject* popup, PopupSide side) {
     rect->pivot = {0, 0};
     // A popup taller than its rows of 80 pixels would pass the top of the safe area: it stops below it.
     const float y = S.y + (S.height - s * rows * 80) / 2;
-    rect->setAnchoredPosition({x, std::max(std::min(y, S.yMax() - s * rect->size().y), S.y)});
+    const float top = S.yMax() - s * rect->size().y;
+    // It keeps clear of the bottom tool bar where it can.
+    const float bottom = std::min(S.y + bottomBarRoom(), top);
+    rect->setAnchoredPosition({x, std::max(std::min(y, top), std::max(bottom, S.y))});
     popup->setLocalScale(Vec3(s));
     // Placed, it stays where it is put: the panel layout no longer docks it.
     if (ui_pos* place = popup->get<ui_pos>(); place && place->m_pos_info) place->m_pos_info->undock();

@@ -549,7 +549,8 @@ TEST_F(Shell, EachPopupOpensAtItsPlaceAndItsScaleInCells) {
             EXPECT_EQ(own.x, 370);
             float k = mobile ? S.width * (portrait ? 0.92f : 0.88f) / own.x
                              : cell * (portrait ? c.portrait : c.landscape) / own.x;
-            k = std::min(k, S.height * 0.96f / own.y);
+            const float bars = PaintingShell::BottomBarCells * cell;
+            k = std::min(k, (S.height - bars) * 0.98f / own.y);
             EXPECT_NEAR(popup->localScale().x, k, 1e-4f);
             EXPECT_NEAR(panel.m_scale, k, 1e-4f);
             // Across: at its side of the safe area, or in the middle; never past the safe area's edges.
@@ -574,7 +575,7 @@ TEST_F(Shell, EachPopupOpensAtItsPlaceAndItsScaleInCells) {
             // Down: a page of six rows of 80 in the middle of the safe height, as far as the safe area allows.
             if (c.side != Side::Own) {
                 const float y = S.y + (S.height - s * 6 * 80) / 2;
-                EXPECT_NEAR(shown.y, std::clamp(y, S.y, S.yMax() - shown.height), 1);
+                EXPECT_NEAR(shown.y, std::clamp(y, S.y + bars, S.yMax() - shown.height), 1);
             }
             EXPECT_GE(shown.y, S.y - 1);
             EXPECT_LE(shown.yMax(), S.yMax() + 1);
