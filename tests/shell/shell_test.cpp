@@ -587,7 +587,9 @@ TEST_F(Shell, EachPopupOpensAtItsPlaceAndItsScaleInCells) {
                     group ? (group->m_buttonText ? group->m_buttonText.get() : group->m_text.get()) : nullptr;
                 if (!caption || caption->text.empty()) continue;
                 EXPECT_GE(caption->fontSize * s, 10.5f) << caption->text;
-                if (mobile) EXPECT_GE(row->get<RectTransform>()->size().y * s, 44) << caption->text;
+                if (mobile) {
+                    EXPECT_GE(row->get<RectTransform>()->size().y * s, 44) << caption->text;
+                }
             }
             // The blending options stay open when asked again; the other options close.
             if (std::string_view(c.command).ends_with("_info")) {
