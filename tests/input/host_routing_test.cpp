@@ -202,7 +202,10 @@ TEST_F(Routing, ASettingsRowRunsUnderTheReleaseHoweverLongThePress) {
 
 TEST_F(Routing, ThePenTestIsReachedFromThePageAndFromTheHost) {
     launch({.platform = PlatformKind::Android});
-    EXPECT_THAT(run("tap showPage\nframes 5\ntap OnPen\nframes 2"), testing::HasSubstr("host: test"));
+    // It is on the page panel's third page.
+    EXPECT_THAT(run("tap showPage\nframes 30\ntap page_next:m_ui\nframes 20\ntap page_next:m_ui\nframes 20\ntap "
+                    "OnPen\nframes 2"),
+                testing::HasSubstr("host: test"));
     EXPECT_THAT(run("host OnPen 0.5"), testing::HasSubstr("host: test"));
 }
 
