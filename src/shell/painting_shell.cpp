@@ -285,7 +285,8 @@ void PaintingShell::fitCaption(Text& caption, bool lines) {
     if (!rect || rect->size().x <= 1) return;
     const Vec2 room = rect->size();
     const float shown = std::abs(caption.object().lossyScale().x);
-    const float base = shown > 0.01f ? std::max(CaptionSize, ReadableCaptionPixels / shown) : CaptionSize;
+    const float base =
+        shown > 0.01f ? std::clamp(ReadableCaptionPixels / shown, CaptionSize, 2 * CaptionSize) : CaptionSize;
     caption.fontSize = base;
     caption.wrap = false;
     const float wide = caption.preferredSize(10000).x;
