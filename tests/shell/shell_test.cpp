@@ -602,6 +602,23 @@ TEST_F(Shell, EachPopupOpensAtItsPlaceAndItsScaleInCells) {
     }
 }
 
+TEST_F(Shell, AnOpenPopupTakesItsScaleAndPlaceOnTheTurnedScreen) {
+    launchPainting({1280, 720, 320}, PlatformKind::Android);
+    run("command sys_config\nframes 40\nresize 720 1280\nframes 60");
+    const SceneObject& popup = *scene().find("Image_ui_system_show");
+    const Rect S = shell().GetValidScreenSafeArea();
+    const Rect shown = popup.get<RectTransform>()->canvasRect();
+    // Upright, a phone's popup spans most of the safe width and stands one scale unit inside its right edge.
+    const float k = popup.localScale().x;
+    EXPECT_NEAR(k,
+                std::min(S.width * 0.92f / 370, (S.height - PaintingShell::BottomBarCells * shell().m_ui_width_screen) *
+                                                    0.98f / popup.get<RectTransform>()->size().y),
+                1e-3f);
+    EXPECT_NEAR(shown.xMax(), S.xMax() - k, 1);
+    EXPECT_GE(shown.y, S.y - 1);
+    EXPECT_LE(shown.yMax(), S.yMax() + 1);
+}
+
 TEST_F(Shell, ThePagePanelShowsTwelveRowsAPageAndTurnsBackAndOn) {
     launchPainting();
     run("tap showPage\nframes 30");
