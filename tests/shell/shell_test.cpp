@@ -7,6 +7,7 @@
 #include "engine/mapping.h"
 #include "engine/texts.h"
 #include "platform/runtime.h"
+#include "platform/scene/collider.h"
 #include "platform/scene/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -186,6 +187,60 @@ TEST_F(Shell, AListHeldByItsShownRowComesLooseAndIsMovedThenItsRowsFollow) {
     // A short press on it still opens the list.
     run("tap paint:0\nframes 20");
     EXPECT_EQ(paints.itemType, int(PanelState::Open));
+}
+
+TEST_F(Shell, AListsOwnPanelTakesPressesWhereTheListIsShownAndNowhereBeside) {
+    launchPainting();
+    run("settle");
+    // A driver point (top-left origin) as a line into the world widgets.
+    const auto hitAt = [](Vec2 p) {
+        const Vec2 world(screenXtoGame(p.x), screenYtoGame(float(screen().height) - 1 - p.y));
+        return lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui));
+    };
+    const auto shown = [](const SceneObject& part) {
+        const Rect r = shownOnScreen(part);  // bottom-left origin
+        return Rect{r.x, float(screen().height) - r.y - r.height, r.width, r.height};
+    };
+    const auto coversOnly = [&](const SceneObject& panel, Rect area, const std::string& what) {
+        ASSERT_GT(area.width, 1) << what;
+        const Vec2 c = area.center();
+        EXPECT_EQ(hitAt(c), &panel) << what;
+        EXPECT_EQ(hitAt({area.x + 3, area.y + 3}), &panel) << what;
+        for (const Vec2 beside : {Vec2(area.x - 6, c.y), Vec2(area.x + area.width + 6, c.y), Vec2(c.x, area.y - 6),
+                                  Vec2(c.x, area.y + area.height + 6)})
+            EXPECT_NE(hitAt(beside), &panel) << what << " at " << beside.x << " " << beside.y;
+    };
+    ui_menu& paints = *scene().find<ui_menu>("paintButton");
+    ui_menu& layers = *scene().find<ui_menu>("layer_button");
+    ASSERT_TRUE(paints.m_note_button && layers.m_note_button);
+    coversOnly(paints.object(), shown(*paints.m_note_button), "collapsed paints");
+    coversOnly(layers.object(), shown(*layers.m_note_button), "collapsed layers");
+    run("tap paint:0\nframes 30");
+    ASSERT_EQ(paints.itemType, int(PanelState::Open));
+    ASSERT_TRUE(paints.m_dlg_ui);
+    coversOnly(paints.object(), shown(*paints.m_dlg_ui), "open paints");
+    run("tap paint:0\nframes 30");
+    ASSERT_EQ(paints.itemType, int(PanelState::Collapsed));
+
+    // With its shown row letting presses through, the panel itself hears them: two clicks pin it, a press held
+    // for five seconds undocks it; two clicks beside it do nothing to it.
+    run("settle");
+    const Rect row = shown(*paints.m_note_button);
+    std::function<void(SceneObject&)> letThrough = [&](SceneObject& part) {
+        if (Graphic* graphic = part.get<Graphic>()) graphic->raycastTarget = false;
+        for (SceneObject* child : part.children()) letThrough(*child);
+    };
+    letThrough(*paints.m_note_button);
+    const auto at = [](Vec2 p) { return fmt::format("{} {}", int(p.x), int(p.y)); };
+    run(fmt::format("mouse {}\ndown\nup\ndown\nup\nframes 30", at({row.x - 8, row.center().y})));
+    EXPECT_FALSE(paints.pinned());
+    run(fmt::format("mouse {}\ndown\nup\ndown\nup\nframes 30", at(row.center())));
+    EXPECT_TRUE(paints.pinned());
+    ASSERT_NE(paints.m_pos_info->x_type, 0);
+    run(fmt::format("mouse {}\ndown\nframes 320", at(row.center())));
+    EXPECT_EQ(paints.m_pos_info->x_type, 0);
+    EXPECT_EQ(paints.m_pos_info->y_type, 0);
+    run("up\nframes 10");
 }
 
 TEST_F(Shell, TheSystemMenuScrollsItsTwelveRowsAndAClickOfARowRunsItOnce) {

@@ -12,9 +12,9 @@ mkdir -p "$out"
 # name, size, dots per inch, platform, safe area (LEFT,TOP,WIDTH,HEIGHT from the top left; - for the whole screen)
 screens=(
     "desktop 1280x720 96 linux -"
-    "wide 1920x1080 110 linux -"
+    "upright 720x1280 96 linux -"
+    "phone-flat 2340x1080 440 android 110,0,2150,1080"
     "phone 1080x2340 440 android 0,110,1080,2150"
-    "tablet 2560x1600 264 android -"
 )
 
 for entry in "${screens[@]}"; do
