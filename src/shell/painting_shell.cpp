@@ -317,7 +317,9 @@ void PaintingShell::refreshLabels() {
         const std::optional<OptionLabel> value = optionLabel(row->m_id, state);
         if (!value) continue;
         const std::string shown = getString(value->text) + value->number;
-        const bool titled = title != m_rowTitles.end() && !title->second.empty() && title->second != shown &&
+        // The light's angles name themselves.
+        const bool named = row->m_id == "light_button" || row->m_id == "light_button_y";
+        const bool titled = !named && title != m_rowTitles.end() && !title->second.empty() && title->second != shown &&
                             title->second != row->m_id;
         row->m_buttonText->text = titled ? title->second + ": " + shown : shown;
         fitCaption(*row->m_buttonText);

@@ -751,6 +751,22 @@ TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
         launch({.language = language});
         run("frames 60\ntap showPage\nframes 30");
         expectReadableCaptions("m_ui", "desktop");
+        if (language == Language::SimplifiedChinese) {
+            // Every caption and row title of the page reads in Chinese: no English word is left (a size's "x"
+            // and the light's axis letter are no words).
+            const SceneObject* page = scene().find("m_ui");
+            int read = 0;
+            for (const Text* text : scene().all<Text>()) {
+                const draw_ui* holder = text->object().getInParents<draw_ui>();
+                if (!holder || &holder->object() != page || !text->object().activeInHierarchy()) continue;
+                ++read;
+                const std::string& shown = text->text;
+                const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+                for (size_t i = 0; i + 1 < shown.size(); ++i)
+                    EXPECT_FALSE(letter(shown[i]) && letter(shown[i + 1])) << shown;
+            }
+            EXPECT_GT(read, 30);
+        }
         run("tap close_m_ui\nframes 5\ntap sys\nframes 10\ntap listDraw\nframes 30");
         expectReadableCaptions("Image_ui_listDraw_button", "brushes");
         launch({.screen = phone, .platform = PlatformKind::Android, .language = language});
