@@ -61,7 +61,14 @@ void PaintingShell::ToggleColorPlaneForShortcut() {
         // Closed: the plane takes the current colour, and the panel opens with it.
         ui_plane* plane = PrepareColorPlaneFromCurrentColor(panel);
         showColors = 1;
-        if (panel) panel->setActive(true);
+        if (panel) {
+            panel->setActive(true);
+            // Opened, it lies over the lists and cards it may cover.
+            if (SceneObject* holder = panel->parent()) {
+                panel->setParent(nullptr);
+                panel->setParent(holder);
+            }
+        }
         RefreshPreparedColorPlane(plane);
         relist_ui();
     }
@@ -128,7 +135,16 @@ void PaintingShell::placeColourPanel() {
             const float room = safe.width - 3.6f * C - looseButtonSide() / std::max(m_ui_width, 1e-4f) * C;
             k = std::max(std::min(k, room / 292), 0.5f);
         }
-        const Vec2 at{left, -(float(screen().height) - safe.y - safe.height) - C * (tall ? 6.4f : 3.4f)};
+        float down = C * (tall ? 6.4f : 3.4f);
+        // A landscape screen too short for the panel below the swatch: it opens beside the swatch from the top,
+        // over the brush card, and as large as the room above the main bar lets it be.
+        constexpr float PanelHeight = 396;
+        if (m_screenType == 0 && PanelHeight * k > safe.height - down - barRoom()) {
+            down = C * 0.3f;
+            left = safe.x + C * 3.2f;
+            k = std::max(std::min(k, (safe.height - down - barRoom()) / PanelHeight), 0.5f);
+        }
+        const Vec2 at{left, -(float(screen().height) - safe.y - safe.height) - down};
         if (rect && (rect->anchoredPosition() != at || panel->localScale().x != k)) {
             panel->setLocalScale({k, k, 1});
             rect->setAnchoredPosition(at);
