@@ -303,6 +303,9 @@ void ui_menu::layoutRows() {
             width = 150;
             height = 250;
             scale = 6 * C / (width - 1);
+            // On a short screen the window keeps above the safe area's bottom edge, a cell clear of it.
+            if (const float room = gameYtoScreen(at.y) - owner->GetValidScreenSafeArea().y - C; room > 0)
+                scale = std::min(scale, room / height);
             break;
         default: width = 3 * e; break;
     }

@@ -97,13 +97,22 @@ tap close_ui_newCanvas
 frames 10
 tap sys
 frames 20
-# The system menu shows five and a half of its rows: a drag up scrolls to the last.
-mouse $((width / 2)) $((height * 55 / 100))
+# The system menu shows five and a half of its rows: two drags up scroll to the last.
+mouse $((width / 2)) $((height * 30 / 100))
 down
 frames 2
-mouse $((width / 2)) $((height * 35 / 100))
+mouse $((width / 2)) $((height * 20 / 100))
 frames 2
-mouse $((width / 2)) $((height * 8 / 100))
+mouse $((width / 2)) $((height * 2 / 100))
+frames 4
+up
+frames 5
+mouse $((width / 2)) $((height * 30 / 100))
+down
+frames 2
+mouse $((width / 2)) $((height * 20 / 100))
+frames 2
+mouse $((width / 2)) $((height * 2 / 100))
 frames 4
 up
 frames 5
