@@ -288,6 +288,10 @@ void ui_menu::layoutRows() {
             height = std::min(height, 7 * e);
             scale = (owner->m_screenType == 1 ? 2.8f : 2.5f) * C / width;
             across = 1;
+            // It scrolls rather than reach over the main bar along the bottom: at least one row shows.
+            if (const float room = (gameYtoScreen(at.y) - owner->GetValidScreenSafeArea().y - 2.2f * C) / scale;
+                room > e)
+                height = std::min(height, room);
             break;
         case ListTag::Paints:
             width = 5 * e;

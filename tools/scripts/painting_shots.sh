@@ -35,6 +35,11 @@ color 200 60 40
 stroke $((width * 40 / 100)) $((height * 6 / 10)) $((width * 72 / 100)) $((height * 55 / 100)) 20 0.8
 frames 20
 shot $prefix-main.png
+tap lib
+frames 40
+shot $prefix-gallery.png
+tap lib_close
+frames 10
 tap color
 frames 10
 shot $prefix-colour.png
