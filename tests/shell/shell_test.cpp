@@ -243,6 +243,22 @@ TEST_F(Shell, AListsOwnPanelTakesPressesWhereTheListIsShownAndNowhereBeside) {
     run("up\nframes 10");
 }
 
+TEST_F(Shell, TheInterfaceScaleMakesTheColourPlaneSixCellsAcrossAndItsPanelFollows) {
+    launchPainting();
+    run("tap color\nframes 10");
+    const SceneObject& plane = *scene().find("plane");
+    const SceneObject& swatch = *scene().find("swatch:0");
+    EXPECT_NEAR(shownOnScreen(plane).width, 6 * shell().m_ui_width_screen, 1);
+    const float planeBefore = shownOnScreen(plane).width, swatchBefore = shownOnScreen(swatch).width;
+    controller().m_sysInfo.ui_scale = 1.3f;
+    shell().on_ui_scale();
+    run("frames 3");
+    EXPECT_NEAR(shownOnScreen(plane).width, 6 * shell().m_ui_width_screen, 1);
+    const float grown = shownOnScreen(plane).width / planeBefore;
+    EXPECT_GT(grown, 1.2f);
+    EXPECT_NEAR(shownOnScreen(swatch).width / swatchBefore, grown, 0.02f);  // the panel's parts go with it
+}
+
 TEST_F(Shell, TheSystemMenuScrollsItsTwelveRowsAndAClickOfARowRunsItOnce) {
     launchPainting();
     run("tap sys\nframes 20\nsettle");
