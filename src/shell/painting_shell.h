@@ -158,6 +158,8 @@ private:
     void placeColourPanel();
     /// The colour plane's scale: six cells across it.
     float planeScale() const;
+    /// Keeps the cell within a share of the visible width, in world units and in pixels.
+    void SanitizeUiMetrics();
     /// Scales a rectangle uniformly to a width in pixels; one without a width keeps its scale.
     static void ScaleRectTransformToWidth(SceneObject* target, float targetWidth);
     /// A list menu's content panel and shown row, each that many cells wide.
