@@ -104,11 +104,14 @@ void PaintingShell::RefreshResponsiveUiLayoutOnly() {
         placeToolBars();
     }
     wakePanels();
+    for (UiCanvas* canvas : canvasesFrontFirst()) rebuildLayout(canvas->object());
     relist_ui();
     for (ui_menu* menu : scene().all<ui_menu>()) {
         menu->edit_t = std::max(menu->edit_t, 45);
         menu->relist();
     }
+    RefreshColorControlSize();
+    placeColourPanel();
     placeOpenPopups();
 }
 

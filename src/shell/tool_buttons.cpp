@@ -1,6 +1,7 @@
 // The thirteen tool buttons: made once the painting controller has set up its canvas, shared between the two tool
 // bars by the screen's orientation, and re-skinned at the interface scale.
 #include "platform/runtime.h"
+#include "platform/ui/canvas.h"
 #include "shell/painting_shell.h"
 #include "widgets/ui_menu.h"
 #include "widgets/ui_tools.h"
@@ -349,6 +350,7 @@ void PaintingShell::reskinToolButtons() {
 }
 
 void PaintingShell::on_ui_scale() {
+    for (UiCanvas* canvas : canvasesFrontFirst()) rebuildLayout(canvas->object());
     recalculateCell();
     for (const char* name : {"ui_tools", "menu", "layer", "ui_lib_pos"}) {
         if (ui_pos* panel = findPanel(name)) panel->edit_t = std::max(panel->edit_t, 30);
