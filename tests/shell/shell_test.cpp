@@ -240,7 +240,10 @@ TEST_F(Shell, AListsOwnPanelTakesPressesWhereTheListIsShownAndNowhereBeside) {
     run(fmt::format("mouse {}\ndown\nframes 320", at(row.center())));
     EXPECT_EQ(paints.m_pos_info->x_type, 0);
     EXPECT_EQ(paints.m_pos_info->y_type, 0);
-    run("up\nframes 10");
+    // Still held, it follows the pointer.
+    const float before = gameXtoScreen(paints.object().position().x);
+    run(fmt::format("mouse {}\nframes 10\nup\nframes 10", at(row.center() + Vec2(-120, 40))));
+    EXPECT_NEAR(gameXtoScreen(paints.object().position().x) - before, -120, 3);
 }
 
 TEST_F(Shell, TheInterfaceScaleMakesTheColourPlaneSixCellsAcrossAndItsPanelFollows) {
