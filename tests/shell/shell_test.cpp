@@ -262,6 +262,27 @@ TEST_F(Shell, TheInterfaceScaleMakesTheColourPlaneSixCellsAcrossAndItsPanelFollo
     EXPECT_NEAR(shownOnScreen(swatch).width / swatchBefore, grown, 0.02f);  // the panel's parts go with it
 }
 
+TEST_F(Shell, AnOpenListStaysAboveTheMainBarAndShowsItsCurrentRowOnAPhone) {
+    // Flat, the brush list hangs from the top over a short screen; upright it stands at the bottom and opens up.
+    const Screen phones[] = {{2340, 1080, 440, Rect{110, 0, 2150, 1080}}, {1080, 2340, 440, Rect{0, 110, 1080, 2150}}};
+    for (const Screen& phone : phones) {
+        launchPainting(phone, PlatformKind::Android);
+        run("settle\ntap data:draw0\nframes 40");
+        const ui_menu& brushes = *scene().find<ui_menu>("ui_lib_pos");
+        ASSERT_EQ(brushes.itemType, int(PanelState::Open)) << phone.width;
+        const Rect view = shownOnScreen(*brushes.m_dlg_ui);  // bottom-left origin
+        const Rect safe = shell().GetValidScreenSafeArea();
+        EXPECT_GE(view.y, safe.y + 2 * shell().m_ui_width_screen) << phone.width;  // clear of the main bar
+        EXPECT_LE(view.y + view.height, safe.y + safe.height + 1) << phone.width;
+        const int current = brushes.m_index;
+        const SceneObject* row = shell().list_get_ui(const_cast<ui_menu&>(brushes), brushes.m_menu_tag, current);
+        ASSERT_TRUE(row) << phone.width;
+        const Rect shown = shownOnScreen(*row);
+        EXPECT_GE(shown.y, view.y - 1) << phone.width;
+        EXPECT_LE(shown.y + shown.height, view.y + view.height + 1) << phone.width;
+    }
+}
+
 TEST_F(Shell, TheSystemMenuScrollsItsTwelveRowsAndAClickOfARowRunsItOnce) {
     launchPainting();
     run("tap sys\nframes 20\nsettle");

@@ -40,6 +40,11 @@ frames 40
 shot $prefix-gallery.png
 tap lib_close
 frames 10
+tap data:draw0
+frames 30
+shot $prefix-brushes.png
+tap data:draw0
+frames 30
 tap color
 frames 10
 shot $prefix-colour.png
