@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the painting scene's interface at the four screens of the look, in English and in Chinese: the
-# bars and sliders after a few strokes, the colour panel both ways, the paint and layer lists, the system menu and
-# every popup, each opened and closed again by taps as a user would.
+# Screenshots of the painting scene's interface at the screens of the look and both ways up on a desktop and a phone,
+# in English and in Chinese: the bars and sliders after a few strokes, the gallery, the brush, paint and layer lists,
+# the colour panel both ways, the system menu and every popup, each opened and closed again by taps as a user would.
 # Usage: tools/scripts/painting_shots.sh [FOLDER] [SCREEN]   (default build/painting_shots, every screen; build first)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -13,8 +13,10 @@ mkdir -p "$out"
 screens=(
     "desktop 1280x720 96 linux -"
     "upright 720x1280 96 linux -"
-    "phone-flat 2340x1080 440 android 110,0,2150,1080"
+    "wide 1920x1080 110 linux -"
     "phone 1080x2340 440 android 0,110,1080,2150"
+    "phone-flat 2340x1080 440 android 110,0,2150,1080"
+    "tablet 2560x1600 264 android -"
 )
 
 for entry in "${screens[@]}"; do
