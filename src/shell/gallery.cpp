@@ -296,7 +296,10 @@ Routine Gallery::onShowLib() {
         rectOn(hint, {0, 0}).stretch(60, 60, 60, 60);
         Text& text = hint.add<Text>();
         text.text = m_controller.getString("把PNG或者JPG格式的文件放入这个文件夹即可导入: ") + listed[0];
-        text.fontSize = 20;
+        // It grows with the cell on a phone.
+        const WidgetHost* host = findWidgetHost();
+        text.fontSize = 20 * std::max(1.f, host ? host->m_ui_width_screen / 60 : 1.f);
+        text.wrap = true;
         text.color = {0.3f, 0.31f, 0.33f, 1};
         text.horizontal = Align::Center;
         text.vertical = Align::Center;

@@ -136,6 +136,11 @@ std::optional<std::string> commandCaption(std::string_view command, Language lan
         {"humidity_right", "Wetter", "更湿"},
         {"OnPen", "Pen Test", "压感测试"},
         {"hide", "Hide Page", "隐藏面板"},
+        {"move_layer_up", "Move Up", "上移图层"},
+        {"move_layer_down", "Move Down", "下移图层"},
+        {"layer_button", "Layers", "图层"},
+        {"canvasHeightMeshStretchScale:", "Stretch Scale", "拉伸比例"},
+        {"canvasHeightMeshStretchMax:", "Stretch Limit", "拉伸上限"},
     };
     if (const std::string held = getString(command, language); held != command) return held;
     for (const Caption& caption : Captions) {

@@ -1,5 +1,7 @@
 #include "shell/painting_shell.h"
 
+#include "documents/draw_process.h"
+#include "engine/canvas.h"
 #include "engine/mapping.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
@@ -97,6 +99,8 @@ void PaintingShell::onButton(const std::string& command) {
 }
 
 void PaintingShell::relist_ui() {
+    // The recording hears of every palette change, whether the interface follows now or later.
+    if (DrawProcess* process = object().get<DrawProcess>()) process->RecordDrawPaletteChangeIfNeeded(false);
     bufferTemp* buffer = controller();
     if (!buffer || buffer->draw_image || m_inRefresh) return;
     if (m_deferUiRefresh || !buffer->ready()) {
@@ -104,6 +108,15 @@ void PaintingShell::relist_ui() {
         return;
     }
     m_inRefresh = true;
+    buffer->SanitizeSystemInfo();
+    SanitizeUiMetrics();
+    // The brush takes up the current colour, unless it carries a picked patch of the picture.
+    if (buffer->brush().m_useImage < 1) {
+        Canvas& canvas = buffer->canvas();
+        const Color current = buffer->brush().m_color;
+        if (canvas.colorBuffer) canvas.fill(*canvas.colorBuffer, current);
+        if (canvas.m_colorBuffer) canvas.fill(*canvas.m_colorBuffer, current);
+    }
     refreshColourWidgets();
     placeSliders();
     placeCorners();
@@ -323,7 +336,9 @@ void PaintingShell::refreshLabels() {
         const std::optional<OptionLabel> value = optionLabel(row->m_id, state);
         if (!value) continue;
         const std::string shown = getString(value->text) + value->number;
-        const bool titled = title != m_rowTitles.end() && !title->second.empty() && title->second != shown &&
+        // The light's angles name themselves.
+        const bool named = row->m_id == "light_button" || row->m_id == "light_button_y";
+        const bool titled = !named && title != m_rowTitles.end() && !title->second.empty() && title->second != shown &&
                             title->second != row->m_id;
         row->m_buttonText->text = titled ? title->second + ": " + shown : shown;
         fitCaption(*row->m_buttonText);

@@ -163,6 +163,16 @@ private:
     void markTools();
     void refreshLayerMenus();
     void placeColourPanel();
+    /// The colour plane's scale: six cells across it.
+    float planeScale() const;
+    /// Keeps the cell within a share of the visible width, in world units and in pixels.
+    void SanitizeUiMetrics();
+    /// Scales a rectangle uniformly to a width in pixels; one without a width keeps its scale.
+    static void ScaleRectTransformToWidth(SceneObject* target, float targetWidth);
+    /// A list menu's content panel and shown row, each that many cells wide.
+    void RefreshMenuAuxiliaryScale(SceneObject* item, float widthMultiplier);
+    /// The colour swatch two cells square.
+    void RefreshColorControlSize();
     void hoverFeedback();
     Routine delayedScreenRefresh();
     Routine clearStatusLater(std::string text);
@@ -229,6 +239,10 @@ private:
     bool m_screenMetricsReady = false;
     RoutineHandle m_delayedRefresh;
     Ref<SceneObject> m_colorPanel;
+    /// The colour panel's size and its parts' places at the scale of its template, and the scale it shows at.
+    Vec2 m_colourPanelSize{0};
+    std::vector<std::pair<Ref<SceneObject>, Vec2>> m_colourPanelParts;
+    float m_colourPanelScale = 0;
     /// While set, a refresh only records that one is owed (in `m_pendingUiRefresh`): the canvas is not set up yet.
     bool m_deferUiRefresh = true, m_pendingUiRefresh = false;
     Ref<ui_tools> m_tools_ex;

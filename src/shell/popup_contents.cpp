@@ -344,8 +344,8 @@ void PaintingShell::pagePanel() {
         {"paper_c", "2000 x 1050"},
         {"paper_d", "4000 x 2500"},
         {"paper_screen", fmt::format("{} x {}", screen().width, screen().height)},
-        {"move_layer_up", getString("Move Up")},
-        {"move_layer_down", getString("Move Down")},
+        {"move_layer_up", ""},
+        {"move_layer_down", ""},
         {"drop_config", getString("Drop")},
         {"tools", ""},
         {"shape", ""},
@@ -353,8 +353,8 @@ void PaintingShell::pagePanel() {
         {"blend", ""},
         {"light_button", ""},
         {"light_button_y", ""},
-        {"saveDraw1", getString("Copy")},
-        {"layer_button", getString("Layers")},
+        {"saveDraw1", getString("Save")},
+        {"layer_button", ""},
         {"hotkey_config", "快捷键"},
         {"picker_image", ""},
         {"light_ui", getString("Light Settings")},
@@ -371,6 +371,11 @@ void PaintingShell::pagePanel() {
     // The stretch scale and maximum send their prefix commands with the value.
     sliderRow(*panel, "canvasHeightMeshStretchScale:", 1, 0, 20);
     sliderRow(*panel, "canvasHeightMeshStretchMax:", 1, 0, 30);
+    for (const char* id : {"canvasHeightMeshStretchScale:", "canvasHeightMeshStretchMax:"}) {
+        const SceneObject* row = scene().find(std::string("row_") + id);
+        const ui_group* group = row ? row->get<ui_group>() : nullptr;
+        if (group && group->m_text) group->m_text->text = commandCaption(id, environment().language).value_or(id);
+    }
     pageArrows(*panel);
     panel->update_menu1();
     popupScale(*panel, 7, 10);

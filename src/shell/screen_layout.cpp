@@ -34,12 +34,17 @@ void PaintingShell::recalculateCell() {
     m_ui_width_screen = ResponsiveUi::CellPixels(m_metrics, t);
     const float visible = std::max(getScreenWidthInGame(), 0.001f);
     m_ui_width = visible * m_ui_width_screen / float(std::max(screen().width, 1));
+    SanitizeUiMetrics();
+}
+
+void PaintingShell::SanitizeUiMetrics() {
     // Bounds of the cell, so that nothing is lost for a screen whose metrics make no sense.
+    const float visible = getScreenWidthInGame();
     if (!std::isfinite(m_ui_width)) m_ui_width = visible / 40;
     const float lo = std::max(0.015f * visible, 0.001f), hi = std::max(lo, 0.18f * visible);
     m_ui_width = std::clamp(m_ui_width, lo, hi);
     const float W = float(std::max(screen().width, 1));
-    float p = m_ui_width / visible * W;
+    float p = m_ui_width / std::max(visible, 1e-4f) * W;
     if (!std::isfinite(p)) p = W / 40;
     m_ui_width_screen = std::clamp(p, 1.f, W);
 }
@@ -99,11 +104,14 @@ void PaintingShell::RefreshResponsiveUiLayoutOnly() {
         placeToolBars();
     }
     wakePanels();
+    for (UiCanvas* canvas : canvasesFrontFirst()) rebuildLayout(canvas->object());
     relist_ui();
     for (ui_menu* menu : scene().all<ui_menu>()) {
         menu->edit_t = std::max(menu->edit_t, 45);
         menu->relist();
     }
+    RefreshColorControlSize();
+    placeColourPanel();
     placeOpenPopups(true);
 }
 

@@ -61,7 +61,14 @@ void PaintingShell::ToggleColorPlaneForShortcut() {
         // Closed: the plane takes the current colour, and the panel opens with it.
         ui_plane* plane = PrepareColorPlaneFromCurrentColor(panel);
         showColors = 1;
-        if (panel) panel->setActive(true);
+        if (panel) {
+            panel->setActive(true);
+            // Opened, it lies over the lists and cards it may cover.
+            if (SceneObject* holder = panel->parent()) {
+                panel->setParent(nullptr);
+                panel->setParent(holder);
+            }
+        }
         RefreshPreparedColorPlane(plane);
         relist_ui();
     }
@@ -112,28 +119,60 @@ void PaintingShell::registerListCommands() {
 }
 
 void PaintingShell::placeColourPanel() {
-    // The panel opens below the colour swatch, its size in cells: right of the slider column, and below the brush
-    // card along the top, or on a portrait screen below the brush and layer cards that stack there.
-    if (SceneObject* panel = m_colorPanel.get(); panel && panel->activeSelf()) {
-        RectTransform* rect = panel->get<RectTransform>();
-        const Rect safe = GetValidScreenSafeArea();
-        // There it is a little smaller, to leave room above the two bars, and it stands between the second bar at the
-        // left and the buttons at the right edge.
-        const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.5f;
-        const float C = m_ui_width_screen;
-        float k = std::max(C * (tall ? 6.f : 6.5f) / 260, 0.5f);
-        float left = safe.x + C * 1.4f;
-        if (m_screenType == 1) {
-            left = safe.x + C * 3.4f;
-            const float room = safe.width - 3.6f * C - looseButtonSide() / std::max(m_ui_width, 1e-4f) * C;
-            k = std::max(std::min(k, room / 292), 0.5f);
-        }
-        const Vec2 at{left, -(float(screen().height) - safe.y - safe.height) - C * (tall ? 6.4f : 3.4f)};
-        if (rect && (rect->anchoredPosition() != at || panel->localScale().x != k)) {
-            panel->setLocalScale({k, k, 1});
-            rect->setAnchoredPosition(at);
-        }
+    // The panel opens below the colour swatch, right of the slider column, and below the brush card along the top,
+    // or on a portrait screen below the brush and layer cards that stack there. Its parts take the colour plane's
+    // scale, six cells across the plane, as far as the screen has room for them.
+    SceneObject* panel = m_colorPanel.get();
+    if (!panel || !panel->activeSelf()) return;
+    RectTransform* rect = panel->get<RectTransform>();
+    if (!rect) return;
+    if (m_colourPanelParts.empty()) {
+        m_colourPanelSize = rect->size();
+        for (SceneObject* part : panel->children())
+            if (const RectTransform* at = part->get<RectTransform>())
+                m_colourPanelParts.push_back({part, at->anchoredPosition()});
     }
+    const Rect safe = GetValidScreenSafeArea();
+    const bool tall = float(screen().height) / float(std::max(screen().width, 1)) > 1.5f;
+    const float C = m_ui_width_screen;
+    float k = std::max(planeScale(), 0.5f);
+    float left = safe.x + C * 1.4f;
+    if (m_screenType == 1) {
+        // Between the second bar at the left and the buttons at the right edge.
+        left = safe.x + C * 3.4f;
+        const float room = safe.width - 3.6f * C - looseButtonSide() / std::max(m_ui_width, 1e-4f) * C;
+        k = std::max(std::min(k, room / m_colourPanelSize.x), 0.5f);
+    }
+    float down = C * (tall ? 6.4f : 3.4f);
+    // A landscape screen too short for the panel below the swatch: it opens beside the swatch from the top, over
+    // the brush card, and as large as the room above the main bar lets it be.
+    if (m_screenType == 0 && m_colourPanelSize.y * k > safe.height - down - bottomBarRoom()) {
+        down = C * 0.3f;
+        left = safe.x + C * 3.2f;
+        k = std::max(std::min(k, (safe.height - down - bottomBarRoom()) / m_colourPanelSize.y), 0.5f);
+    }
+    const Vec2 at{left, -(float(screen().height) - safe.y - safe.height) - down};
+    const SceneObject* plane = scene().find("plane");
+    const bool planeKept = !plane || plane->localScale().x == k;
+    if (rect->anchoredPosition() == at && m_colourPanelScale == k && planeKept) return;
+    m_colourPanelScale = k;
+    panel->setLocalScale({1, 1, 1});
+    rect->setSize(0, m_colourPanelSize.x * k);
+    rect->setSize(1, m_colourPanelSize.y * k);
+    rect->setAnchoredPosition(at);
+    for (const auto& [part, base] : m_colourPanelParts) {
+        RectTransform* place = part ? part->get<RectTransform>() : nullptr;
+        if (!place) continue;
+        part->setLocalScale({k, k, 1});
+        place->setAnchoredPosition(base * k);
+    }
+}
+
+float PaintingShell::planeScale() const {
+    const SceneObject* plane = scene().find("plane");
+    const RectTransform* rect = plane ? plane->get<RectTransform>() : nullptr;
+    const float width = rect ? rect->size().x : 0;
+    return std::abs(width) > 1e-4f ? 6 * m_ui_width_screen / width : 1;
 }
 
 }  // namespace vt

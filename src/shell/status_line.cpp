@@ -42,6 +42,11 @@ void PaintingShell::placeStatus() {
     const float across = portrait ? safe.x + 3.5f * C + room / 2 - float(screen().width) / 2 : 0;
     const float below = (portrait ? 2.3f : 0.5f) * C;
     rect->setAnchoredPosition({across, -(float(screen().height) - safe.y - safe.height) - below});
+    // A notice reads over the cards and lists along the top that it may cross.
+    if (SceneObject* holder = line->parent(); holder && holder->children().back() != line) {
+        line->setParent(nullptr);
+        line->setParent(holder);
+    }
     // The notes' holder spans the safe area.
     if (SceneObject* items = scene().find("Canvas_item")) {
         if (RectTransform* area = items->get<RectTransform>())

@@ -1,6 +1,7 @@
 // The thirteen tool buttons: made once the painting controller has set up its canvas, shared between the two tool
 // bars by the screen's orientation, and re-skinned at the interface scale.
 #include "platform/runtime.h"
+#include "platform/ui/canvas.h"
 #include "shell/painting_shell.h"
 #include "widgets/ui_menu.h"
 #include "widgets/ui_tools.h"
@@ -349,17 +350,67 @@ void PaintingShell::reskinToolButtons() {
 }
 
 void PaintingShell::on_ui_scale() {
+    for (UiCanvas* canvas : canvasesFrontFirst()) rebuildLayout(canvas->object());
     recalculateCell();
     for (const char* name : {"ui_tools", "menu", "layer", "ui_lib_pos"}) {
         if (ui_pos* panel = findPanel(name)) panel->edit_t = std::max(panel->edit_t, 30);
     }
     reskinToolButtons();
+    // The colour plane, first by its panel's width in cells, then six cells across its own rectangle.
+    SceneObject* plane = scene().find("plane");
+    if (const ui_pos* dock = plane ? plane->get<ui_pos>() : nullptr; dock && std::abs(dock->m_rect.width) > 1e-4f) {
+        const float k = 2 * m_ui_width / dock->m_rect.width;
+        plane->setLocalScale({k, k, 1});
+    }
+    RefreshMenuAuxiliaryScale(scene().find("menu"), 5);
+    RefreshMenuAuxiliaryScale(scene().find("layer"), 3);
+    RefreshMenuAuxiliaryScale(scene().find("layer1"), 3);
+    RefreshMenuAuxiliaryScale(scene().find("ui_lib_pos1"), 5);
+    RefreshColorControlSize();
+    if (const RectTransform* rect = plane ? plane->get<RectTransform>() : nullptr;
+        rect && std::abs(rect->size().x) > 1e-4f) {
+        const float k = planeScale();
+        plane->setLocalScale({k, k, 1});
+    }
     if (ui_pos* extra = findPanel("ui_tools_ex")) extra->edit_t = std::max(extra->edit_t, 30);
-    // The slider column, the corners and the open popups follow the new cell.
+    // The slider column, the corners, the colour panel and the open popups follow the new cell.
     wakePanels();
     m_builtButtonSide = toolButtonSide();
     relist_ui();
+    placeColourPanel();
     placeOpenPopups(true);
+}
+
+void PaintingShell::ScaleRectTransformToWidth(SceneObject* target, float targetWidth) {
+    const RectTransform* rect = target ? target->get<RectTransform>() : nullptr;
+    if (!rect || std::abs(rect->size().x) <= 1e-4f) return;
+    const float k = targetWidth / rect->size().x;
+    if (std::isfinite(k)) target->setLocalScale({k, k, 1});
+}
+
+void PaintingShell::RefreshColorControlSize() {
+    SceneObject* swatch = scene().find("color");
+    ui_pos* dock = swatch ? swatch->get<ui_pos>() : nullptr;
+    if (!dock) return;
+    const float a = std::max(2 * m_ui_width, 0.001f);
+    if (const MeshRenderer* renderer = swatch->get<MeshRenderer>(); renderer && renderer->mesh()) {
+        const Vec3 extent = renderer->mesh()->bounds().size();
+        const Vec3 parent = swatch->parent() ? swatch->parent()->lossyScale() : Vec3(1);
+        const float x = a / std::max(std::abs(extent.x) * std::max(std::abs(parent.x), 1e-4f), 1e-4f);
+        const float y = a / std::max(std::abs(extent.y) * std::max(std::abs(parent.y), 1e-4f), 1e-4f);
+        if (std::isfinite(x) && std::isfinite(y)) swatch->setLocalScale({x, y, swatch->localScale().z});
+    }
+    dock->m_rect = {0, 0, a, a};
+    dock->ui_width = m_ui_width;
+    dock->ui_width_screen = m_ui_width_screen;
+    dock->edit_t = std::max(dock->edit_t, 45);
+}
+
+void PaintingShell::RefreshMenuAuxiliaryScale(SceneObject* item, float widthMultiplier) {
+    ui_menu* menu = item ? item->get<ui_menu>() : nullptr;
+    if (!menu) return;
+    ScaleRectTransformToWidth(menu->m_dlg_ui.get(), m_ui_width_screen * widthMultiplier);
+    ScaleRectTransformToWidth(menu->m_note_button.get(), m_ui_width_screen * widthMultiplier);
 }
 
 }  // namespace vt

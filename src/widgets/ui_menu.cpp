@@ -6,6 +6,8 @@
 #include "platform/core/files.h"
 #include "platform/core/log.h"
 #include "platform/runtime.h"
+#include "platform/scene/collider.h"
+#include "platform/scene/renderer.h"
 #include "platform/ui/canvas.h"
 #include "widgets/draw_ui.h"
 
@@ -52,12 +54,35 @@ int ui_menu::rowCount() {
 }
 
 void ui_menu::onFrame() {
+    const bool laidOut = edit_t >= 1 || mouse_t > 0;
     ui_pos::onFrame();
+    if (laidOut) fitCollider();
     if (edit_t < 1 || itemType > int(PanelState::Open)) return;
     if (itemType == int(PanelState::Open)) {
         relist();
         layoutRows();
+        fitCollider();
     }
+}
+
+void ui_menu::fitCollider() {
+    const bool listed =
+        m_menu_tag == int(ListTag::Layers) || m_menu_tag == int(ListTag::Paints) || m_menu_tag == int(ListTag::Presets);
+    if (!listed || itemType > int(PanelState::Collapsed) || itemType < int(PanelState::Open)) return;
+    SceneObject* shown = itemType == int(PanelState::Open) ? m_dlg_ui.get() : m_note_button.get();
+    const Rect px = shown && shown->activeInHierarchy() ? shownOnScreen(*shown) : Rect{0, 0, 0, 0};
+    SceneObject& own = object();
+    if (px.width < 1 || px.height < 1) {
+        if (Collider* collider = own.get<Collider>()) collider->destroy();
+        if (MeshRenderer* renderer = own.get<MeshRenderer>()) renderer->setMesh(nullptr);
+        return;
+    }
+    // The shown rectangle in the panel's own units.
+    const Vec3 P = own.position(), k = glm::max(glm::abs(own.lossyScale()), Vec3(1e-4f));
+    const float x0 = (screenXtoGame(px.x) - P.x) / k.x, x1 = (screenXtoGame(px.x + px.width) - P.x) / k.x;
+    const float y0 = (screenYtoGame(px.y) - P.y) / k.y, y1 = (screenYtoGame(px.y + px.height) - P.y) / k.y;
+    showMesh(own, makeGrid({x0, y0, x1 - x0, y1 - y0}), material_dlg);
+    own.getOrAdd<Collider>();
 }
 
 void ui_menu::deleteListedFile(const std::string& path) {

@@ -75,6 +75,9 @@ private:
     void openPanel();
     /// Docked and placed popups, the footer, information rows and the library's content.
     void placePopups();
+    /// The panel's own quad and its collider cover the list as it is shown: the current row while collapsed, the
+    /// content panel while open. Nothing beside it takes the panel's presses.
+    void fitCollider();
     void styleRow(SceneObject& row, const RectTransform& view);
     /// The content offset that brings row `index` into view, or none when it is in view.
     std::optional<float> scrollTarget(int index) const;

@@ -303,14 +303,28 @@ void ui_menu::layoutRows() {
             width = 150;
             height = 250;
             scale = 6 * C / (width - 1);
+            // On a short screen the window keeps above the safe area's bottom edge, a cell clear of it.
+            if (const float room = gameYtoScreen(at.y) - owner->GetValidScreenSafeArea().y - C; room > 0)
+                scale = std::min(scale, room / height);
             break;
         default: width = 3 * e; break;
+    }
+    // A list scrolls rather than run off the screen or over the main bar along the bottom, and one with more room
+    // above its place than below opens upward; at least one row shows.
+    bool upward = false;
+    if (m_menu_tag == int(ListTag::Layers) || m_menu_tag == int(ListTag::Paints) ||
+        m_menu_tag == int(ListTag::Presets)) {
+        const Rect safe = owner->GetValidScreenSafeArea();
+        const float top = gameYtoScreen(at.y);
+        const float below = top - safe.y - 2.2f * C, above = safe.y + safe.height - top - 0.3f * C;
+        upward = above > below && height * scale > below;
+        if (const float room = (upward ? above : below) / scale; room > e) height = std::min(height, room);
     }
     panel->setSize(0, width);
     panel->setSize(1, height);
     m_dlg_ui->setLocalScale({scale, scale, 1});
     setAnchors(*panel, {0, 0}, {0, 0});
-    panel->pivot = {0.5f, 1};
+    panel->pivot = {0.5f, upward ? 0.f : 1.f};
     // The content hangs from the panel's top, centred under it (the layer list from its right edge).
     panel->setAnchoredPosition({gameXtoScreen(at.x) - (across - 0.5f) * width * scale, gameYtoScreen(at.y)});
     list->setSize(0, width - 1);
@@ -419,6 +433,12 @@ std::optional<float> ui_menu::scrollTarget(int index) const {
     const RectTransform* list = content();
     const RectTransform* view = m_dlg_ui ? m_dlg_ui->get<RectTransform>() : nullptr;
     if (!list || !view) return std::nullopt;
+    // The rows as they are laid out, in the content's own units: the list's scale makes a cell's pixels another
+    // length there.
+    if (const int count = const_cast<ui_menu*>(this)->rowCount(); count > 0 && m_menu_tag != int(ListTag::Gallery)) {
+        const float margin = m_menu_tag == int(ListTag::SystemMenu) ? 30 : 1;
+        if (const float pitch = (list->size().y - margin) / float(count); pitch > 0) w = pitch;
+    }
     const float offset = list->anchoredPosition().y, viewHeight = view->size().y;
     const float row = float(std::max(index, 0));
     if (offset < w * row && offset + viewHeight > w * (row + 1)) return std::nullopt;

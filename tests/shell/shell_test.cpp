@@ -9,6 +9,7 @@
 #include "engine/mapping.h"
 #include "engine/texts.h"
 #include "platform/runtime.h"
+#include "platform/scene/collider.h"
 #include "platform/scene/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
@@ -197,6 +198,100 @@ TEST_F(Shell, AListHeldByItsShownRowComesLooseAndIsMovedThenItsRowsFollow) {
     // A short press on it still opens the list.
     run("tap paint:0\nframes 20");
     EXPECT_EQ(paints.itemType, int(PanelState::Open));
+}
+
+TEST_F(Shell, AListsOwnPanelTakesPressesWhereTheListIsShownAndNowhereBeside) {
+    launchPainting();
+    run("settle");
+    // A driver point (top-left origin) as a line into the world widgets.
+    const auto hitAt = [](Vec2 p) {
+        const Vec2 world(screenXtoGame(p.x), screenYtoGame(float(screen().height) - 1 - p.y));
+        return lineTest(Vec3(world, -10), Vec3(world, 10), maskOf(Layer::Ui));
+    };
+    const auto shown = [](const SceneObject& part) {
+        const Rect r = shownOnScreen(part);  // bottom-left origin
+        return Rect{r.x, float(screen().height) - r.y - r.height, r.width, r.height};
+    };
+    const auto coversOnly = [&](const SceneObject& panel, Rect area, const std::string& what) {
+        ASSERT_GT(area.width, 1) << what;
+        const Vec2 c = area.center();
+        EXPECT_EQ(hitAt(c), &panel) << what;
+        EXPECT_EQ(hitAt({area.x + 3, area.y + 3}), &panel) << what;
+        for (const Vec2 beside : {Vec2(area.x - 6, c.y), Vec2(area.x + area.width + 6, c.y), Vec2(c.x, area.y - 6),
+                                  Vec2(c.x, area.y + area.height + 6)})
+            EXPECT_NE(hitAt(beside), &panel) << what << " at " << beside.x << " " << beside.y;
+    };
+    ui_menu& paints = *scene().find<ui_menu>("paintButton");
+    ui_menu& layers = *scene().find<ui_menu>("layer_button");
+    ASSERT_TRUE(paints.m_note_button && layers.m_note_button);
+    coversOnly(paints.object(), shown(*paints.m_note_button), "collapsed paints");
+    coversOnly(layers.object(), shown(*layers.m_note_button), "collapsed layers");
+    run("tap paint:0\nframes 30");
+    ASSERT_EQ(paints.itemType, int(PanelState::Open));
+    ASSERT_TRUE(paints.m_dlg_ui);
+    coversOnly(paints.object(), shown(*paints.m_dlg_ui), "open paints");
+    run("tap paint:0\nframes 30");
+    ASSERT_EQ(paints.itemType, int(PanelState::Collapsed));
+
+    // With its shown row letting presses through, the panel itself hears them: two clicks pin it, a press held
+    // for five seconds undocks it; two clicks beside it do nothing to it.
+    run("settle");
+    const Rect row = shown(*paints.m_note_button);
+    std::function<void(SceneObject&)> letThrough = [&](SceneObject& part) {
+        if (Graphic* graphic = part.get<Graphic>()) graphic->raycastTarget = false;
+        for (SceneObject* child : part.children()) letThrough(*child);
+    };
+    letThrough(*paints.m_note_button);
+    const auto at = [](Vec2 p) { return fmt::format("{} {}", int(p.x), int(p.y)); };
+    run(fmt::format("mouse {}\ndown\nup\ndown\nup\nframes 30", at({row.x - 8, row.center().y})));
+    EXPECT_FALSE(paints.pinned());
+    run(fmt::format("mouse {}\ndown\nup\ndown\nup\nframes 30", at(row.center())));
+    EXPECT_TRUE(paints.pinned());
+    ASSERT_NE(paints.m_pos_info->x_type, 0);
+    run(fmt::format("mouse {}\ndown\nframes 320", at(row.center())));
+    EXPECT_EQ(paints.m_pos_info->x_type, 0);
+    EXPECT_EQ(paints.m_pos_info->y_type, 0);
+    // Still held, it follows the pointer.
+    const float before = gameXtoScreen(paints.object().position().x);
+    run(fmt::format("mouse {}\nframes 10\nup\nframes 10", at(row.center() + Vec2(-120, 40))));
+    EXPECT_NEAR(gameXtoScreen(paints.object().position().x) - before, -120, 3);
+}
+
+TEST_F(Shell, TheInterfaceScaleMakesTheColourPlaneSixCellsAcrossAndItsPanelFollows) {
+    launchPainting();
+    run("tap color\nframes 10");
+    const SceneObject& plane = *scene().find("plane");
+    const SceneObject& swatch = *scene().find("swatch:0");
+    EXPECT_NEAR(shownOnScreen(plane).width, 6 * shell().m_ui_width_screen, 1);
+    const float planeBefore = shownOnScreen(plane).width, swatchBefore = shownOnScreen(swatch).width;
+    controller().m_sysInfo.ui_scale = 1.3f;
+    shell().on_ui_scale();
+    run("frames 3");
+    EXPECT_NEAR(shownOnScreen(plane).width, 6 * shell().m_ui_width_screen, 1);
+    const float grown = shownOnScreen(plane).width / planeBefore;
+    EXPECT_GT(grown, 1.2f);
+    EXPECT_NEAR(shownOnScreen(swatch).width / swatchBefore, grown, 0.02f);  // the panel's parts go with it
+}
+
+TEST_F(Shell, AnOpenListStaysAboveTheMainBarAndShowsItsCurrentRowOnAPhone) {
+    // Flat, the brush list hangs from the top over a short screen; upright it stands at the bottom and opens up.
+    const Screen phones[] = {{2340, 1080, 440, Rect{110, 0, 2150, 1080}}, {1080, 2340, 440, Rect{0, 110, 1080, 2150}}};
+    for (const Screen& phone : phones) {
+        launchPainting(phone, PlatformKind::Android);
+        run("settle\ntap data:draw0\nframes 40");
+        const ui_menu& brushes = *scene().find<ui_menu>("ui_lib_pos");
+        ASSERT_EQ(brushes.itemType, int(PanelState::Open)) << phone.width;
+        const Rect view = shownOnScreen(*brushes.m_dlg_ui);  // bottom-left origin
+        const Rect safe = shell().GetValidScreenSafeArea();
+        EXPECT_GE(view.y, safe.y + 2 * shell().m_ui_width_screen) << phone.width;  // clear of the main bar
+        EXPECT_LE(view.y + view.height, safe.y + safe.height + 1) << phone.width;
+        const int current = brushes.m_index;
+        const SceneObject* row = shell().list_get_ui(const_cast<ui_menu&>(brushes), brushes.m_menu_tag, current);
+        ASSERT_TRUE(row) << phone.width;
+        const Rect shown = shownOnScreen(*row);
+        EXPECT_GE(shown.y, view.y - 1) << phone.width;
+        EXPECT_LE(shown.y + shown.height, view.y + view.height + 1) << phone.width;
+    }
 }
 
 TEST_F(Shell, TheSystemMenuScrollsItsTwelveRowsAndAClickOfARowRunsItOnce) {
@@ -820,6 +915,25 @@ TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
         launch({.language = language});
         run("frames 60\ntap showPage\nframes 30");
         expectReadableCaptions("m_ui", "desktop");
+        if (language == Language::SimplifiedChinese) {
+            // Every caption and row title of the page reads in Chinese: no English word is left (a size's "x"
+            // and the light's axis letter are no words).
+            const SceneObject* page = scene().find("m_ui");
+            int read = 0;
+            for (int shownPage = 0; shownPage < 3; ++shownPage) {
+                for (const Text* text : scene().all<Text>()) {
+                    const draw_ui* holder = text->object().getInParents<draw_ui>();
+                    if (!holder || &holder->object() != page || !text->object().activeInHierarchy()) continue;
+                    ++read;
+                    const std::string& shown = text->text;
+                    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+                    for (size_t i = 0; i + 1 < shown.size(); ++i)
+                        EXPECT_FALSE(letter(shown[i]) && letter(shown[i + 1])) << shown;
+                }
+                if (shownPage < 2) run("tap page_next:m_ui\nframes 10");
+            }
+            EXPECT_GT(read, 30);
+        }
         run("tap close_m_ui\nframes 5\ntap sys\nframes 10\ntap listDraw\nframes 30");
         expectReadableCaptions("Image_ui_listDraw_button", "brushes");
         launch({.screen = phone, .platform = PlatformKind::Android, .language = language});

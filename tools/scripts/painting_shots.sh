@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Screenshots of the painting scene's interface at the four screens of the look, in English and in Chinese: the
-# bars and sliders after a few strokes, the colour panel both ways, the paint and layer lists, the system menu and
-# every popup, each opened and closed again by taps as a user would.
+# Screenshots of the painting scene's interface at the screens of the look and both ways up on a desktop and a phone,
+# in English and in Chinese: the bars and sliders after a few strokes, the gallery, the brush, paint and layer lists,
+# the colour panel both ways, the system menu and every popup, each opened and closed again by taps as a user would.
 # Usage: tools/scripts/painting_shots.sh [FOLDER] [SCREEN]   (default build/painting_shots, every screen; build first)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,8 +12,10 @@ mkdir -p "$out"
 # name, size, dots per inch, platform, safe area (LEFT,TOP,WIDTH,HEIGHT from the top left; - for the whole screen)
 screens=(
     "desktop 1280x720 96 linux -"
+    "upright 720x1280 96 linux -"
     "wide 1920x1080 110 linux -"
     "phone 1080x2340 440 android 0,110,1080,2150"
+    "phone-flat 2340x1080 440 android 110,0,2150,1080"
     "tablet 2560x1600 264 android -"
 )
 
@@ -35,6 +37,16 @@ color 200 60 40
 stroke $((width * 40 / 100)) $((height * 6 / 10)) $((width * 72 / 100)) $((height * 55 / 100)) 20 0.8
 frames 20
 shot $prefix-main.png
+tap lib
+frames 40
+shot $prefix-gallery.png
+tap lib_close
+frames 10
+tap data:draw0
+frames 30
+shot $prefix-brushes.png
+tap data:draw0
+frames 30
 tap color
 frames 10
 shot $prefix-colour.png
@@ -97,13 +109,22 @@ tap close_ui_newCanvas
 frames 10
 tap sys
 frames 20
-# The system menu shows five and a half of its rows: a drag up scrolls to the last.
-mouse $((width / 2)) $((height * 55 / 100))
+# The system menu shows five and a half of its rows: two drags up scroll to the last.
+mouse $((width / 2)) $((height * 30 / 100))
 down
 frames 2
-mouse $((width / 2)) $((height * 35 / 100))
+mouse $((width / 2)) $((height * 20 / 100))
 frames 2
-mouse $((width / 2)) $((height * 8 / 100))
+mouse $((width / 2)) $((height * 2 / 100))
+frames 4
+up
+frames 5
+mouse $((width / 2)) $((height * 30 / 100))
+down
+frames 2
+mouse $((width / 2)) $((height * 20 / 100))
+frames 2
+mouse $((width / 2)) $((height * 2 / 100))
 frames 4
 up
 frames 5
