@@ -1,6 +1,7 @@
 // A seeded run of random pointer, pen, touch, key, resize, host and command input. It must end with no crash, no
 // logged error or exception, no OpenGL error, and a canvas that still paints. VELTRASSIN_MONKEY_SEED picks another
-// seed; the run prints the seed and the last lines it sent when it fails.
+// seed, VELTRASSIN_MONKEY_PLATFORM=android (or windows, macos, iphone) another platform; the run prints the seed and
+// the last lines it sent when it fails.
 #include <fmt/ranges.h>
 
 #include <cstdlib>
@@ -79,7 +80,17 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
                                                "showDraw"};
     static constexpr const char* Sizes[] = {"1280 720", "720 1280", "1000 700", "1920 1080", "640 480"};
 
-    launch();
+    DriverOptions options;
+    if (const char* platform = std::getenv("VELTRASSIN_MONKEY_PLATFORM")) {
+        const std::string_view name = platform;
+        using enum PlatformKind;
+        options.platform = name == "android"   ? Android
+                           : name == "windows" ? Windows
+                           : name == "macos"   ? MacOs
+                           : name == "iphone"  ? IPhone
+                                               : Other;
+    }
+    launch(options);
     run("color 220 30 30");
     std::deque<std::string> recent;
     int width = 1280, height = 720;
