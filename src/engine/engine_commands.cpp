@@ -165,8 +165,8 @@ void bufferTemp::registerBrushCommands() {
                                                     {"grainType", After::Labels},
                                                     {"_paintType", After::Labels},
                                                     {"resetColor_button", After::Labels}};
-    for (const auto& [name, after] : values) {
-        m_commands.add(name, Group::Debounced, [this, after](const std::string& command) {
+    for (const auto& value : values) {
+        m_commands.add(value.first, Group::Debounced, [this, after = value.second](const std::string& command) {
             m_brush.cycle(command);
             if (after == After::LabelsThenImage || after == After::Labels) hooks->relist_ui();
             if (after != After::Labels) onButton("show_image");

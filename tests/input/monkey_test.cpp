@@ -91,6 +91,11 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
                                                : Other;
     }
     launch(options);
+    // A press may have opened the presentation, which covers the painting: the user holds S to come back.
+    const auto backToPainting = [&] {
+        for (int tries = 0; !scene().find<bufferTemp>("buffer") && tries < 5; ++tries)
+            run("up\nup right\npen away\nlift 1\nlift 2\nlift 3\nframes 60\nhold S\nframes 10\nrelease S\nframes 120");
+    };
     run("color 220 30 30");
     std::deque<std::string> recent;
     int width = 1280, height = 720;
@@ -134,7 +139,9 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
             case 13:
                 // The shortcut panel is modal, and it takes the user's hands: they let go of everything, open it, and
                 // close it again before doing anything else.
-                line = "pen away\nup\nlift 1\nlift 2\nlift 3\ncommand shortcut_config\nframes 2\nkey F4\ntap Done";
+                // Letting go can open the presentation, as for a command: the panel waits until the painting is back.
+                line = "pen away\nup\nlift 1\nlift 2\nlift 3";
+                then = "command shortcut_config\nframes 2\nkey F4\ntap Done";
                 break;
             default: line = fmt::format("frames {}", pick(1, 4)); break;
         }
@@ -151,10 +158,7 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
                 // the presentation meanwhile; any other failure is the test's.
                 ASSERT_TRUE(!scene().find<bufferTemp>("buffer") && part.starts_with("command")) << failure.what();
             }
-            // A press may have opened the presentation, which covers the painting: the user holds S to come back.
-            for (int tries = 0; !scene().find<bufferTemp>("buffer") && tries < 5; ++tries)
-                run("up\nup right\npen away\nlift 1\nlift 2\nlift 3\nframes 60\nhold S\nframes 10\nrelease S\nframes "
-                    "120");
+            backToPainting();
             ASSERT_TRUE(scene().find<bufferTemp>("buffer")) << "the painting never came back, seed " << seed;
         }
     }
@@ -163,6 +167,9 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
     // still take paint where the pointer is.
     run("up\nup right\npen away\nlift 1\nlift 2\nlift 3\nrelease Z\nframes 5");
     run(R"(host addPoint {"what":5,"x":10,"y":10,"p":0})");
+    // Letting go, too, can end a press on the presentation button.
+    backToPainting();
+    ASSERT_TRUE(scene().find<bufferTemp>("buffer")) << "the painting never came back, seed " << seed;
     if (ShortcutPanel* panel = scene().find<CanvasInput>("buffer")->shortcutPanel()) panel->CloseShortcutConfigUi();
     bufferTemp& controller = *scene().find<bufferTemp>("buffer");
     controller.m_sysInfo.manualToolsType = 0;
@@ -173,6 +180,10 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
     // A washed brush: a pick of bare canvas may have left the unwashed brush holding nothing.
     controller.brush().m_useImage = 0;
     controller.brush().m_info.reset_color = 1;
+    // The size slider at its foot makes a brush of no size, and the alpha slider at its foot a paint of no body: the
+    // user moves them up again.
+    controller.brush().m_info.size = int(controller.m_draw_size * 0.5f);
+    controller.brush().m_color.a = 1;
     controller.m_act = 0;  // a pick armed by the monkey would take the next press
     run("color 220 30 30");
     if (controller.layerStack().count() == 0) run("command add_layer");
