@@ -15,6 +15,7 @@
 #include "platform/scene/collider.h"
 #include "platform/ui/canvas.h"
 #include "support/app_test.h"
+#include "widgets/close_ui.h"
 
 namespace vt {
 namespace {
@@ -187,7 +188,14 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
     controller.m_act = 0;  // a pick armed by the monkey would take the next press
     run("color 220 30 30");
     if (controller.layerStack().count() == 0) run("command add_layer");
-    // Popups the monkey opened may still cover parts of the canvas, as they would for a user: paint where none is.
+    // The user closes the popups that stand over a backdrop by a press beside each, the newest first.
+    run("frames 31");
+    for (int tries = 0; tries < 20 && !scene().all<close_ui>().empty(); ++tries) {
+        scene().all<close_ui>().back()->onClose();
+        run("frames 2");
+    }
+    // Other popups the monkey opened may still cover parts of the canvas, as they would for a user: paint where none
+    // is.
     const auto free = [&](int x, int y) {
         const Vec2 at(float(x), float(screen().height - 1 - y));
         const Vec2 world(screenXtoGame(at.x), screenYtoGame(at.y));
@@ -200,12 +208,16 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
             if (run == 10) band = IVec2(x - 90, y);
         }
     }
+    const auto shoot = [&] {
+        if (std::getenv("VELTRASSIN_MONKEY_SHOT"))
+            files::write(std::getenv("VELTRASSIN_MONKEY_SHOT"), driver().shot().encodePng());
+    };
+    if (!band) shoot();
     ASSERT_TRUE(band) << "no bare canvas left to paint on, seed " << seed;
     const Bitmap before = controller.canvas().texture->read();
     run("stroke {} {} {} {} 12\nsettle", band->x, band->y, band->x + 80, band->y);
     EXPECT_FALSE(controller.canvas().texture->read() == before) << "seed " << seed;
-    if (std::getenv("VELTRASSIN_MONKEY_SHOT"))
-        files::write(std::getenv("VELTRASSIN_MONKEY_SHOT"), driver().shot().encodePng());
+    shoot();
     for (const std::string& error : takeErrors()) ADD_FAILURE() << "seed " << seed << ": " << error;
 }
 
