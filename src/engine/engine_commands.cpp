@@ -151,13 +151,26 @@ void bufferTemp::registerLayerCommands() {
 }
 
 void bufferTemp::registerBrushCommands() {
-    for (const char* name : {"blendType", "render", "m_shapePressureType", "m_grainPressureType", "m_paintPressureType",
-                             "shape", "grain", "type", "blend", "grainType", "_paintType", "resetColor_button"}) {
-        m_commands.add(name, Group::Debounced, [this](const std::string& command) {
+    // What follows a changed value: the preview painted again, the labels refreshed, or both in this order.
+    enum class After { ImageThenLabels, Image, LabelsThenImage, Labels };
+    const std::pair<const char*, After> values[] = {{"blendType", After::ImageThenLabels},
+                                                    {"render", After::ImageThenLabels},
+                                                    {"m_shapePressureType", After::ImageThenLabels},
+                                                    {"m_grainPressureType", After::ImageThenLabels},
+                                                    {"m_paintPressureType", After::ImageThenLabels},
+                                                    {"shape", After::Image},
+                                                    {"grain", After::Image},
+                                                    {"type", After::LabelsThenImage},
+                                                    {"blend", After::LabelsThenImage},
+                                                    {"grainType", After::Labels},
+                                                    {"_paintType", After::Labels},
+                                                    {"resetColor_button", After::Labels}};
+    for (const auto& value : values) {
+        m_commands.add(value.first, Group::Debounced, [this, after = value.second](const std::string& command) {
             m_brush.cycle(command);
-            hooks->relist_ui();
-            if (command != "grainType" && command != "_paintType" && command != "resetColor_button")
-                onButton("show_image");
+            if (after == After::LabelsThenImage || after == After::Labels) hooks->relist_ui();
+            if (after != After::Labels) onButton("show_image");
+            if (after == After::ImageThenLabels) hooks->relist_ui();
         });
     }
     m_commands.add("tools", Group::Debounced, [this](auto&) {

@@ -175,8 +175,9 @@ private:
     void RefreshColorControlSize();
     void hoverFeedback();
     Routine delayedScreenRefresh();
-    Routine clearStatusLater(std::string text);
-    Routine noteRoutine(std::string text, std::string dlg);
+    /// The notice of a status text: a plain line (no `dlg`) clears itself, a note panel made from the template `dlg`
+    /// slides in, stays and slides out.
+    Routine showScene(std::string text, std::string dlg);
     void setPlainChannel(int channel, float value);
     void writeBrush(float data_info::*field, float value) {
         if (data_info* info = brushRecord()) info->*field = value;

@@ -56,7 +56,18 @@ void PaintingShell::placeStatus() {
 
 void PaintingShell::showNote(const std::string& text) { showText(text, "noteText_show"); }
 
-Routine PaintingShell::noteRoutine(std::string text, std::string dlg) {
+Routine PaintingShell::showScene(std::string text, std::string dlg) {
+    if (dlg.empty()) {
+        // A plain status line clears itself 200 physics steps after it was set, unless a newer text replaced it.
+        for (int step = 0; step < StatusLineSteps; ++step) {
+            co_await physicsStep();
+            const SceneObject* line = scene().find("status");
+            const Text* label = line ? line->getInChildren<Text>() : nullptr;
+            if (!label || label->text != text) co_return;  // a newer status owns the line now
+        }
+        displayStatus("", "");
+        co_return;
+    }
     SceneObject* host = scene().find("Canvas_item");
     Ref<SceneObject> note = scene().find("textNote_show");
     if (!note) note = scene().instantiate(dlg, host);
@@ -86,7 +97,9 @@ Routine PaintingShell::noteRoutine(std::string text, std::string dlg) {
 }
 
 void PaintingShell::displayStatus(const std::string& text, const std::string& dlg) {
-    if (!dlg.empty()) start(noteRoutine(text, dlg));
+    // A note's routine starts first, then the line takes the text; the text of a note stays in the line after the
+    // note has gone.
+    if (!dlg.empty()) start(showScene(text, dlg));
     SceneObject* line = scene().find("status");
     Text* label = line ? line->getInChildren<Text>() : nullptr;
     if (!label) return;
@@ -94,18 +107,7 @@ void PaintingShell::displayStatus(const std::string& text, const std::string& dl
     label->color.a = text.empty() ? 0 : 1;
     if (Image* pill = line->get<Image>()) pill->color.a = text.empty() ? 0 : 1;
     placeStatus();
-    // Only a plain status line clears itself; the text of a note stays in the line after the note has gone.
-    if (!text.empty() && dlg.empty()) start(clearStatusLater(text));
-}
-
-Routine PaintingShell::clearStatusLater(std::string text) {
-    for (int step = 0; step < StatusLineSteps; ++step) {
-        co_await physicsStep();
-        const SceneObject* line = scene().find("status");
-        const Text* label = line ? line->getInChildren<Text>() : nullptr;
-        if (!label || label->text != text) co_return;  // a newer status owns the line now
-    }
-    displayStatus("", "");
+    if (!text.empty() && dlg.empty()) start(showScene(text, dlg));
 }
 
 }  // namespace vt

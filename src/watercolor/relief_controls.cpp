@@ -8,9 +8,10 @@
 namespace vt {
 namespace {
 
-/// The number after a command's prefix; none when the rest is not a finite number.
-std::optional<float> numberAfter(const std::string& command, size_t prefixLength) {
-    const std::string text = command.substr(std::min(prefixLength, command.size()));
+/// The number after a command's prefix; none when the rest is not a finite number. The prefix is recognised in any
+/// case, but taken off only when written exactly: otherwise the whole command is read, and is no number.
+std::optional<float> numberAfter(const std::string& command, std::string_view prefix) {
+    const std::string text = command.starts_with(prefix) ? command.substr(prefix.size()) : command;
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
     const float value = std::strtof(text.c_str(), &end);
@@ -75,8 +76,7 @@ void CanvasReliefControls::registerCommands() {
         commands.add(
             prefix.name, Group::Always,
             [this, prefix](const std::string& command) {
-                // The prefix is recognised in any case; the number follows it.
-                const std::optional<float> value = numberAfter(command, std::string_view(prefix.name).size());
+                const std::optional<float> value = numberAfter(command, prefix.name);
                 if (!value) return;  // not a number: nothing changes, nothing is shown
                 (this->*prefix.set)(*value);
                 m_controller.showText(prefix.text + formatStretchValue(this->*prefix.value));

@@ -1,6 +1,7 @@
 // A seeded run of random pointer, pen, touch, key, resize, host and command input. It must end with no crash, no
 // logged error or exception, no OpenGL error, and a canvas that still paints. VELTRASSIN_MONKEY_SEED picks another
-// seed; the run prints the seed and the last lines it sent when it fails.
+// seed, VELTRASSIN_MONKEY_PLATFORM=android (or windows, macos, iphone) another platform; the run prints the seed and
+// the last lines it sent when it fails.
 #include <fmt/ranges.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/scene/collider.h"
 #include "platform/ui/canvas.h"
 #include "support/app_test.h"
+#include "widgets/close_ui.h"
 
 namespace vt {
 namespace {
@@ -79,7 +81,22 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
                                                "showDraw"};
     static constexpr const char* Sizes[] = {"1280 720", "720 1280", "1000 700", "1920 1080", "640 480"};
 
-    launch();
+    DriverOptions options;
+    if (const char* platform = std::getenv("VELTRASSIN_MONKEY_PLATFORM")) {
+        const std::string_view name = platform;
+        using enum PlatformKind;
+        options.platform = name == "android"   ? Android
+                           : name == "windows" ? Windows
+                           : name == "macos"   ? MacOs
+                           : name == "iphone"  ? IPhone
+                                               : Other;
+    }
+    launch(options);
+    // A press may have opened the presentation, which covers the painting: the user holds S to come back.
+    const auto backToPainting = [&] {
+        for (int tries = 0; !scene().find<bufferTemp>("buffer") && tries < 5; ++tries)
+            run("up\nup right\npen away\nlift 1\nlift 2\nlift 3\nframes 60\nhold S\nframes 10\nrelease S\nframes 120");
+    };
     run("color 220 30 30");
     std::deque<std::string> recent;
     int width = 1280, height = 720;
@@ -123,7 +140,9 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
             case 13:
                 // The shortcut panel is modal, and it takes the user's hands: they let go of everything, open it, and
                 // close it again before doing anything else.
-                line = "pen away\nup\nlift 1\nlift 2\nlift 3\ncommand shortcut_config\nframes 2\nkey F4\ntap Done";
+                // Letting go can open the presentation, as for a command: the panel waits until the painting is back.
+                line = "pen away\nup\nlift 1\nlift 2\nlift 3";
+                then = "command shortcut_config\nframes 2\nkey F4\ntap Done";
                 break;
             default: line = fmt::format("frames {}", pick(1, 4)); break;
         }
@@ -140,10 +159,7 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
                 // the presentation meanwhile; any other failure is the test's.
                 ASSERT_TRUE(!scene().find<bufferTemp>("buffer") && part.starts_with("command")) << failure.what();
             }
-            // A press may have opened the presentation, which covers the painting: the user holds S to come back.
-            for (int tries = 0; !scene().find<bufferTemp>("buffer") && tries < 5; ++tries)
-                run("up\nup right\npen away\nlift 1\nlift 2\nlift 3\nframes 60\nhold S\nframes 10\nrelease S\nframes "
-                    "120");
+            backToPainting();
             ASSERT_TRUE(scene().find<bufferTemp>("buffer")) << "the painting never came back, seed " << seed;
         }
     }
@@ -152,6 +168,9 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
     // still take paint where the pointer is.
     run("up\nup right\npen away\nlift 1\nlift 2\nlift 3\nrelease Z\nframes 5");
     run(R"(host addPoint {"what":5,"x":10,"y":10,"p":0})");
+    // Letting go, too, can end a press on the presentation button.
+    backToPainting();
+    ASSERT_TRUE(scene().find<bufferTemp>("buffer")) << "the painting never came back, seed " << seed;
     if (ShortcutPanel* panel = scene().find<CanvasInput>("buffer")->shortcutPanel()) panel->CloseShortcutConfigUi();
     bufferTemp& controller = *scene().find<bufferTemp>("buffer");
     controller.m_sysInfo.manualToolsType = 0;
@@ -162,10 +181,21 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
     // A washed brush: a pick of bare canvas may have left the unwashed brush holding nothing.
     controller.brush().m_useImage = 0;
     controller.brush().m_info.reset_color = 1;
+    // The size slider at its foot makes a brush of no size, and the alpha slider at its foot a paint of no body: the
+    // user moves them up again.
+    controller.brush().m_info.size = int(controller.m_draw_size * 0.5f);
+    controller.brush().m_color.a = 1;
     controller.m_act = 0;  // a pick armed by the monkey would take the next press
     run("color 220 30 30");
     if (controller.layerStack().count() == 0) run("command add_layer");
-    // Popups the monkey opened may still cover parts of the canvas, as they would for a user: paint where none is.
+    // The user closes the popups that stand over a backdrop by a press beside each, the newest first.
+    run("frames 31");
+    for (int tries = 0; tries < 20 && !scene().all<close_ui>().empty(); ++tries) {
+        scene().all<close_ui>().back()->onClose();
+        run("frames 2");
+    }
+    // Other popups the monkey opened may still cover parts of the canvas, as they would for a user: paint where none
+    // is.
     const auto free = [&](int x, int y) {
         const Vec2 at(float(x), float(screen().height - 1 - y));
         const Vec2 world(screenXtoGame(at.x), screenYtoGame(at.y));
@@ -178,12 +208,16 @@ TEST_F(Monkey, RandomInputLeavesAPaintableCanvas) {
             if (run == 10) band = IVec2(x - 90, y);
         }
     }
+    const auto shoot = [&] {
+        if (std::getenv("VELTRASSIN_MONKEY_SHOT"))
+            files::write(std::getenv("VELTRASSIN_MONKEY_SHOT"), driver().shot().encodePng());
+    };
+    if (!band) shoot();
     ASSERT_TRUE(band) << "no bare canvas left to paint on, seed " << seed;
     const Bitmap before = controller.canvas().texture->read();
     run("stroke {} {} {} {} 12\nsettle", band->x, band->y, band->x + 80, band->y);
     EXPECT_FALSE(controller.canvas().texture->read() == before) << "seed " << seed;
-    if (std::getenv("VELTRASSIN_MONKEY_SHOT"))
-        files::write(std::getenv("VELTRASSIN_MONKEY_SHOT"), driver().shot().encodePng());
+    shoot();
     for (const std::string& error : takeErrors()) ADD_FAILURE() << "seed " << seed << ": " << error;
 }
 

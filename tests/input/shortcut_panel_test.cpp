@@ -68,6 +68,8 @@ TEST_F(ShortcutPanelTest, RebindsByClickAndKeyAndSavesAtOnce) {
     run("tap ResetDefaults\nframes 1");
     EXPECT_EQ(panel().keyLabel("size"), "S");
     EXPECT_EQ(panel().statusText(), "已恢复默认快捷键并保存。");
+    // A command given meanwhile leaves a debounce that nothing counts down while the panel is open: Done still closes.
+    buffer.m_button_t = 30;
     run("tap Done\nframes 2");
     EXPECT_FALSE(panel().isOpen());
     EXPECT_FALSE(scene().find("ShortcutConfigCanvas"));

@@ -101,8 +101,8 @@ TEST_F(Relief, CommandsSwitchAndClampTheRendererAndNonNumbersChangeNothing) {
     };
     for (const Case& c : {Case{"canvasHeightMeshStretchScale:25", "height mesh stretch scale: 20", 20, 5},
                           Case{"canvasHeightMeshStretchMax:-3", "height mesh stretch max: 0", 20, 0},
-                          // The prefix in any case.
-                          Case{"CANVASHEIGHTMESHSTRETCHSCALE:7", "height mesh stretch scale: 7", 7, 0},
+                          // The prefix matches in any case, but its number is read only after the exact prefix.
+                          Case{"CanvasHeightMeshStretchScale:7", "height mesh stretch max: 0", 20, 0},
                           Case{"canvasHeightMeshStretchScale:1.234", "height mesh stretch scale: 1.23", 1.234f, 0},
                           Case{"canvasHeightMeshStretchMax:2.5", "height mesh stretch max: 2.5", 1.234f, 2.5f},
                           Case{"canvasHeightMeshStretchScale:abc", "height mesh stretch max: 2.5", 1.234f, 2.5f},

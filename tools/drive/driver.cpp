@@ -59,7 +59,7 @@ void Driver::tap(const std::string& name) {
         beforeTap()(*this);
     } else if (const bufferTemp* painting = scene().find<bufferTemp>("buffer")) {
         // A tap is a command: it waits out the debounce of the last one, as a user does.
-        waitUntil([painting] { return painting->m_button_t <= 1; });
+        waitOutDebounce(*painting);
     }
     const std::vector<Pressable> shown = pressables();
     const auto target = std::ranges::find(shown, name, &Pressable::name);
@@ -241,8 +241,19 @@ bufferTemp& Driver::controller() const {
     return *found;
 }
 
+void Driver::waitOutDebounce(const bufferTemp& painting) {
+    // A counter that stands still is one nothing counts down (an open shortcut panel takes the input, a playback
+    // owns the canvas): a user would not wait for it, and what they give meanwhile may be dropped.
+    waitUntil([&painting, last = -1, still = 0]() mutable {
+        if (painting.m_button_t <= 1) return true;
+        still = painting.m_button_t == last ? still + 1 : 0;
+        last = painting.m_button_t;
+        return still >= 3;
+    });
+}
+
 void Driver::command(const std::string& text) {
-    waitUntil([&] { return controller().m_button_t <= 1; });
+    waitOutDebounce(controller());
     controller().onButton(text);
     frames(1);
 }

@@ -60,6 +60,8 @@ private:
     void stroke(Words& words);
     void time(Words& words);
     void command(const std::string& text);
+    /// Until the command debounce has run down, or stands still.
+    void waitOutDebounce(const bufferTemp& painting);
     void color(Words& words);
     bufferTemp& controller() const;
 
