@@ -122,7 +122,7 @@ bool advance(ivec2 texel) {
     float deposit = afloat * clamp(rate * _DeltaTime, 0.0, 1.0);
     // Lifting: water loosens settled pigment, most on the grain's peaks, little once it is entangled in the fibres.
     float entangled = 1.0 - 0.9 * clamp(_EntangleStrength, 0.0, 1.0);
-    float lift = settled * clamp(_DeltaTime * 0.08 * grain * entangled + 0.25 * backrun, 0.0, 0.6);
+    float lift = settled * clamp(_DeltaTime * 0.08 * grain * entangled + 0.35 * backrun, 0.0, 0.6);
     lift *= water > _DryThreshold ? 1.0 : 0.0;
     settled += deposit - lift;
     afloat += lift - deposit;

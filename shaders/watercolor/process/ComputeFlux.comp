@@ -73,7 +73,8 @@ void main() {
             push *= mix(1.0, mix(0.05, 2.2, creep), front);
             push += _BackrunStrength * 1.5 * front * creep * dampness(otherWater) * water;
         }
-        push *= _WaterTransportStrength * _DeltaTime * 18.0;
+        // Paint too thick for the water takes none in: it keeps its shape and its colour.
+        push *= _WaterTransportStrength * _DeltaTime * 18.0 * mobility(otherThickness);
         // Dry paper takes water only slowly: a wash on dry paper keeps its shape.
         if (!otherWet) push /= 1.0 + _DryResistance;
         waterOut[d] = push;
@@ -93,7 +94,7 @@ void main() {
         // there included, and the front carries it on wherever it creeps forward.
         if (front > 0.0) {
             carried *= 1.0 + _BackrunStrength;
-            carried += self.w * _BackrunStrength * 0.6 * front * creep * dampness(otherWater);
+            carried += self.w * _BackrunStrength * 1.0 * front * creep * dampness(otherWater);
         }
         pigmentOut[d] = carried;
     }
