@@ -103,12 +103,10 @@ TipMark tipMark(vec2 tip) {
         // Relative to red, so a footprint drawn in white over nothing marks nothing but cover at its soft rim.
         vec4 s = texture(_Shape, tip);
         float white = max(s.r, 1e-3);
-        vec4 middle = texture(_Shape, vec2(0.5, tip.y)), centre = texture(_Shape, vec2(0.5));
-        // A blade is one piece: the paint it squeezes out at its ends lifts with it.
-        float blade = max(clamp(1.0 - middle.g / max(middle.r, 1e-3), 0.0, 1.0),
-                          clamp(1.0 - centre.g / max(centre.r, 1e-3), 0.0, 1.0) * middle.a);
+        vec4 middle = texture(_Shape, vec2(0.5, tip.y));
         return TipMark(s.a, clamp(1.0 - s.g / white, 0.0, 1.0), clamp(1.0 - s.b / white, 0.0, 1.0),
-                       textureLod(_Shape, tip, 3.0).a, blade, middle.a);
+                       textureLod(_Shape, tip, 3.0).a, clamp(1.0 - middle.g / max(middle.r, 1e-3), 0.0, 1.0),
+                       middle.a);
     }
     float r = length(tip - 0.5) * 2.0;
     float cover = 1.0 - smoothstep(0.72, 1.0, r);
@@ -246,11 +244,13 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     float blade = max(mark.level, mark.bank);
     float streak = u_hasShape != 0 ? bristles(fract(tip.y * 0.4 + 0.31)) : 0.5;
     float lifting = mark.blade * (1.0 - smoothstep(0.2, 0.9, amount));
-    // The more it lifts, the more of the high spots it clears: patches and streaks, not an even fade, and not the
-    // weave's pattern alone: grit drags ragged streaks of its own along the blade's way.
-    float grit = u_hasShape != 0 ? valueNoise(turn(-u_dabLoad[i].w) * pixel / vec2(27.0, 2.5) + vec2(3.0, 19.0)) : 0.5;
-    float high = ground * 0.3 + streak * 0.3 + grit * 0.4;
-    float scrape = max(smoothstep(-0.25, 0.3, lifting * 1.05 - (1.0 - high)), 0.3 * lifting);
+    // The more it lifts, the more of the high spots it clears: patches and streaks, not an even fade. Under a whole
+    // blade not the weave's pattern alone: grit drags ragged streaks of its own along its way.
+    float rigid = smoothstep(0.8, 1.0, mark.blade);
+    float grit = rigid > 0.0 ? valueNoise(turn(-u_dabLoad[i].w) * pixel / vec2(27.0, 2.5) + vec2(3.0, 19.0)) : 0.5;
+    float high = mix(ground * 0.5 + streak * 0.5, ground * 0.3 + streak * 0.3 + grit * 0.4, rigid);
+    float scrape = max(smoothstep(mix(-0.15, -0.25, rigid), mix(0.2, 0.3, rigid), lifting * 1.05 - (1.0 - high)),
+                       0.3 * lifting);
     float bears = c;  // how firmly the tip works the paint here, scraped or not
     c *= 1.0 - scrape;
 
@@ -332,7 +332,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     if (_paintType == 0) {
         float furrow = (1.0 - smoothstep(0.45, 1.0, lane)) * (u_hasShape != 0 ? 1.0 : furrowDepth(pixel, u_dabLoad[i].w));
         // A blade levels the paint across its width, and banks it only where its own picture says.
-        ridge *= 3.0 * mix(0.6 + 1.4 * edgeBank(tip), 1.0, mark.blade) * (1.0 - 0.55 * furrow);
+        ridge *= 3.0 * mix(0.6 + 1.4 * edgeBank(tip), 1.0, rigid) * (1.0 - 0.55 * furrow);
     }
     ridge *= (1.0 + 3.0 * max(_sideRate, 0.0) * edgeBank(tip)) * grain.y * pattern.y;
     // The thickness this dab gives. Thick paint only piles up, and other paint keeps its full thickness, except
