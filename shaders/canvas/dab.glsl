@@ -131,13 +131,9 @@ mat2 turn(float degrees) {
 }
 
 // The built-in tip's lanes wander a little across the stroke as it goes, the way bristles spread and bunch under
-// pressure: a slow drift of a few pixels with a finer tremble on it. It is fixed to the canvas, in a frame turned
-// with the stroke's heading, so every dab that passes a point finds the lane in the same place.
-float laneWander(vec2 pixel, float heading) {
-    vec2 p = turn(-heading) * pixel;
-    return (valueNoise(p / vec2(61.0, 140.0)) - 0.5) * 0.035 +
-           (valueNoise(p / vec2(19.0, 45.0) + vec2(31.0, 7.0)) - 0.5) * 0.008;
-}
+// pressure: a slow drift of a few pixels. It is fixed to the canvas, in a frame turned with the stroke's heading, so
+// every dab that passes a point finds the lane in the same place.
+float laneWander(vec2 pixel, float heading) { return (valueNoise(turn(-heading) * pixel / vec2(61.0, 140.0)) - 0.5) * 0.04; }
 
 // How deep a furrow the bristles plough in thick paint here, 0 to 1: along the stroke it comes and goes, as a bristle
 // runs dry, loads again or rides over the paint, and each lane does so on its own.
