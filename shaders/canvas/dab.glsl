@@ -116,6 +116,7 @@ TipMark tipMark(vec2 tip) {
 // Bristles: each lane across the tip carries its own load, the same all along the stroke, so streaks run with it.
 float bristles(float across) { return texture(u_bristles, vec2(across, 0.5)).r; }
 
+
 // A bank of paint where the tip's sides push it aside. Only the sides: a bank at the front would be left behind
 // by the last dab of every move as a crescent.
 float edgeBank(vec2 tip) {
@@ -127,6 +128,18 @@ float edgeBank(vec2 tip) {
 mat2 turn(float degrees) {
     float a = radians(degrees);
     return mat2(cos(a), -sin(a), sin(a), cos(a));
+}
+
+// The built-in tip's lanes wander a little across the stroke as it goes, the way bristles spread and bunch under
+// pressure: a slow drift of a few pixels. It is fixed to the canvas, in a frame turned with the stroke's heading, so
+// every dab that passes a point finds the lane in the same place.
+float laneWander(vec2 pixel, float heading) { return (valueNoise(turn(-heading) * pixel / vec2(61.0, 140.0)) - 0.5) * 0.04; }
+
+// How deep a furrow the bristles plough in thick paint here, 0 to 1: along the stroke it comes and goes, as a bristle
+// runs dry, loads again or rides over the paint, and each lane does so on its own.
+float furrowDepth(vec2 pixel, float heading) {
+    vec2 p = turn(-heading) * pixel;
+    return smoothstep(0.2, 0.8, valueNoise(p / vec2(29.0, 6.0) + vec2(5.0, 13.0)));
 }
 
 // The grain at a pixel for dab i: 0 in the hollows to 1 on the crowns.
@@ -212,7 +225,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     float reach = m_pressuredShape == 0 ? 1.0 : clamp(amount * 1.8 * mix(1.0, 0.4 + 0.6 * mark.cover, mark.level), 0.0, 1.0);
     float contact = smoothstep(1.0 - reach - 0.05, 1.0 - reach + 0.25, ground + unpackHeight(px.height) * 4.0);
     // A tip picture brings its own bristles; the built-in tip has lanes of its own.
-    float lane = u_hasShape != 0 ? 1.0 : bristles(tip.y);
+    float lane = u_hasShape != 0 ? 1.0 : bristles(tip.y + laneWander(pixel, u_dabLoad[i].w));
     float water = smoothstep(0.6, 1.0, _diluteRate);
     float adhesion = clamp(0.15 + 0.75 * (m_useHeightMapDraw - 0.2), 0.0, 1.0);
     vec2 grain = grainMark(grainAt(i, pixel), amount);
@@ -227,9 +240,13 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     float blade = max(mark.level, mark.bank);
     float streak = u_hasShape != 0 ? bristles(fract(tip.y * 0.4 + 0.31)) : 0.5;
     float lifting = mark.blade * (1.0 - smoothstep(0.2, 0.9, amount));
-    // The more it lifts, the more of the high spots it clears: patches and streaks, not an even fade.
-    float high = ground * 0.5 + streak * 0.5;
-    float scrape = max(smoothstep(-0.15, 0.2, lifting * 1.05 - (1.0 - high)), 0.3 * lifting);
+    // The more it lifts, the more of the high spots it clears: patches and streaks, not an even fade. Under a whole
+    // blade not the weave's pattern alone: grit drags ragged streaks of its own along its way.
+    float rigid = smoothstep(0.8, 1.0, mark.blade);
+    float grit = rigid > 0.0 ? valueNoise(turn(-u_dabLoad[i].w) * pixel / vec2(27.0, 2.5) + vec2(3.0, 19.0)) : 0.5;
+    float high = mix(ground * 0.5 + streak * 0.5, ground * 0.3 + streak * 0.3 + grit * 0.4, rigid);
+    float scrape = max(smoothstep(mix(-0.15, -0.25, rigid), mix(0.2, 0.3, rigid), lifting * 1.05 - (1.0 - high)),
+                       0.3 * lifting);
     float bears = c;  // how firmly the tip works the paint here, scraped or not
     c *= 1.0 - scrape;
 
@@ -304,9 +321,15 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     }
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
-    float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) * (1.0 + 2.0 * mark.bank);
+    // Where a blade lifts, what it squeezed out at its ends thins out with the rest of its paint.
+    float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) *
+                  (1.0 + 2.0 * mark.bank * (1.0 - 0.7 * lifting));
     // Impasto stands high, banks up where the tip's sides push it aside, and its bristles plough deep furrows.
-    if (_paintType == 0) ridge *= 3.0 * (0.7 + edgeBank(tip)) * mix(0.45, 1.0, smoothstep(0.45, 1.0, lane));
+    if (_paintType == 0) {
+        float furrow = (1.0 - smoothstep(0.45, 1.0, lane)) * (u_hasShape != 0 ? 1.0 : furrowDepth(pixel, u_dabLoad[i].w));
+        // A blade levels the paint across its width, and banks it only where its own picture says.
+        ridge *= 3.0 * mix(0.6 + 1.4 * edgeBank(tip), 1.0, rigid) * (1.0 - 0.55 * furrow);
+    }
     ridge *= (1.0 + 3.0 * max(_sideRate, 0.0) * edgeBank(tip)) * grain.y * pattern.y;
     // The thickness this dab gives. Thick paint only piles up, and other paint keeps its full thickness, except
     // where the tip sets the paint to its own profile: a blade flattens it, lifting bristles leave less of it.

@@ -87,7 +87,7 @@ void main() {
     // paint on both; the foot of a stroke's edge has it on one only and takes no shade, or every stroke would wear
     // a dark outline.
     float groove = max(min(east, west), min(north, south)) - h;
-    float cavity = clamp(groove * 0.25, 0.0, 0.35);
+    float cavity = clamp(groove * 0.15, 0.0, 0.22);
     float occlusion = 1.0 - cavity * info.g * _ambient_occlusion;
 
     vec3 v = toward(u_eye, v_position);
@@ -100,7 +100,9 @@ void main() {
         // Shading is measured against a flat canvas, so flat paint shows its own colour and relief adds light
         // and shade to it.
         float flatLight = max(dot(flat_n, l), 0.25);
-        float diffuse = mix(1.0, min(max(dot(n, l), 0.0) / flatLight, 1.6), 0.65);
+        // A slope turned from the light still takes the room's light: a furrow's far wall shades, never blackens.
+        float facing = min(max(dot(n, l), 0.0) / flatLight, 1.6);
+        float diffuse = mix(1.0, facing, facing < 1.0 ? 0.6 : 0.65);
         vec3 hv = normalize(l + v);
         float a = roughness * roughness;
         float nl = max(dot(n, l), 0.0), nv = max(dot(n, v), 1e-4), nh = max(dot(n, hv), 0.0);

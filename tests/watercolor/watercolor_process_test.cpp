@@ -1,6 +1,9 @@
 // The watercolor process in the running application: water and pigment move, dry paint stays, pigment is kept.
 #include "watercolor/watercolor_process.h"
 
+#include <numeric>
+#include <span>
+
 #include "platform/core/files.h"
 #include "support/app_test.h"
 
@@ -360,5 +363,33 @@ TEST_F(Watercolor, ACanvasTooLargeForItsParticleBuffersWarnsAndPaintingGoesOn) {
     EXPECT_GT(sums(layer()).painted, 1000);
 }
 
+TEST_F(Watercolor, WaterIntoADampWashPushesItsPigmentOutToADarkEdge) {
+    run("color 60 110 60");
+    heldWash("stroke 110 390 540 400 24 0.6");
+    const LayerPtr current = controller().layerStack().layers()[0];
+    for (int i = 0; i < 40; ++i) EXPECT_TRUE(process().RunWatercolorProcessOnLayer(current));  // damp, not dry
+    // A drop of pale water from a smaller brush into its middle.
+    run("mouse 640 360\nhold S\nmouse 630 360\nframes 1\nmouse 620 360\nframes 1\nmouse 610 360\nframes 1\n"
+        "mouse 600 360\nframes 1\nrelease S\ncolor 150 175 150");
+    heldWash("stroke 300 395 360 400 8 0.5");
+    release();
+    // The cover of rows across the drop's middle, from 50 pixels above its centre to 50 below.
+    const Vec2 centre = controller().mapping().toCanvas({330, 719 - 397.0f});
+    const Bitmap colour = layer().layer->read();
+    std::vector<double> rows;
+    for (int dy = -50; dy <= 50; ++dy) {
+        double cover = 0;
+        for (int dx = -10; dx <= 10; ++dx) cover += colour.at(int(centre.x) + dx, int(centre.y) + dy).a / 21.0;
+        rows.push_back(cover);
+    }
+    // Where the drop's water stopped, a few pixels beyond its edge, the pushed pigment makes a rim far darker than
+    // the bloom just inside it.
+    const auto band = [&](int from, int to) { return std::span(rows).subspan(size_t(50 + from), size_t(to - from)); };
+    for (const int side : {-1, 1}) {
+        const auto rim = side < 0 ? band(-46, -34) : band(34, 46), inside = side < 0 ? band(-32, -20) : band(20, 32);
+        const double darkest = std::ranges::max(rim), mean = std::accumulate(inside.begin(), inside.end(), 0.0) / 12;
+        EXPECT_GT(darkest, mean + 55) << "side " << side;
+    }
+}
 }  // namespace
 }  // namespace vt

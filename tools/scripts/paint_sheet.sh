@@ -19,14 +19,14 @@ trap 'rm -rf "$work"' EXIT
     # paint: its colour, then the colour of the stroke that crosses it
     rows=("178 34 34|30 80 160" "200 140 30|40 110 60" "90 50 140|230 200 60" "180 150 80|60 120 170" "40 90 170|200 60 50")
     for i in "${!rows[@]}"; do
-        y=$((160 + i * 112))
+        y=$((160 + i * 104))
         IFS='|' read -r own crossing <<<"${rows[$i]}"
         ((i > 0)) && echo "key Tab" && echo "frames 5"
         echo "color $own"
         echo "stroke 120 $y 560 $((y + 20)) 30 1"
         echo "stroke 700 $y 1060 $((y + 20)) 30 0.3"
         echo "color $crossing"
-        echo "stroke 330 $((y - 30)) 350 $((y + 70)) 12 0.8"
+        echo "stroke 330 $((y - 30)) 350 $((y + 50)) 12 0.8"
     done
     echo "settle"
     echo "command saveToPNG"

@@ -19,6 +19,7 @@ void main() {
         ivec2 other = clamp(texel + steps[i], ivec2(0), ivec2(m_width - 1, m_height - 1));
         around += unpackHeight(texelFetch(data, other, 0));
     }
-    float relaxed = h - m_a * (around * 0.25 - h) * centre.b;
+    // Only a thin film flows: wet oil beside a wash keeps its relief.
+    float relaxed = h - m_a * (around * 0.25 - h) * centre.b * (1.0 - smoothstep(0.03, 0.08, h));
     imageStore(out_data, texel, heightData(relaxed, centre.b));
 }

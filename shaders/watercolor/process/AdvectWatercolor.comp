@@ -112,11 +112,17 @@ bool advance(ivec2 texel) {
     float rate = 0.35 + _EdgeDepositStrength * rim * 15.0 + _SaturationDepositStrength * min(saturation, 2.0) +
                  _TransparentEdgeDepositStrength * rim * (1.0 - colour.a);
     rate *= max(1.0 + _GranulationStrength * 12.0 * (0.5 - grain), 0.05);
+    // Fresh water arriving at a damp wash (more comes in than goes out, against what stood there) is a backrun's
+    // front: it loosens the pigment that was settling, which has not yet entangled in the fibres, and keeps it afloat
+    // while the front moves on, so it is carried to where the front stops and settles there as a dark, ragged edge,
+    // leaving the bloom's inside pale.
+    float arrival = clamp((waterIn - waterOut) / max(self.z, 0.03) * 3.0, 0.0, 1.0);
+    float backrun = arrival * dampness(self.z) * _BackrunStrength;
+    rate *= 1.0 - 0.9 * clamp(backrun, 0.0, 1.0);
     float deposit = afloat * clamp(rate * _DeltaTime, 0.0, 1.0);
-    // Lifting: water loosens settled pigment, most on the grain's peaks, little once it is entangled in the fibres;
-    // fresh water reaching a damp wash lifts more (a backrun's pale centre).
-    float reached = clamp(waterIn * 8.0, 0.0, 1.0) * (self.z < 0.15 ? _BackrunStrength : 0.0);
-    float lift = settled * clamp(_DeltaTime * (0.08 * grain + 0.3 * reached) * (1.0 - 0.9 * clamp(_EntangleStrength, 0.0, 1.0)), 0.0, 1.0);
+    // Lifting: water loosens settled pigment, most on the grain's peaks, little once it is entangled in the fibres.
+    float entangled = 1.0 - 0.9 * clamp(_EntangleStrength, 0.0, 1.0);
+    float lift = settled * clamp(_DeltaTime * 0.08 * grain * entangled + 0.35 * backrun, 0.0, 0.6);
     lift *= water > _DryThreshold ? 1.0 : 0.0;
     settled += deposit - lift;
     afloat += lift - deposit;

@@ -37,10 +37,14 @@ void main() {
 
     // Toward the rim of the wet area, within RimReach pixels: where its edge evaporates fastest, water flows out to
     // replace what it loses, carrying pigment to the rim (after Curtis et al.'s lowered pressure near the edge).
+    // Each pixel looks as far as its own share of the reach, and its ring is turned by its own angle, so the pull
+    // fades smoothly with the distance to the rim: at one fixed distance, the receding rim would leave a tide line
+    // every reach.
     vec2 toRim = vec2(0.0);
+    float reach = RimReach * (0.25 + 0.75 * hash1(texel)), turn = hash1(texel.yx + ivec2(911, 377)) * 0.7853982;
     for (int k = 0; k < 8; ++k) {
-        vec2 dir = vec2(cos(float(k) * 0.7853982), sin(float(k) * 0.7853982));
-        if (dryAt(texel + ivec2(round(dir * RimReach)))) toRim += dir * 0.125;
+        vec2 dir = vec2(cos(float(k) * 0.7853982 + turn), sin(float(k) * 0.7853982 + turn));
+        if (dryAt(texel + ivec2(round(dir * reach)))) toRim += dir * 0.125;
     }
 
     vec4 waterOut = vec4(0.0), pigmentOut = vec4(0.0);
@@ -60,8 +64,17 @@ void main() {
         push += _EdgeDepositStrength * 1.5 * max(dot(toRim, dir), 0.0) * water;
         // Drawn down into the grain's valleys.
         push += _PaperFlowStrength * 0.05 * max(paper - otherPaper, 0.0) * water;
-        push *= _WaterTransportStrength * _DeltaTime * 18.0;
+        // Fresh water running into a damp wash: the damp fibres wick it on, and its front creeps unevenly, held back
+        // where they are drier.
         bool otherWet = otherWater > _DryThreshold;
+        float front = otherWet ? smoothstep(0.15, 0.6, (water - otherWater) / max(water, 1e-4)) : 0.0;
+        float creep = frontCreep(other);
+        if (front > 0.0) {
+            push *= mix(1.0, mix(0.05, 2.2, creep), front);
+            push += _BackrunStrength * 1.5 * front * creep * dampness(otherWater) * water;
+        }
+        // Paint too thick for the water takes none in: it keeps its shape and its colour.
+        push *= _WaterTransportStrength * _DeltaTime * 18.0 * mobility(otherThickness);
         // Dry paper takes water only slowly: a wash on dry paper keeps its shape.
         if (!otherWet) push /= 1.0 + _DryResistance;
         waterOut[d] = push;
@@ -77,8 +90,12 @@ void main() {
         }
         // Pigment travels further along the flow than across it.
         carried *= 1.0 + _DirectionalMixStrength * max(dot(heading, dir), 0.0) * min(speed, 1.0);
-        // Backruns: water pushing into a drying, damp wash drives the pigment ahead of it.
-        if (otherWet && otherWater < water * 0.5) carried *= 1.0 + _BackrunStrength;
+        // Backruns: water pushing into a drying, damp wash drives the pigment ahead of it, the pigment it loosened
+        // there included, and the front carries it on wherever it creeps forward.
+        if (front > 0.0) {
+            carried *= 1.0 + _BackrunStrength;
+            carried += self.w * _BackrunStrength * 1.0 * front * creep * dampness(otherWater);
+        }
         pigmentOut[d] = carried;
     }
     float total = dot(waterOut, vec4(1.0));

@@ -71,3 +71,15 @@ bool dryAt(ivec2 texel) { return !inside(texel) || particleAt(texel).z <= _DryTh
 // Water rises and falls with the paper's grain and the paint under it, scaled so that the grain's full depth weighs
 // as much as a tenth of the deepest water.
 float surface(float paper, float thickness) { return (paper * 0.1 + thickness) * _HeightStrength * 0.1; }
+
+// How readily the paper's fibres let a backrun's front creep on at a pixel: blotches of about eleven pixels with finer
+// ones inside them, so the front of fresh water running into a damp wash breaks into the lobes of a cauliflower.
+float frontCreep(ivec2 texel) {
+    vec2 p = vec2(texel);
+    float n = valueNoise(p / 11.0) * 0.6 + valueNoise(p / 4.0 + vec2(17.0, 5.0)) * 0.4;
+    return smoothstep(0.25, 0.75, n);
+}
+
+// How damp a pixel's wash is: water still stands in it, but too little to flow on its own. Fresh water that reaches
+// it loosens the pigment settling there and drives it ahead (a backrun).
+float dampness(float water) { return water > _DryThreshold ? 1.0 - smoothstep(0.08, 0.3, water) : 0.0; }
