@@ -353,7 +353,7 @@ void PaintingShell::pagePanel() {
         {"blend", ""},
         {"light_button", ""},
         {"light_button_y", ""},
-        {"saveDraw1", getString("Save")},
+        {"saveDraw1", getString("Copy")},
         {"layer_button", ""},
         {"hotkey_config", "快捷键"},
         {"picker_image", ""},
