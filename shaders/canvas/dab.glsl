@@ -307,14 +307,15 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) * (1.0 + 2.0 * mark.bank);
     // Impasto stands high, banks up where the tip's sides push it aside, and its bristles plough deep furrows.
     if (_paintType == 0) ridge *= 3.0 * (0.7 + edgeBank(tip)) * mix(0.45, 1.0, smoothstep(0.45, 1.0, lane));
-    ridge *= (1.0 + 3.0 * max(_sideRate, 0.0) * edgeBank(tip)) * grain.y * pattern.y;
+    if (_sideRate > 0.0) ridge *= 1.0 + 3.0 * _sideRate * edgeBank(tip);
+    ridge *= grain.y * pattern.y;
     // The thickness this dab gives. Thick paint only piles up, and other paint keeps its full thickness, except
     // where the tip sets the paint to its own profile: a blade flattens it, lifting bristles leave less of it.
     // A runny layer lets new paint flatten too; a stiff one holds its own thickness under it.
     float viscosity = clamp(_thicknessRate, 0.0, 1.5);
     float laid = ridge * (_paintType == 0 ? 0.45 : 0.28) * mix(0.55, 1.0, min(viscosity / 0.5, 1.0));
     // Toward the top of the height range paint rounds off rather than being cut flat at the ceiling.
-    laid = laid < 0.6 ? laid : 0.6 + 0.4 * (1.0 - exp((0.6 - laid) / 0.4));
+    if (laid > 0.6) laid = 0.6 + 0.4 * (1.0 - exp((0.6 - laid) / 0.4));
     // A blade's paint slopes off at its rim instead of standing as a cut slab, keeps the streaks of its drag, and
     // shows the tooth of the ground through it.
     laid = mix(laid, laid * mix(mark.soft, 1.0, 0.35) * mix(0.92, 1.06, streak) + 0.012 * ground, blade);
@@ -346,11 +347,12 @@ void applyDabs(vec2 pixel, inout PixelPaint px) {
     px.underPaint = wetPaintOf(px.under.rgb);
 #endif
     for (int i = 0; i < u_dabCount && i < MaxDabs; ++i) {
-        vec4 before = px.height;
-        applyDab(i, pixel, px);
         // Thinned paint settles into the layer gently where a move begins: the first five dabs of each move give
         // only part of their height.
-        if (u_firstDab + i < 5 && _diluteRate > 0.0) {
+        bool settles = u_firstDab + i < 5 && _diluteRate > 0.0;
+        vec4 before = px.height;
+        applyDab(i, pixel, px);
+        if (settles) {
             float rate = (1.0 - _diluteRate) * 0.5;
             px.height = heightData(mix(unpackHeight(before), unpackHeight(px.height), rate),
                                    mix(before.b, px.height.b, rate));
