@@ -21,15 +21,28 @@
 
 const int MaxDabs = 64;
 
-// Per dab: centre in canvas pixels, quad side in pixels, tip angle against the heading in degrees.
+// Per dab: centre in canvas pixels, quad side in pixels.
 uniform vec4 u_dab[MaxDabs];
-// Per dab: paint amount, height added at full cover, how far along its move (up to 1 at its last dab), heading in
-// degrees.
+// Per dab: paint amount, unused, how far along its move (up to 1 at its last dab), heading in degrees.
 uniform vec4 u_dabLoad[MaxDabs];
+uniform float m_heightMapRate[MaxDabs];  // per dab: the height it adds at full cover
 uniform int u_dabCount;
 uniform int u_firstDab;  // how many dabs of the move came before this pass's first
-// Per dab: grain angle (degrees), grain scale, paint texture angle (degrees), paint texture scale.
-uniform vec4 m_addr[MaxDabs];
+
+// Per dab four vectors, grain, tip, paint texture and paper, each a rotation in degrees against the heading, a scale
+// and an offset (the dab programs place grain and paper by the pixel itself and read the offsets of neither). The
+// material path takes them as the array m_addr, each (rotation, scale, offset); the compute path as the buffer
+// infoList, each (scale, rotation, offset).
+#ifdef DAB_INFO_BUFFER
+layout(std430, binding = 1) buffer infoList { vec4 dabInfo[]; };
+vec2 dabTurnAndScale(int i, int which) { return dabInfo[i * 4 + which].yx; }
+#else
+uniform vec4 m_addr[MaxDabs * 4];
+vec2 dabTurnAndScale(int i, int which) { return m_addr[i * 4 + which].xy; }
+#endif
+vec2 dabGrain(int i) { return dabTurnAndScale(i, 0); }
+vec2 dabTip(int i) { return dabTurnAndScale(i, 1); }  // its scale: the tip's within its quad
+vec2 dabPaint(int i) { return dabTurnAndScale(i, 2); }
 
 // The brush of the stroke.
 uniform sampler2D _Shape;        // tip: alpha is cover, green below red levels the paint, blue below red banks it
@@ -37,7 +50,6 @@ uniform sampler2D texture_color; // the brush's colour buffer: the paint on the 
 uniform vec4 u_colorArea;         // what texture_color pictures: origin from the point it was taken about, size
 uniform sampler2D u_colorBefore;  // the colour buffer before the last pick-up, and what it pictured
 uniform vec4 u_colorAreaBefore;
-uniform float u_shapeScale;      // tip scale within its quad; arrives as the brush's scale times 1.5
 uniform int _paintType;          // 0 thick, 1 normal, 2 levelled
 uniform float _paintTypeRate;    // covering power, 0 (transparent) to 15 and more (covering)
 uniform int m_renderType;        // 0 thin, 1 buttery
@@ -132,10 +144,10 @@ mat2 turn(float degrees) {
 // The grain at a pixel for dab i: 0 in the hollows to 1 on the crowns.
 float grainAt(int i, vec2 pixel) {
 #if u_hasGrain
-    vec4 addr = m_addr[i];
+    vec2 grain = dabGrain(i);
     vec2 centre = u_dab[i].xy;
-    vec2 at = m_grainType == 0 ? turn(-addr.x) * (pixel - centre) + m_grainMoveScale * centre : pixel;
-    return texture(_Grain, at * max(addr.y, 0.01) / (1024.0 * max(m_grainZoom, 0.01))).r;
+    vec2 at = m_grainType == 0 ? turn(-grain.x) * (pixel - centre) + m_grainMoveScale * centre : pixel;
+    return texture(_Grain, at * max(grain.y, 0.01) / (1024.0 * max(m_grainZoom, 0.01))).r;
 #else
     return 1.0;
 #endif
@@ -158,14 +170,14 @@ vec2 grainMark(float g, float amount) {
 // The paint texture for dab i: (cover, height, tone) factors, each 1 where the pattern is off.
 vec3 paintPattern(int i, vec2 pixel, float amount) {
 #if u_hasPaint
-    vec4 addr = m_addr[i];
+    vec2 laid = dabPaint(i);
     vec4 dab = u_dab[i];
     int mode = clamp(m_useHeightMap, 0, 6);
     bool fixedToCanvas = mode == 1 || mode == 3 || mode == 5;
     // With the dab it turns with the stroke's heading; on the canvas only by its own rotation.
-    vec2 at = fixedToCanvas ? turn(-(addr.z + u_dabLoad[i].w)) * pixel / 1024.0
-                            : turn(-addr.z) * (pixel - dab.xy) / max(dab.z, 1.0);
-    float p = texture(paint_grain, at * max(addr.w, 0.01) / 3.0).r;
+    vec2 at = fixedToCanvas ? turn(-(laid.x + u_dabLoad[i].w)) * pixel / 1024.0
+                            : turn(-laid.x) * (pixel - dab.xy) / max(dab.z, 1.0);
+    float p = texture(paint_grain, at * max(laid.y, 0.01) / 3.0).r;
     float strength = m_pressuredPaint == 1 ? 1.0 - 0.7 * amount : m_pressuredPaint == 2 ? 0.3 + 0.7 * amount : 1.0;
     float onCover = float(mode <= 1 || mode == 6), onHeight = float(mode == 2 || mode == 3 || mode == 6),
           onTone = float(mode >= 4);
@@ -196,10 +208,11 @@ float coveringPower() {
 
 void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     vec4 dab = u_dab[i];
-    float angle = radians(dab.w);
+    vec2 shape = dabTip(i);
+    float angle = radians(-shape.x);
     vec2 offset = (pixel + 0.5 - dab.xy) / max(dab.z, 1.0);
     vec2 local = mat2(cos(angle), -sin(angle), sin(angle), cos(angle)) * offset;
-    vec2 tip = local * u_shapeScale + 0.5;
+    vec2 tip = local * shape.y + 0.5;
     TipMark mark = tipMark(tip);
     float cover = mark.cover;
     if (cover <= 0.0) return;
@@ -304,7 +317,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     }
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
-    float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) * (1.0 + 2.0 * mark.bank);
+    float ridge = m_heightMapRate[i] * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) * (1.0 + 2.0 * mark.bank);
     // Impasto stands high, banks up where the tip's sides push it aside, and its bristles plough deep furrows.
     if (_paintType == 0) ridge *= 3.0 * (0.7 + edgeBank(tip)) * mix(0.45, 1.0, smoothstep(0.45, 1.0, lane));
     if (_sideRate > 0.0) ridge *= 1.0 + 3.0 * _sideRate * edgeBank(tip);
@@ -332,7 +345,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     if (_paintType == 2) newHeight = mix(height, target, clamp(cover * grain.x * pattern.x, 0.0, 1.0));
     // A lifting blade bears on the paint even where it barely touches the ground: it takes the paint down to what
     // it leaves.
-    float scrapedFilm = u_dabLoad[i].y * 0.3 * cover * (1.0 - scrape) * (1.0 - 0.9 * lifting);
+    float scrapedFilm = m_heightMapRate[i] * 0.3 * cover * (1.0 - scrape) * (1.0 - 0.9 * lifting);
     newHeight = mix(newHeight, min(newHeight, scrapedFilm), lifting * mark.cover);
     px.height = heightData(water > 0.0 ? height : newHeight, max(wetness, c));
 
