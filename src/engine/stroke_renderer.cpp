@@ -194,7 +194,8 @@ void StrokeRenderer::setDabs(Parameters& to, const ResolvedBrush& brush, const s
     if (box) {
         to.set("m_addr", std::move(addresses));
     } else {
-        if (!m_dabInfo) m_dabInfo = std::make_shared<Buffer>(MaxDabsPerPass * 4, sizeof(Vec4));
+        // A fresh buffer for every pass: writing the one a dispatch still reads would wait for that dispatch.
+        m_dabInfo = std::make_shared<Buffer>(MaxDabsPerPass * 4, sizeof(Vec4));
         m_dabInfo->write(ByteView(reinterpret_cast<const uint8_t*>(addresses.data()), addresses.size() * sizeof(Vec4)));
         to.set("infoList", m_dabInfo);
     }
