@@ -21,7 +21,7 @@
 
 const int MaxDabs = 64;
 
-// Per dab: centre in canvas pixels, quad side in pixels.
+// Per dab: centre in canvas pixels, quad side in pixels, tip angle against the heading in degrees.
 uniform vec4 u_dab[MaxDabs];
 // Per dab: paint amount, unused, how far along its move (up to 1 at its last dab), heading in degrees.
 uniform vec4 u_dabLoad[MaxDabs];
@@ -30,9 +30,10 @@ uniform int u_dabCount;
 uniform int u_firstDab;  // how many dabs of the move came before this pass's first
 
 // Per dab four vectors, grain, tip, paint texture and paper, each a rotation in degrees against the heading, a scale
-// and an offset (the dab programs place grain and paper by the pixel itself and read the offsets of neither). The
-// material path takes them as the array m_addr, each (rotation, scale, offset); the compute path as the buffer
-// infoList, each (scale, rotation, offset).
+// and an offset. The material path takes them as the array m_addr, each (rotation, scale, offset); the compute path
+// as the buffer infoList, each (scale, rotation, offset). The dab programs read the grain's and the paint texture's;
+// the tip's come with u_dab and u_shapeScale, which every pixel reads for every dab and a uniform serves faster
+// than a buffer, and grain and paper are placed by the pixel itself, without their offsets.
 #ifdef DAB_INFO_BUFFER
 layout(std430, binding = 1) buffer infoList { vec4 dabInfo[]; };
 vec2 dabTurnAndScale(int i, int which) { return dabInfo[i * 4 + which].yx; }
@@ -41,7 +42,6 @@ uniform vec4 m_addr[MaxDabs * 4];
 vec2 dabTurnAndScale(int i, int which) { return m_addr[i * 4 + which].xy; }
 #endif
 vec2 dabGrain(int i) { return dabTurnAndScale(i, 0); }
-vec2 dabTip(int i) { return dabTurnAndScale(i, 1); }  // its scale: the tip's within its quad
 vec2 dabPaint(int i) { return dabTurnAndScale(i, 2); }
 
 // The brush of the stroke.
@@ -50,6 +50,7 @@ uniform sampler2D texture_color; // the brush's colour buffer: the paint on the 
 uniform vec4 u_colorArea;         // what texture_color pictures: origin from the point it was taken about, size
 uniform sampler2D u_colorBefore;  // the colour buffer before the last pick-up, and what it pictured
 uniform vec4 u_colorAreaBefore;
+uniform float u_shapeScale;      // tip scale within its quad; arrives as the brush's scale times 1.5
 uniform int _paintType;          // 0 thick, 1 normal, 2 levelled
 uniform float _paintTypeRate;    // covering power, 0 (transparent) to 15 and more (covering)
 uniform int m_renderType;        // 0 thin, 1 buttery
@@ -208,11 +209,10 @@ float coveringPower() {
 
 void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     vec4 dab = u_dab[i];
-    vec2 shape = dabTip(i);
-    float angle = radians(-shape.x);
+    float angle = radians(dab.w);
     vec2 offset = (pixel + 0.5 - dab.xy) / max(dab.z, 1.0);
     vec2 local = mat2(cos(angle), -sin(angle), sin(angle), cos(angle)) * offset;
-    vec2 tip = local * shape.y + 0.5;
+    vec2 tip = local * u_shapeScale + 0.5;
     TipMark mark = tipMark(tip);
     float cover = mark.cover;
     if (cover <= 0.0) return;

@@ -110,6 +110,7 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     const bool before = m_carriedBefore.held;
     to.set("u_colorBefore", before ? m_carriedBefore.color : m_canvas->colorBuffer);
     to.set("u_colorAreaBefore", before ? m_carriedBefore.area : m_canvas->colorBufferArea);
+    to.set("u_shapeScale", std::max(info.m_shapeScale, 0.05f) * 1.5f);
     to.set("m_toolType", brush.tool == int(Tool::Eraser) ? 5 : 0);
     to.set("u_daub", brush.tool == int(Tool::Daub) ? 1 : 0);
     to.set("_paintType", brush.paintType());
@@ -168,7 +169,7 @@ void StrokeRenderer::setDabs(Parameters& to, const ResolvedBrush& brush, const s
     std::vector<Vec4> place, load, heightRate, addresses;
     for (size_t i = first; i < first + count; ++i) {
         const Dab& dab = dabs[i];
-        place.emplace_back(dab.centre, dab.size, 0);
+        place.emplace_back(dab.centre, dab.size, dab.tipAngle);
         // How far along its move the dab lies, for the paint the brush carries.
         load.emplace_back(dab.amount, 0, float(i + 1) / float(dabs.size()), dab.heading);
         heightRate.emplace_back(dab.heightRate, 0, 0, 0);
