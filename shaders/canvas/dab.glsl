@@ -21,10 +21,11 @@
 
 const int MaxDabs = 64;
 
-// Per dab: centre in canvas pixels, quad side in pixels, tip angle against the heading in degrees.
+// Per dab: centre in canvas pixels, quad side in pixels, unused.
 uniform vec4 u_dab[MaxDabs];
 // Per dab: paint amount, unused, how far along its move (up to 1 at its last dab), heading in degrees.
 uniform vec4 u_dabLoad[MaxDabs];
+uniform vec4 u_dabTurn[MaxDabs];  // per dab: cosine and sine of its tip angle, so no pixel works them out again
 uniform float m_heightMapRate[MaxDabs];  // per dab: the height it adds at full cover
 uniform int u_dabCount;
 uniform int u_firstDab;  // how many dabs of the move came before this pass's first
@@ -32,7 +33,7 @@ uniform int u_firstDab;  // how many dabs of the move came before this pass's fi
 // Per dab four vectors, grain, tip, paint texture and paper, each a rotation in degrees against the heading, a scale
 // and an offset. The material path takes them as the array m_addr, each (rotation, scale, offset); the compute path
 // as the buffer infoList, each (scale, rotation, offset). The dab programs read the grain's and the paint texture's;
-// the tip's come with u_dab and u_shapeScale, which every pixel reads for every dab and a uniform serves faster
+// the tip's come with u_dabTurn and u_shapeScale, which every pixel reads for every dab and a uniform serves faster
 // than a buffer, and grain and paper are placed by the pixel itself, without their offsets.
 #ifdef DAB_INFO_BUFFER
 layout(std430, binding = 1) buffer infoList { vec4 dabInfo[]; };
@@ -209,9 +210,9 @@ float coveringPower() {
 
 void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     vec4 dab = u_dab[i];
-    float angle = radians(dab.w);
+    vec2 turned = u_dabTurn[i].xy;
     vec2 offset = (pixel + 0.5 - dab.xy) / max(dab.z, 1.0);
-    vec2 local = mat2(cos(angle), -sin(angle), sin(angle), cos(angle)) * offset;
+    vec2 local = mat2(turned.x, -turned.y, turned.y, turned.x) * offset;
     vec2 tip = local * u_shapeScale + 0.5;
     TipMark mark = tipMark(tip);
     float cover = mark.cover;

@@ -166,10 +166,12 @@ void StrokeRenderer::setDabs(Parameters& to, const ResolvedBrush& brush, const s
                              size_t count, std::optional<IRect> box) {
     const data_info& info = brush.info();
     const float shapeScale = std::max(info.m_shapeScale, 0.05f) * 1.5f;
-    std::vector<Vec4> place, load, heightRate, addresses;
+    std::vector<Vec4> place, load, turn, heightRate, addresses;
     for (size_t i = first; i < first + count; ++i) {
         const Dab& dab = dabs[i];
-        place.emplace_back(dab.centre, dab.size, dab.tipAngle);
+        place.emplace_back(dab.centre, dab.size, 0);
+        const float angle = glm::radians(dab.tipAngle);
+        turn.emplace_back(std::cos(angle), std::sin(angle), 0, 0);
         // How far along its move the dab lies, for the paint the brush carries.
         load.emplace_back(dab.amount, 0, float(i + 1) / float(dabs.size()), dab.heading);
         heightRate.emplace_back(dab.heightRate, 0, 0, 0);
@@ -191,6 +193,7 @@ void StrokeRenderer::setDabs(Parameters& to, const ResolvedBrush& brush, const s
     }
     to.set("u_dab", std::move(place));
     to.set("u_dabLoad", std::move(load));
+    to.set("u_dabTurn", std::move(turn));
     to.set("m_heightMapRate", std::move(heightRate));
     if (box) {
         to.set("m_addr", std::move(addresses));
