@@ -21,15 +21,29 @@
 
 const int MaxDabs = 64;
 
-// Per dab: centre in canvas pixels, quad side in pixels, tip angle against the heading in degrees.
+// Per dab: centre in canvas pixels, quad side in pixels, unused.
 uniform vec4 u_dab[MaxDabs];
-// Per dab: paint amount, height added at full cover, how far along its move (up to 1 at its last dab), heading in
-// degrees.
+// Per dab: paint amount, unused, how far along its move (up to 1 at its last dab), heading in degrees.
 uniform vec4 u_dabLoad[MaxDabs];
+uniform vec4 u_dabTurn[MaxDabs];  // per dab: cosine and sine of its tip angle, so no pixel works them out again
+uniform float m_heightMapRate[MaxDabs];  // per dab: the height it adds at full cover
 uniform int u_dabCount;
 uniform int u_firstDab;  // how many dabs of the move came before this pass's first
-// Per dab: grain angle (degrees), grain scale, paint texture angle (degrees), paint texture scale.
-uniform vec4 m_addr[MaxDabs];
+
+// Per dab four vectors, grain, tip, paint texture and paper, each a rotation in degrees against the heading, a scale
+// and an offset. The material path takes them as the array m_addr, each (rotation, scale, offset); the compute path
+// as the buffer infoList, each (scale, rotation, offset). The dab programs read the grain's and the paint texture's;
+// the tip's come with u_dabTurn and u_shapeScale, which every pixel reads for every dab and a uniform serves faster
+// than a buffer, and grain and paper are placed by the pixel itself, without their offsets.
+#ifdef DAB_INFO_BUFFER
+layout(std430, binding = 1) buffer infoList { vec4 dabInfo[]; };
+vec2 dabTurnAndScale(int i, int which) { return dabInfo[i * 4 + which].yx; }
+#else
+uniform vec4 m_addr[MaxDabs * 4];
+vec2 dabTurnAndScale(int i, int which) { return m_addr[i * 4 + which].xy; }
+#endif
+vec2 dabGrain(int i) { return dabTurnAndScale(i, 0); }
+vec2 dabPaint(int i) { return dabTurnAndScale(i, 2); }
 
 // The brush of the stroke.
 uniform sampler2D _Shape;        // tip: alpha is cover, green below red levels the paint, blue below red banks it
@@ -145,10 +159,10 @@ float furrowDepth(vec2 pixel, float heading) {
 // The grain at a pixel for dab i: 0 in the hollows to 1 on the crowns.
 float grainAt(int i, vec2 pixel) {
 #if u_hasGrain
-    vec4 addr = m_addr[i];
+    vec2 grain = dabGrain(i);
     vec2 centre = u_dab[i].xy;
-    vec2 at = m_grainType == 0 ? turn(-addr.x) * (pixel - centre) + m_grainMoveScale * centre : pixel;
-    return texture(_Grain, at * max(addr.y, 0.01) / (1024.0 * max(m_grainZoom, 0.01))).r;
+    vec2 at = m_grainType == 0 ? turn(-grain.x) * (pixel - centre) + m_grainMoveScale * centre : pixel;
+    return texture(_Grain, at * max(grain.y, 0.01) / (1024.0 * max(m_grainZoom, 0.01))).r;
 #else
     return 1.0;
 #endif
@@ -171,14 +185,14 @@ vec2 grainMark(float g, float amount) {
 // The paint texture for dab i: (cover, height, tone) factors, each 1 where the pattern is off.
 vec3 paintPattern(int i, vec2 pixel, float amount) {
 #if u_hasPaint
-    vec4 addr = m_addr[i];
+    vec2 laid = dabPaint(i);
     vec4 dab = u_dab[i];
     int mode = clamp(m_useHeightMap, 0, 6);
     bool fixedToCanvas = mode == 1 || mode == 3 || mode == 5;
     // With the dab it turns with the stroke's heading; on the canvas only by its own rotation.
-    vec2 at = fixedToCanvas ? turn(-(addr.z + u_dabLoad[i].w)) * pixel / 1024.0
-                            : turn(-addr.z) * (pixel - dab.xy) / max(dab.z, 1.0);
-    float p = texture(paint_grain, at * max(addr.w, 0.01) / 3.0).r;
+    vec2 at = fixedToCanvas ? turn(-(laid.x + u_dabLoad[i].w)) * pixel / 1024.0
+                            : turn(-laid.x) * (pixel - dab.xy) / max(dab.z, 1.0);
+    float p = texture(paint_grain, at * max(laid.y, 0.01) / 3.0).r;
     float strength = m_pressuredPaint == 1 ? 1.0 - 0.7 * amount : m_pressuredPaint == 2 ? 0.3 + 0.7 * amount : 1.0;
     float onCover = float(mode <= 1 || mode == 6), onHeight = float(mode == 2 || mode == 3 || mode == 6),
           onTone = float(mode >= 4);
@@ -209,9 +223,9 @@ float coveringPower() {
 
 void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     vec4 dab = u_dab[i];
-    float angle = radians(dab.w);
+    vec2 turned = u_dabTurn[i].xy;
     vec2 offset = (pixel + 0.5 - dab.xy) / max(dab.z, 1.0);
-    vec2 local = mat2(cos(angle), -sin(angle), sin(angle), cos(angle)) * offset;
+    vec2 local = mat2(turned.x, -turned.y, turned.y, turned.x) * offset;
     vec2 tip = local * u_shapeScale + 0.5;
     TipMark mark = tipMark(tip);
     float cover = mark.cover;
@@ -322,7 +336,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
 
     // Bristle lanes groove the paint, but a loaded brush leaves no lane bare.
     // Where a blade lifts, what it squeezed out at its ends thins out with the rest of its paint.
-    float ridge = u_dabLoad[i].y * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) *
+    float ridge = m_heightMapRate[i] * mix(0.7, 1.0, lane) * (1.0 - 0.85 * _diluteRate) *
                   (1.0 + 2.0 * mark.bank * (1.0 - 0.7 * lifting));
     // Impasto stands high, banks up where the tip's sides push it aside, and its bristles plough deep furrows.
     if (_paintType == 0) {
@@ -330,14 +344,15 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
         // A blade levels the paint across its width, and banks it only where its own picture says.
         ridge *= 3.0 * mix(0.6 + 1.4 * edgeBank(tip), 1.0, rigid) * (1.0 - 0.55 * furrow);
     }
-    ridge *= (1.0 + 3.0 * max(_sideRate, 0.0) * edgeBank(tip)) * grain.y * pattern.y;
+    if (_sideRate > 0.0) ridge *= 1.0 + 3.0 * _sideRate * edgeBank(tip);
+    ridge *= grain.y * pattern.y;
     // The thickness this dab gives. Thick paint only piles up, and other paint keeps its full thickness, except
     // where the tip sets the paint to its own profile: a blade flattens it, lifting bristles leave less of it.
     // A runny layer lets new paint flatten too; a stiff one holds its own thickness under it.
     float viscosity = clamp(_thicknessRate, 0.0, 1.5);
     float laid = ridge * (_paintType == 0 ? 0.45 : 0.28) * mix(0.55, 1.0, min(viscosity / 0.5, 1.0));
     // Toward the top of the height range paint rounds off rather than being cut flat at the ceiling.
-    laid = laid < 0.6 ? laid : 0.6 + 0.4 * (1.0 - exp((0.6 - laid) / 0.4));
+    if (laid > 0.6) laid = 0.6 + 0.4 * (1.0 - exp((0.6 - laid) / 0.4));
     // A blade's paint slopes off at its rim instead of standing as a cut slab, keeps the streaks of its drag, and
     // shows the tooth of the ground through it.
     laid = mix(laid, laid * mix(mark.soft, 1.0, 0.35) * mix(0.92, 1.06, streak) + 0.012 * ground, blade);
@@ -354,7 +369,7 @@ void applyDab(int i, vec2 pixel, inout PixelPaint px) {
     if (_paintType == 2) newHeight = mix(height, target, clamp(cover * grain.x * pattern.x, 0.0, 1.0));
     // A lifting blade bears on the paint even where it barely touches the ground: it takes the paint down to what
     // it leaves.
-    float scrapedFilm = u_dabLoad[i].y * 0.3 * cover * (1.0 - scrape) * (1.0 - 0.9 * lifting);
+    float scrapedFilm = m_heightMapRate[i] * 0.3 * cover * (1.0 - scrape) * (1.0 - 0.9 * lifting);
     newHeight = mix(newHeight, min(newHeight, scrapedFilm), lifting * mark.cover);
     px.height = heightData(water > 0.0 ? height : newHeight, max(wetness, c));
 
@@ -369,11 +384,12 @@ void applyDabs(vec2 pixel, inout PixelPaint px) {
     px.underPaint = wetPaintOf(px.under.rgb);
 #endif
     for (int i = 0; i < u_dabCount && i < MaxDabs; ++i) {
-        vec4 before = px.height;
-        applyDab(i, pixel, px);
         // Thinned paint settles into the layer gently where a move begins: the first five dabs of each move give
         // only part of their height.
-        if (u_firstDab + i < 5 && _diluteRate > 0.0) {
+        bool settles = u_firstDab + i < 5 && _diluteRate > 0.0;
+        vec4 before = px.height;
+        applyDab(i, pixel, px);
+        if (settles) {
             float rate = (1.0 - _diluteRate) * 0.5;
             px.height = heightData(mix(unpackHeight(before), unpackHeight(px.height), rate),
                                    mix(before.b, px.height.b, rate));

@@ -297,7 +297,9 @@ void bufferTemp::sendMessage(DrawCode code, Vec2 screenPoint, float pressure) {
 
 void bufferTemp::strokeEnded(const ResolvedBrush& brush) {
     if (brush.state->paintId == int(Paint::WaterColor)) draw_update = 30;
-    if (m_button_t < 1) m_layers.strokeStep(*brush.layer);
+    // A stroke that laid no dab (a pen tip resting without pressure opens and closes one every frame) changed
+    // nothing: an undo step for it would only push the strokes that did paint out of the history.
+    if (m_button_t < 1 && m_worker.laidPaint()) m_layers.strokeStep(*brush.layer);
     hooks->strokeEnded(brush.layer->index);
     if (!draw_image) {
         softenUiBackdrop();

@@ -129,7 +129,6 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     // Grain and paint texture; their angles and scales go with each dab (setDabs).
     to.set("u_hasGrain", brush.state->grain ? 1 : 0);
     to.set("u_hasPaint", brush.state->paint ? 1 : 0);
-    to.set("color_grain", brush.state->paint);
     to.set("m_grainType", info.m_grainType);
     to.set("m_grainMoveScale", info.m_grainMoveScale);
     to.set("m_grainZoom", info.m_grainZoom);
@@ -139,12 +138,9 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
     to.set("m_pressuredShape", info.m_shapePressureType);
     to.set("m_pressuredGrain", info.m_grainPressureType);
     to.set("m_pressuredPaint", info.m_paintPressureType);
-    to.set("m_pressuredColor", 0);
-    to.set("m_paperType", 0);
     // The blend of the paint, and how it lies.
     const bool plainColour = brush.state->useImage == 1 || brush.tool == int(Tool::Daub);
     to.set("m_blendType", plainColour ? 0 : brush.perPaint ? paint->m_blendType : info.m_blendType);
-    to.set("m_blendRate", info.y);
     to.set("m_rate_a", info.m_rate_a);
     to.set("m_rate_b", info.m_rate_b);
     to.set("m_rate_width", info.m_rate_width);
@@ -155,11 +151,10 @@ void StrokeRenderer::applyBrushParameters(Parameters& to, const ResolvedBrush& b
                                                                 : 0.f);
     to.set("_sideRate", info.sideRate);
     to.set("_thicknessRate", info.thicknessRate);
-    to.set("m_spend", info.x * 0.1f);
-    to.set("m_shapeType", info.m_shapeType);
-    to.set("_paint_pressure", paint ? paint->pressure : 0.f);
-    to.set("_canvas_type", brush.state->canvasType);
-    to.set("m_rate", 0.7f);
+    // Not passed, since no dab program has a use for them: the colour and paper pressure kinds and the rate
+    // (constants), the spend (the brush's stored-only x), the blend rate (the pick-up takes the brush's blend
+    // ratio itself), the tip kind (it sets the dab spacing), the paint's pressure and the canvas type (the resolved
+    // brush already holds what they choose).
 }
 
 void StrokeRenderer::setColorBlend(Parameters& to, const ResolvedBrush& brush) {
@@ -167,18 +162,47 @@ void StrokeRenderer::setColorBlend(Parameters& to, const ResolvedBrush& brush) {
     to.set("u_pigmentMixing", brush.state->colorBlend ? 1 : 0);
 }
 
-void StrokeRenderer::setDabs(Parameters& to, const data_info& info, const std::vector<Dab>& dabs, size_t first,
-                             size_t count) const {
-    std::vector<Vec4> place, load, textures;
+void StrokeRenderer::setDabs(Parameters& to, const ResolvedBrush& brush, const std::vector<Dab>& dabs, size_t first,
+                             size_t count, std::optional<IRect> box) {
+    const data_info& info = brush.info();
+    const float shapeScale = std::max(info.m_shapeScale, 0.05f) * 1.5f;
+    std::vector<Vec4> place, load, turn, heightRate, addresses;
     for (size_t i = first; i < first + count; ++i) {
-        place.emplace_back(dabs[i].centre, dabs[i].size, dabs[i].tipAngle);
-        textures.emplace_back(dabs[i].grainAngle, info.m_grainScale, dabs[i].paintAngle, info.m_paintScale);
+        const Dab& dab = dabs[i];
+        place.emplace_back(dab.centre, dab.size, 0);
+        const float angle = glm::radians(dab.tipAngle);
+        turn.emplace_back(std::cos(angle), std::sin(angle), 0, 0);
         // How far along its move the dab lies, for the paint the brush carries.
-        load.emplace_back(dabs[i].amount, dabs[i].heightRate, float(i + 1) / float(dabs.size()), dabs[i].heading);
+        load.emplace_back(dab.amount, 0, float(i + 1) / float(dabs.size()), dab.heading);
+        heightRate.emplace_back(dab.heightRate, 0, 0, 0);
+        // Grain, tip, paint texture and paper: rotation against the heading, scale and offset.
+        const float side = float(std::max(truncate(dab.size), 1));
+        const Vec2 corner =
+            box ? Vec2(IVec2(dab.centre) - (box->min() + truncate(dab.size) / 2)) / Vec2(box->size()) : Vec2(0);
+        const Vec2 grainOffset = info.m_grainType == 0 ? info.m_grainMoveScale * info.m_grainScale * dab.centre / side
+                                 : box                 ? corner + info.m_grainScale * dab.centre / side
+                                                       : Vec2(IVec2(dab.centre));
+        const float paper = side / 1000 * brush.state->paperScale;
+        const float grainTurn = info.m_grainType == 0 ? dab.grainAngle : 0;
+        for (const Vec4& each :
+             {Vec4(grainTurn, info.m_grainScale, grainOffset), Vec4(-dab.tipAngle, shapeScale, 0, 0),
+              Vec4(dab.paintAngle, info.m_paintScale, 0, 0), Vec4(0, paper, paper * dab.centre / side)}) {
+            // The compute path's list holds each vector as (scale, rotation, offset).
+            addresses.push_back(box ? each : Vec4(each.y, each.x, each.z, each.w));
+        }
     }
     to.set("u_dab", std::move(place));
     to.set("u_dabLoad", std::move(load));
-    to.set("m_addr", std::move(textures));
+    to.set("u_dabTurn", std::move(turn));
+    to.set("m_heightMapRate", std::move(heightRate));
+    if (box) {
+        to.set("m_addr", std::move(addresses));
+    } else {
+        // A fresh buffer for every pass: writing the one a dispatch still reads would wait for that dispatch.
+        m_dabInfo = std::make_shared<Buffer>(MaxDabsPerPass * 4, sizeof(Vec4));
+        m_dabInfo->write(ByteView(reinterpret_cast<const uint8_t*>(addresses.data()), addresses.size() * sizeof(Vec4)));
+        to.set("infoList", m_dabInfo);
+    }
     to.set("u_dabCount", int(count));
     to.set("u_firstDab", int(first));
 }
@@ -259,7 +283,7 @@ void StrokeRenderer::materialMove(const ResolvedBrush& brush, const std::vector<
     stroke.set("u_paperInfo", s.info);
     stroke.set("u_boxOrigin", box.min());
     for (size_t first = 0; first < dabs.size(); first += MaxDabsPerPass) {
-        setDabs(stroke, brush.info(), dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
+        setDabs(stroke, brush, dabs, first, std::min(MaxDabsPerPass, dabs.size() - first), box);
         gpu::pass(stroke, {s.targets[0].get(), s.targets[1].get(), s.targets[2].get(), s.targets[3].get()}, local);
         if (first + MaxDabsPerPass < dabs.size()) {  // the next dabs paint over these
             s.strokeColor->copyFrom(*s.targets[0], local);
@@ -298,7 +322,7 @@ void StrokeRenderer::computeMove(const ResolvedBrush& brush, const std::vector<D
     k.set("_XT", run.width);
     k.set("_YT", run.height);
     for (size_t first = 0; first < dabs.size(); first += MaxDabsPerPass) {
-        setDabs(k, brush.info(), dabs, first, std::min(MaxDabsPerPass, dabs.size() - first));
+        setDabs(k, brush, dabs, first, std::min(MaxDabsPerPass, dabs.size() - first), std::nullopt);
         k.dispatch(draw_shader, divideRoundingUp(run.width, 32), divideRoundingUp(run.height, 32));
     }
     computeComposite(box, &layer, eraser ? nullptr : c.layer);

@@ -92,7 +92,10 @@ private:
     void applyBrushParameters(Parameters& to, const ResolvedBrush& brush) const;
     /// The colour blend table of the stroke, so wet paint mixes as pigment; without it, by channels.
     static void setColorBlend(Parameters& to, const ResolvedBrush& brush);
-    void setDabs(Parameters& to, const data_info& info, const std::vector<Dab>& dabs, size_t first, size_t count) const;
+    /// The dabs of one pass; `box` is the material path's box, none on the compute path, which takes the dab list
+    /// in its buffer "infoList".
+    void setDabs(Parameters& to, const ResolvedBrush& brush, const std::vector<Dab>& dabs, size_t first, size_t count,
+                 std::optional<IRect> box);
     /// The tips' quads, turned any way: what a move wets for the watercolor records.
     IRect boxOf(const std::vector<Dab>& dabs, float shapeScale) const;
     /// Where the tips can lay paint: each tip's square as it is turned, the disc of the built-in round tip.
@@ -119,6 +122,7 @@ private:
     } m_carriedBefore;
     std::shared_ptr<ComputeShader> m_kernels;
     mutable TexturePtr m_bristles;
+    BufferPtr m_dabInfo;  ///< the compute path's "infoList": four vectors for each dab of a pass
 };
 
 }  // namespace vt

@@ -120,6 +120,7 @@ void StrokeWorker::beginStroke(const ResolvedBrush& brush, DrawPoint& point) {
     if (WatercolorParticles* watercolor = m_context.renderer->watercolor) watercolor->resetBrushFlow(point.eventTime);
     draw_r = m_shape_r = m_grain_r = m_paint_r = 0;
     draw_len = 0;
+    m_laidPaint = false;
     r_old = 1;
     pressure = point.p;
     if (m_context.strokeBegan) m_context.strokeBegan();
@@ -199,6 +200,7 @@ void StrokeWorker::move(const ResolvedBrush& brush, const MsgClass& message, Dra
     const std::vector<Dab> dabs = placeDabs(brush.info(), brush.state->pressureType, brush.state->heightMapRate, target,
                                             point.p, message.strokePointCount);
     m_context.renderer->drawMove(brush, dabs, target);
+    m_laidPaint = m_laidPaint || !dabs.empty();
     m_xBakDraw = m_last.x;
     m_yBakDraw = m_last.y;
     if (m_context.moveDrawn) m_context.moveDrawn();

@@ -49,6 +49,8 @@ public:
     float draw_len = 0;
     float m_shape_r = 0, m_grain_r = 0, m_paint_r = 0;
     int m_show_range = 0;
+    /// Whether the open (or last) stroke has laid a dab: a stroke that laid none changed no pixel.
+    bool laidPaint() const { return m_laidPaint; }
 
     /// The dabs a move lays from the last dab toward `point`, advancing the heading, rotations and pressure.
     std::vector<Dab> placeDabs(const data_info& info, int pressureType, float thickness, Vec2 point, float p,
@@ -67,6 +69,7 @@ private:
     void beginStroke(const ResolvedBrush& brush, DrawPoint& point);
     void move(const ResolvedBrush& brush, const MsgClass& message, DrawPoint& point);
 
+    bool m_laidPaint = false;
     Component& m_owner;
     Context m_context;
     Vec2 m_last{0};

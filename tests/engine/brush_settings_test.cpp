@@ -1,8 +1,11 @@
 // Every setting of the brush popups reaches the paint, on both render paths; presets keep their textures.
 #include <filesystem>
 
+#include <epoxy/gl.h>
+
 #include "engine/buffer_temp.h"
 #include "platform/core/files.h"
+#include "platform/gpu/program.h"
 #include "support/app_test.h"
 
 namespace vt {
@@ -233,6 +236,56 @@ TEST_F(BrushSettings, ThinnedPaintGivesOnlyPartOfItsHeightInTheFirstFiveDabsOfAM
         EXPECT_LT(shortMove, 0.75f * longMove) << shortMove << " against " << longMove << " on the " << path << " path";
         run("command engine\nsettle");
     }
+}
+
+TEST_F(BrushSettings, BothDabProgramsReadTheBrushParametersUnderTheirNames) {
+    launch();
+    // A stroke with a grain and a paint texture on each path, so that the variants reading them are linked.
+    data_info textured = baseBrush(true);
+    textured.m_shapeName = "flat";
+    files::writeText(path("textured.json"), json::stringify(textured));
+    for (int path = 0; path < 2; ++path) {
+        ASSERT_TRUE(controller().onLoadDraw(this->path("textured.json")));
+        run("stroke 300 320 900 340 24 0.8\nsettle\ncommand engine\nsettle");
+    }
+    // Per pass, and per dab as arrays (m_heightMapRate), read by both programs.
+    const std::vector<std::string> both = {
+        "heightMapPaper",     "_Shape",        "_Grain",           "paint_grain",      "m_heightMapRate",
+        "m_colorBlend",       "m_colorRate",   "m_rate_a",         "m_rate_b",         "m_rate_width",
+        "grainLight",         "texture_color", "_paintType",       "_paintTypeRate",   "_metallic",
+        "_ambient_occlusion", "_smoothess",    "m_renderType",     "m_useHeightMap",   "m_blendType",
+        "m_useHeightMapDraw", "_diluteRate",   "m_pressuredShape", "m_pressuredGrain", "m_pressuredPaint",
+        "_thicknessRate",     "m_grainType",   "m_grainMoveScale", "m_grainZoom",      "m_grainDeepin",
+        "_sideRate"};
+    // The material path's dab list is the array m_addr; the compute path's the buffer infoList.
+    const std::vector<std::string> material = {"_BackTex", "heightMap_background", "paperColor", "m_addr"};
+    const std::vector<std::string> compute = {"paperColor", "out_1", "out_data", "out_info", "out_2",
+                                              "_X",         "_Y",    "_XT",      "_YT"};
+    const auto missing = [](const std::string& program, const std::vector<std::string>& names, bool withList) {
+        std::vector<std::string> absent;
+        const auto& variants = Shader::named(program).variants();
+        EXPECT_FALSE(variants.empty()) << program;
+        for (const std::string& name : names) {
+            const bool found = std::ranges::any_of(variants, [&](const auto& variant) {
+                return glGetUniformLocation(variant.second.glName(), name.c_str()) != -1 ||
+                       glGetUniformLocation(variant.second.glName(), (name + "[0]").c_str()) != -1;
+            });
+            if (!found) absent.push_back(name);
+        }
+        if (withList) {
+            const bool listed = std::ranges::any_of(variants, [](const auto& variant) {
+                return glGetProgramResourceIndex(variant.second.glName(), GL_SHADER_STORAGE_BLOCK, "infoList") !=
+                       GL_INVALID_INDEX;
+            });
+            if (!listed) absent.push_back("infoList");
+        }
+        return absent;
+    };
+    std::vector<std::string> materialNames = both, computeNames = both;
+    materialNames.insert(materialNames.end(), material.begin(), material.end());
+    computeNames.insert(computeNames.end(), compute.begin(), compute.end());
+    EXPECT_THAT(missing("canvas/stroke.frag", materialNames, false), testing::IsEmpty());
+    EXPECT_THAT(missing("canvas/kernels/Draw_a.comp", computeNames, true), testing::IsEmpty());
 }
 
 }  // namespace

@@ -144,5 +144,25 @@ TEST_F(Devices, APenTipWithoutPressureStillOpensAStroke) {
     EXPECT_EQ(controller().mouse_t, 0);
 }
 
+TEST_F(Devices, StrokesOfAPenTipRestingWithoutPressureLeaveNoUndoStep) {
+    launch();
+    controller().m_sysInfo.manualToolsType = 2;
+    canvasInput().m_drawToolsType = InputType::Pen;
+    run("stroke 300 300 600 300 12 0.6");
+    const LayerStack& layers = controller().layerStack();
+    const int steps = layers.stepCount();
+    const int shown = layers.layer_index;
+    // The tip rests without pressure for a while: a stroke opens and closes every frame, and none lays a dab.
+    Pen resting{.position = {450, float(screen().height) - 400}, .pressure = 0, .tip = true, .inRange = true};
+    driver().runtime().input.post(resting);
+    run("frames 12\npen away\nsettle");
+    EXPECT_EQ(layers.stepCount(), steps);
+    EXPECT_EQ(layers.layer_index, shown);
+    // So the painted stroke is still the one that "back" takes away.
+    const Bitmap painted = controller().canvas().texture->read();
+    run("command back\nsettle");
+    EXPECT_FALSE(controller().canvas().texture->read() == painted);
+}
+
 }  // namespace
 }  // namespace vt

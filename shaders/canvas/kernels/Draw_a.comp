@@ -1,4 +1,5 @@
 // The compute path: all dabs of one move over their box, in place in the stroke scratch and the layer.
+#define DAB_INFO_BUFFER  // the dab list arrives in the buffer infoList
 #include "canvas/dab.glsl"
 #include "canvas/watercolor_inject.glsl"
 

@@ -131,7 +131,12 @@ void Program::bind(const Input& input, const Parameters::Value* value) {
     } else if (input.type == GL_FLOAT_MAT4) {
         const Mat4 matrix = valueOr(value, Mat4(1));
         glUniformMatrix4fv(input.location, 1, GL_FALSE, &matrix[0].x);
-    } else if (const auto* vectors = std::get_if<std::vector<Vec4>>(value)) {
+    } else if (const auto* vectors = std::get_if<std::vector<Vec4>>(value); vectors && input.type == GL_FLOAT) {
+        // A float array takes the first component of each vector.
+        std::vector<float> numbers;
+        for (const Vec4& each : *vectors) numbers.push_back(each.x);
+        glUniform1fv(input.location, std::min<int>(numbers.size(), input.arraySize), numbers.data());
+    } else if (vectors) {
         glUniform4fv(input.location, std::min<int>(vectors->size(), input.arraySize),
                      reinterpret_cast<const float*>(vectors->data()));
     } else {

@@ -17,6 +17,7 @@ public:
     Program(const ShaderSource& source, const std::string& macros);
     /// Makes it current, with every input taken from the chain.
     void use(ParameterChain chain) const;
+    unsigned glName() const { return m_name; }
 
 private:
     struct Input {
@@ -41,6 +42,8 @@ public:
     const ShaderSource& source() const { return m_source; }
     /// Throws std::runtime_error with file and line when the variant does not compile.
     void use(ParameterChain chain);
+    /// The variants compiled so far, by their macros.
+    const std::map<std::string, Program>& variants() const { return m_variants; }
 
 private:
     explicit Shader(const std::string& path) : m_source(ShaderSource::load(path)) {}
