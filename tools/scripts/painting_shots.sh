@@ -19,6 +19,12 @@ screens=(
     "tablet 2560x1600 264 android -"
 )
 
+# One drag up the middle of the screen, from 30 % of its height to 2 %.
+scroll_up() {
+    printf 'mouse %d %d\ndown\nframes 2\nmouse %d %d\nframes 2\nmouse %d %d\nframes 4\nup\nframes 5\n' \
+        $((width / 2)) $((height * 30 / 100)) $((width / 2)) $((height * 20 / 100)) $((width / 2)) $((height * 2 / 100))
+}
+
 for entry in "${screens[@]}"; do
     read -r name size dpi platform safe <<<"$entry"
     [[ -n $only && $only != "$name" ]] && continue
@@ -110,24 +116,8 @@ frames 10
 tap sys
 frames 20
 # The system menu shows five and a half of its rows: two drags up scroll to the last.
-mouse $((width / 2)) $((height * 30 / 100))
-down
-frames 2
-mouse $((width / 2)) $((height * 20 / 100))
-frames 2
-mouse $((width / 2)) $((height * 2 / 100))
-frames 4
-up
-frames 5
-mouse $((width / 2)) $((height * 30 / 100))
-down
-frames 2
-mouse $((width / 2)) $((height * 20 / 100))
-frames 2
-mouse $((width / 2)) $((height * 2 / 100))
-frames 4
-up
-frames 5
+$(scroll_up)
+$(scroll_up)
 tap web
 frames 30
 shot $prefix-web.png
