@@ -105,10 +105,10 @@ SceneObject* PaintingShell::paintRow(ui_menu& menu, int index) {
     m_paintRows.resize(buffer->brush().m_paintList.size());
     Ref<SceneObject>& row = m_paintRows[index];
     const std::string& id = buffer->brush().m_paintList[index]->id;
-    if (!row) row = newRow("paint:" + std::to_string(index), menu, index, getString(id));
+    // A paint's row shows its id as it stands; its translation is the paint button's caption and the status text.
+    if (!row) row = newRow("paint:" + std::to_string(index), menu, index, id);
     if (row) {
-        if (ui_group* group = row->get<ui_group>(); group && group->m_buttonText)
-            group->m_buttonText->text = getString(id);
+        if (ui_group* group = row->get<ui_group>(); group && group->m_buttonText) group->m_buttonText->text = id;
         // A paint's row lights while the pointer is over it.
         if (config_mat* driver = row->get<config_mat>()) {
             driver->m_type = int(MatKind::HoverRow);
