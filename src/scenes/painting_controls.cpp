@@ -16,6 +16,7 @@
 #include "widgets/ui_menu.h"
 #include "widgets/ui_plane.h"
 #include "widgets/ui_slider.h"
+#include "widgets/ui_tools.h"
 #include "widgets/widget_look.h"
 
 namespace vt {
@@ -242,6 +243,15 @@ void buildPaintingControls() {
 
     // The opacity slider at the left; the size and thickness sliders are members of the tool bars.
     slider("slider_a_", 1);
+    // Below it, a column of the tools a painter reaches for most, made again by every refresh. The column holds the
+    // strip below the opacity slider; the strip places itself at the column's top-left corner.
+    SceneObject& column = scene().create("tool_column");
+    column.layer = Layer::Ui;
+    ui_tools& strip = column.createChild("ui_tools_ex_").add<ui_tools>();
+    strip.m_direction = 1;
+    strip.material_dlg = widgetMaterial(WidgetLook::Panel);
+    strip.material = widgetMaterial(WidgetLook::Highlight);
+    strip.material_button = widgetMaterial(WidgetLook::Button);
 
     MaterialPtr swatchLook = widgetMaterial(WidgetLook::Swatch);
     plainButton("color", swatchLook);

@@ -138,6 +138,12 @@ private:
     void placeLists();
     /// The secondary tool strip "ui_tools_ex_", where a scene has one: its buttons made again and its tool marked.
     void refreshSecondaryStrip();
+    /// The strip's members on this screen, and the side of its buttons, world units: the tool size, or less where
+    /// the column below the opacity slider is shorter than the strip.
+    std::vector<std::pair<const char*, const char*>> secondaryStripMembers() const;
+    float secondaryStripSide() const;
+    /// World y of the column's top and bottom.
+    std::pair<float, float> secondaryStripRoom() const;
     /// The side a tool button is shown at, world units; for those that dock on their own, not wider than the gap
     /// between their places.
     float toolButtonSide() const;

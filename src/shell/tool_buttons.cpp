@@ -4,6 +4,7 @@
 #include "platform/ui/canvas.h"
 #include "shell/painting_shell.h"
 #include "widgets/ui_menu.h"
+#include "widgets/ui_slider.h"
 #include "widgets/ui_tools.h"
 #include "widgets/widget_look.h"
 
@@ -192,8 +193,10 @@ void PaintingShell::placeToolBars() {
     const bool short_ = !portrait && safe.height / C < 12;
     dock.x_type = int(portrait || short_ ? DockMode::Low : DockMode::High);
     dock.y_type = int(DockMode::Low);
+    // On a short screen the bar lies at the left, right of the column of tools below the opacity slider.
+    const float column = short_ && scene().find("ui_tools_ex_") ? (secondaryStripSide() + 0.2f * c) / c : 0;
     if (short_) {
-        dock.x = length / c / 2;
+        dock.x = column + length / c / 2;
         dock.y = 0.25f + thickness + 0.1f + thickness / 2;
     } else {
         dock.x = portrait ? 1.2f + thickness / 2 : looseButtonSide() / c + thickness / 2 + 0.2f;
@@ -223,10 +226,11 @@ void PaintingShell::placeToolBars() {
         const float side = looseButtonSide() / c;
         const int x_type = int(short_ ? DockMode::Low : DockMode::High),
                   y_type = int(short_ ? DockMode::Low : DockMode::High);
-        if (at.x_type != x_type || at.y_type != y_type) {
+        const float x = short_ ? column + 0.9f : 0;
+        if (at.x_type != x_type || at.y_type != y_type || std::abs(at.x - x) > 1e-3f) {
             at.x_type = x_type;
             at.y_type = y_type;
-            at.x = short_ ? 0.9f : 0;
+            at.x = x;
             page->edit_t = std::max(page->edit_t, 45);
         }
         redock(*page, short_ ? 0.25f + 2 * thickness + 0.3f + side / 2 : 1.45f + side / 2);
@@ -259,30 +263,58 @@ void PaintingShell::placeLists() {
         place(scene().find<ui_menu>("ui_lib_pos"), DockMode::Low, 6.1f, DockMode::High, 0.9f);
 }
 
+std::vector<std::pair<const char*, const char*>> PaintingShell::secondaryStripMembers() const {
+    std::vector<std::pair<const char*, const char*>> members = {
+        {"back", "back"}, {"next", "next"}, {"picker_image", "picker_image"}, {"picker", "picker"}, {"draw", "brushes"},
+        {"e", "e"},       {"daub", "daub"}};
+    const bufferTemp* buffer = const_cast<PaintingShell*>(this)->controller();
+    if (m_screenType == 1 && scene().find("slider_size") && buffer && buffer->m_canvasType > 1)
+        members.insert(members.end(), {{"humidity_left", "left"}, {"humidity_right", "right"}});
+    return members;
+}
+
+std::pair<float, float> PaintingShell::secondaryStripRoom() const {
+    // The column runs from below the opacity slider at the top left down to the main bar, or to the bottom of the
+    // safe area where the bar leaves the left edge free.
+    const Rect safe = GetValidScreenSafeArea();
+    const float cell = m_ui_width;
+    float top = screenYtoGame(safe.y + safe.height) - 0.2f * cell;
+    if (const ui_slider* opacity = scene().find<ui_slider>("slider_a_"))
+        top = opacity->object().position().y - opacity->m_rect.height / 2 - 0.3f * cell;
+    float bottom = screenYtoGame(safe.y) + 0.2f * cell;
+    const BarMetrics bar = barMetrics(cell, const_cast<PaintingShell*>(this)->settings().tools_scale);
+    const ui_pos* tools = findPanel("ui_tools");
+    const float barLeft = tools ? screenXtoGame(safe.x + safe.width / 2) - barLength(*tools) / 2 : 0;
+    const float stripRight = screenXtoGame(safe.x) + std::min(toolButtonSide(), 2 * cell) + 0.2f * cell;
+    if (m_screenType == 1 || !tools || barLeft < stripRight)
+        bottom = screenYtoGame(safe.y) + 0.25f * cell + bar.t + 2 * bar.pad + 0.2f * cell;
+    return {top, bottom};
+}
+
+float PaintingShell::secondaryStripSide() const {
+    const float cell = m_ui_width;
+    const float tools = const_cast<PaintingShell*>(this)->settings().tools_scale;
+    const float t = std::isfinite(tools) ? tools : 1.5f;
+    const float bs = std::clamp(t * cell, 0.75f * cell, 2 * cell);
+    // Upright, the strip is four buttons longer than its members.
+    const float n = float(secondaryStripMembers().size()), length = m_screenType == 1 ? n + 3 : n;
+    const auto [top, bottom] = secondaryStripRoom();
+    return std::max(std::min(bs, (top - bottom) / length), 0.3f * cell);
+}
+
 void PaintingShell::refreshSecondaryStrip() {
     if (ui_tools* found = scene().find<ui_tools>("ui_tools_ex_")) m_tools_ex = found;
     ui_tools* strip = m_tools_ex.get();
     bufferTemp* buffer = controller();
     if (!strip || !buffer) return;
-    const float cell = m_ui_width;
-    const float t = std::isfinite(settings().tools_scale) ? settings().tools_scale : 1.5f;
-    const float bs = std::clamp(t * cell, 0.75f * cell, 2 * cell);
+    const float bs = secondaryStripSide();
     strip->clear();
-    struct Member {
-        const char* name;
-        const char* icon;
-    };
-    std::vector<Member> members = {{"back", "back"},     {"next", "next"},    {"picker_image", "picker_image"},
-                                   {"picker", "picker"}, {"draw", "brushes"}, {"e", "e"},
-                                   {"daub", "daub"}};
-    const bool portrait = m_screenType == 1;
-    if (portrait && scene().find("slider_size") && buffer->m_canvasType > 1)
-        members.insert(members.end(), {{"humidity_left", "left"}, {"humidity_right", "right"}});
-    for (const Member& member : members) {
-        SceneObject& button = strip->addButton(member.name, nullptr, {0, 0.5f, bs, bs}, 0);
+    const auto members = secondaryStripMembers();
+    for (const auto& [name, icon] : members) {
+        SceneObject& button = strip->addButton(name, nullptr, {0, 0.5f, bs, bs}, 0);
         button.tag = "image_button";
         if (MeshRenderer* renderer = button.get<MeshRenderer>())
-            renderer->setMaterial(widgetMaterial(WidgetLook::Button, member.icon));
+            renderer->setMaterial(widgetMaterial(WidgetLook::Button, icon));
         button.getOrAdd<Collider>();
     }
     // The strip marks the tool in use: a pick mode first, else the brush's tool.
@@ -295,8 +327,9 @@ void PaintingShell::refreshSecondaryStrip() {
                                                      : "";
     strip->m_index = -1;
     for (int i = 0; i < int(members.size()); ++i) {
-        if (std::string_view(members[i].name) == marked) strip->m_index = i;
+        if (std::string_view(members[i].first) == marked) strip->m_index = i;
     }
+    const bool portrait = m_screenType == 1;
     const float n = float(members.size());
     strip->m_rect = {0, 0, bs, portrait ? bs * 4 + bs * (n - 1) : bs * n};
     const Rect safe = GetValidScreenSafeArea();
@@ -306,6 +339,9 @@ void PaintingShell::refreshSecondaryStrip() {
     const float top = fullHeight - d - (screenYtoGame(safe.y) - screenYtoGame(0));
     strip->object().setLocalPosition(
         {bs * 0.5f + screenXtoGame(safe.x), screenYtoGame(float(screen().height)) - top, m_ui_pos});
+    // The column that holds the strip lowers it below the opacity slider.
+    if (SceneObject* column = strip->object().parent())
+        column->setLocalPosition({0, secondaryStripRoom().first - (screenYtoGame(float(screen().height)) - top), 0});
     strip->relist();
     if (Material* look = strip->material_dlg.get()) {
         look->set("_direction", 1);

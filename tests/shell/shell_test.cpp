@@ -946,26 +946,59 @@ TEST_F(Shell, ThePagePanelsCaptionsReadInBothLanguagesAndOnEveryPageOfAPhone) {
     }
 }
 
-TEST_F(Shell, ASecondaryStripIsMadeAgainWithTheToolsAndTheWetnessPairOnlyUpright) {
-    // The painting scene has no secondary strip; a scene that has one gets it filled and marked by every refresh.
-    const std::pair<Screen, size_t> cases[] = {{{1280, 720}, 7}, {{1080, 2340, 440}, 9}};
-    for (const auto& [size, count] : cases) {
-        launchPainting(size, PlatformKind::Android);
-        ui_tools& strip = scene().create("ui_tools_ex_").add<ui_tools>();
-        run("frames 2");
+TEST_F(Shell, TheColumnOfToolsIsMadeAgainMarkedAndPressableWithTheWetnessPairOnlyUpright) {
+    // The column below the opacity slider: made again by every refresh with the tools, and the wetness pair on an
+    // upright screen when the canvas takes water; its buttons send their commands by mouse and by host samples.
+    struct Case {
+        Screen screen;
+        PlatformKind platform;
+        int canvasType;
+        size_t count;
+    };
+    const Case cases[] = {{{1280, 720}, PlatformKind::Other, 2, 7},
+                          {{1080, 2340, 440, Rect{0, 80, 1080, 2150}}, PlatformKind::Android, 2, 9},
+                          {{1080, 2340, 440, Rect{0, 80, 1080, 2150}}, PlatformKind::Android, 1, 7}};
+    for (const Case& c : cases) {
+        launchPainting(c.screen, c.platform);
+        SCOPED_TRACE(fmt::format("{}x{} canvas type {}", c.screen.width, c.screen.height, c.canvasType));
+        controller().m_canvasType = c.canvasType;
         shell().relist_ui();
+        run("frames 2");  // the buttons it made before are gone at the end of the frame
+        ui_tools& strip = *scene().find<ui_tools>("ui_tools_ex_");
         std::vector<std::string> names;
         for (const Ref<SceneObject>& member : strip.m_list) names.push_back(member ? member->name() : "");
-        ASSERT_EQ(names.size(), count) << size.width;
+        ASSERT_EQ(names.size(), c.count);
         EXPECT_EQ(names[0], "back");
         EXPECT_EQ(names[6], "daub");
-        if (count == 9) {
-            EXPECT_EQ(names[8], "humidity_right");
-        }
+        if (c.count == 9) EXPECT_EQ(names[8], "humidity_right");
         EXPECT_EQ(strip.m_index, 4);  // "draw", the brush
-        controller().brush().m_info.m_toolsType = int(Tool::Eraser);
-        shell().relist_ui();
+        // Each button as it is shown: square, pressable, below the opacity slider, and large enough for a finger.
+        const auto shown = [&](const std::string& name) {
+            for (const Pressable& control : pressables())
+                if (control.name == name && control.object && control.object->parent() == &strip.object())
+                    return control.area;
+            return Rect{};
+        };
+        const Rect eraser = shown("e");
+        ASSERT_GT(eraser.width, 0);
+        EXPECT_GE(eraser.width, c.platform == PlatformKind::Android ? 44 : 40);
+        const ui_slider& opacity = *scene().find<ui_slider>("slider_a_");
+        const float sliderBottom =
+            float(screen().height) - gameYtoScreen(opacity.object().position().y - opacity.m_rect.height / 2);
+        EXPECT_GT(shown("back").y, sliderBottom);
+        // A mouse click on the eraser takes it up and marks it; a host press on the daub, the pick mode beats both.
+        run(fmt::format("mouse {} {}\ndown\nup\nframes 20", int(eraser.center().x), int(eraser.center().y)));
+        EXPECT_EQ(controller().brush().m_info.m_toolsType, int(Tool::Eraser));
         EXPECT_EQ(strip.m_index, 5);
+        const Rect daub = shown("daub");
+        run("frames 60");  // a host press is a command at once: the last one's debounce runs down first
+        for (int what : {1, 5})
+            run(R"(host addPoint {{"what":{},"x":{},"y":{},"p":0.5}}
+frames 3)",
+                what, int(daub.center().x), int(daub.center().y));
+        run("frames 20");
+        EXPECT_EQ(controller().brush().m_info.m_toolsType, int(Tool::Daub));
+        EXPECT_EQ(strip.m_index, 6);
         controller().m_act = 1;
         shell().relist_ui();
         EXPECT_EQ(strip.m_index, 3);  // a pick mode wins over the tool
@@ -1251,7 +1284,9 @@ TEST_F(Shell, EveryToolButtonKeepsItsSizeInEitherBarAfterADragAndATap) {
                                    "humidity_right"};
     const auto sides = [&] {
         std::map<std::string, Vec2> found;
-        for (const Pressable& control : pressables()) found[control.name] = control.area.size();
+        // The tool buttons themselves, not their namesakes in the column of tools at the left.
+        for (const Pressable& control : pressables())
+            if (control.object && control.object->get<ui_pos>()) found[control.name] = control.area.size();
         return found;
     };
     const std::pair<Screen, PlatformKind> cases[] = {
