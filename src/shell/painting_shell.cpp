@@ -125,7 +125,7 @@ void PaintingShell::relist_ui() {
     markTools();
     refreshSecondaryStrip();
     refreshLabels();
-    refreshLayerMenus();
+    RefreshLayerMenus();
     placeOpenPopups();
     placeStatus();
     m_inRefresh = false;
@@ -242,7 +242,7 @@ void PaintingShell::placeCorners() {
     }
 }
 
-void PaintingShell::refreshLayerMenus() {
+void PaintingShell::RefreshLayerMenus() {
     bufferTemp* buffer = controller();
     const LayerStack& layers = buffer->layerStack();
     // Rows of layers that are gone go with them; the rest stay, kept by identity through undo and redo.

@@ -112,6 +112,15 @@ public:
     void RefreshResponsiveUiLayoutOnly();
     /// Moves "sys", "lib" and the size slider to the bar the orientation gives them.
     void RebuildToolGroupsForScreenType();
+    /// Every occurrence of `id` out of `items`; `id` at the end of `items` unless it is there already. A missing
+    /// list is left alone.
+    static void RemoveAllUiItems(std::vector<std::string>* items, const std::string& id);
+    static void AddUiItemIfMissing(std::vector<std::string>* items, const std::string& id);
+    /// `screen_rect`: the safe area in world units, from the screen's lower left corner.
+    void UpdateCachedScreenRect();
+    /// On a phone or tablet, every open popup at the scale its width gives it on this screen.
+    void RefreshOpenMobilePopupSizes();
+    Rect screen_rect;
     /// Makes the tool buttons again at `buttonScale`, the scale they are shown at, with their icon.
     void RefreshUiScaleButton(const std::string& objectName, const std::string& iconName, float buttonScale);
     void ScheduleDelayedScreenUiRefresh();
@@ -155,7 +164,7 @@ private:
     /// A bar's length as its layout counts it, world units.
     float barLength(const ui_pos& bar) const;
     void recalculateCell();
-    void wakePanels();
+    void WakeUiPositionUpdates();
     void placeSliders();
     void placeCorners();
     void placeCarousel();
@@ -167,7 +176,7 @@ private:
     void fitPopupCaptions(draw_ui& panel);
     void refreshColourWidgets();
     void markTools();
-    void refreshLayerMenus();
+    void RefreshLayerMenus();
     void placeColourPanel();
     /// The colour plane's scale: six cells across it.
     float planeScale() const;

@@ -8,6 +8,7 @@
 #include "platform/ui/controls.h"
 #include "shell/option_labels.h"
 #include "shell/painting_shell.h"
+#include "widgets/draw_ui.h"
 #include "widgets/ui_dlg.h"
 #include "widgets/ui_group.h"
 #include "widgets/ui_index.h"
@@ -82,7 +83,7 @@ void PaintingShell::UpdateScreenMetricsIfNeeded() {
     }
 }
 
-void PaintingShell::wakePanels() {
+void PaintingShell::WakeUiPositionUpdates() {
     for (ui_pos* panel : scene().all<ui_pos>()) {
         // The left slider column is placed by the refresh itself, not docked.
         if (panel->object().name().ends_with('_')) continue;
@@ -93,9 +94,30 @@ void PaintingShell::wakePanels() {
     }
 }
 
+void PaintingShell::UpdateCachedScreenRect() {
+    const Rect safe = GetValidScreenSafeArea();
+    const float W = float(std::max(screen().width, 1)), H = float(std::max(screen().height, 1));
+    screen_rect = {screenXtoGame(safe.x) - screenXtoGame(0), screenYtoGame(safe.y) - screenYtoGame(0),
+                   safe.width / W * getScreenWidthInGame(), safe.height / H * getScreenHeightInGame()};
+}
+
+void PaintingShell::RefreshOpenMobilePopupSizes() {
+    if (!environment().isMobile()) return;
+    for (draw_ui* panel : scene().all<draw_ui>()) {
+        ui_pos* place = panel->object().get<ui_pos>();
+        const RectTransform* rect = panel->object().get<RectTransform>();
+        if (!place || place->categroy != Category::Menu || !rect) continue;
+        const Vec2 size = rect->size();
+        const float k = GetResponsivePopupScale(size.x, std::max(size.y, float(panel->pageSize) * 80), 7, 10);
+        panel->object().setLocalScale({k, k, 1});
+        place->edit_t = std::max(place->edit_t, 45);
+    }
+}
+
 void PaintingShell::RefreshResponsiveUiLayoutOnly() {
     const int before = m_screenType;
     recalculateCell();
+    UpdateCachedScreenRect();
     if (before != m_screenType) RebuildToolGroupsForScreenType();
     // A new cell needs tool buttons of the new size: their quads are built at it.
     if (const float side = toolButtonSide(); std::abs(side - m_builtButtonSide) > 1e-4f) {
@@ -103,7 +125,7 @@ void PaintingShell::RefreshResponsiveUiLayoutOnly() {
         reskinToolButtons();
         placeToolBars();
     }
-    wakePanels();
+    WakeUiPositionUpdates();
     for (UiCanvas* canvas : canvasesFrontFirst()) rebuildLayout(canvas->object());
     relist_ui();
     for (ui_menu* menu : scene().all<ui_menu>()) {
@@ -112,6 +134,8 @@ void PaintingShell::RefreshResponsiveUiLayoutOnly() {
     }
     RefreshColorControlSize();
     placeColourPanel();
+    RefreshOpenMobilePopupSizes();
+    // Each popup the factory made takes its own scale again, and its place on the new screen.
     placeOpenPopups(true);
 }
 

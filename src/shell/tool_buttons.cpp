@@ -56,10 +56,6 @@ void redock(ui_pos& button, float y) {
     button.edit_t = std::max(button.edit_t, 45);
 }
 
-void appendMissing(std::vector<std::string>& items, const std::string& id) {
-    if (std::ranges::find(items, id) == items.end()) items.push_back(id);
-}
-
 }  // namespace
 
 float PaintingShell::barLength(const ui_pos& bar) const {
@@ -154,15 +150,23 @@ void PaintingShell::RebuildToolGroupsForScreenType() {
     ui_pos* extra = findPanel("ui_tools_ex");
     if (!tools || !extra) return;
     for (const char* id : {"sys", "lib", "slider_size"}) {
-        std::erase(tools->m_itemList, id);
-        std::erase(extra->m_itemList, id);
+        RemoveAllUiItems(&tools->m_itemList, id);
+        RemoveAllUiItems(&extra->m_itemList, id);
     }
     if (m_screenType == 1) {
-        for (const char* id : {"slider_size", "sys", "lib"}) appendMissing(extra->m_itemList, id);
+        for (const char* id : {"slider_size", "sys", "lib"}) AddUiItemIfMissing(&extra->m_itemList, id);
     } else {
-        for (const char* id : {"sys", "lib", "slider_size"}) appendMissing(tools->m_itemList, id);
+        for (const char* id : {"sys", "lib", "slider_size"}) AddUiItemIfMissing(&tools->m_itemList, id);
     }
     placeToolBars();
+}
+
+void PaintingShell::RemoveAllUiItems(std::vector<std::string>* items, const std::string& id) {
+    if (items) std::erase(*items, id);
+}
+
+void PaintingShell::AddUiItemIfMissing(std::vector<std::string>* items, const std::string& id) {
+    if (items && std::ranges::find(*items, id) == items->end()) items->push_back(id);
 }
 
 void PaintingShell::placeToolBars() {
@@ -410,7 +414,7 @@ void PaintingShell::on_ui_scale() {
     }
     if (ui_pos* extra = findPanel("ui_tools_ex")) extra->edit_t = std::max(extra->edit_t, 30);
     // The slider column, the corners, the colour panel and the open popups follow the new cell.
-    wakePanels();
+    WakeUiPositionUpdates();
     m_builtButtonSide = toolButtonSide();
     relist_ui();
     placeColourPanel();
