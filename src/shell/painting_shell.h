@@ -144,7 +144,8 @@ private:
     /// Where the two tool bars dock on this screen.
     void placeToolBars();
     /// Where the paint, layer and brush lists dock, clear of the bars.
-    void placeLists();
+    /// `layerCardX`: the least distance of the layer card's place from the right edge, cells.
+    void placeLists(float layerCardX = 0);
     /// The secondary tool strip "ui_tools_ex_", where a scene has one: its buttons made again and its tool marked.
     void refreshSecondaryStrip();
     /// The strip's members on this screen, and the side of its buttons, world units: the tool size, or less where

@@ -49,6 +49,10 @@ const char* iconOf(std::string_view command) {
     return "";
 }
 
+/// Where the layer card docks below the top edge, its half height, and how far inside its place its right edge
+/// stands, all in cells.
+constexpr float LayerCardY = 3.4f, LayerCardHalf = 1.3f, LayerCardInset = 0.5f;
+
 /// A new offset from the docked edge along y, laid out again only when it changed.
 void redock(ui_pos& button, float y) {
     if (std::abs(button.m_pos_info->y - y) < 1e-4f) return;
@@ -76,7 +80,13 @@ float PaintingShell::columnSpacing() const {
     // The buttons at the right edge stand two cells apart about its middle, closer on a screen too short for that
     // below the presentation button in the corner.
     const float cells = GetValidScreenSafeArea().height / std::max(m_ui_width_screen, 1.f);
-    return std::clamp((cells / 2 - 1.4f) / 2, 0.5f, 2.f);
+    float spacing = (cells / 2 - 1.4f) / 2;
+    // Where the page panel's button stands below the presentation button too (it moves to the left on a short
+    // landscape screen), the highest button keeps clear of it: its top, half a side of at most 0.95 spacings above
+    // its place one and a half spacings above the middle, stays a quarter cell below the page button's bottom, 1.45
+    // cells and a side down from the top.
+    if (!(m_screenType == 0 && cells < 12)) spacing = std::min(spacing, (cells / 2 - 1.7f) / 2.925f);
+    return std::clamp(spacing, 0.5f, 2.f);
 }
 
 float PaintingShell::rightRoom() const {
@@ -239,10 +249,17 @@ void PaintingShell::placeToolBars() {
         }
         redock(*page, short_ ? 0.25f + 2 * thickness + 0.3f + side / 2 : 1.45f + side / 2);
     }
-    placeLists();
+    // The layer card stands left of the second bar where that bar reaches up beside it (large tools on a short
+    // landscape screen).
+    float clearOfBar = 0;
+    if (!portrait && dock.x_type == int(DockMode::High)) {
+        const float barTop = dock.y + length / c / 2, cardBottom = safe.height / C - LayerCardY - LayerCardHalf;
+        if (barTop > cardBottom) clearOfBar = dock.x + thickness / 2 + 0.2f - LayerCardInset;
+    }
+    placeLists(clearOfBar);
 }
 
-void PaintingShell::placeLists() {
+void PaintingShell::placeLists(float layerCardX) {
     const bool portrait = m_screenType == 1;
     const auto place = [](ui_pos* list, DockMode x, float cx, DockMode y, float cy) {
         if (!list || !list->m_pos_info) return;
@@ -259,8 +276,9 @@ void PaintingShell::placeLists() {
     // where it is narrow, clear of the second bar.
     place(scene().find<ui_menu>("paintButton"), DockMode::High, portrait ? 4.8f : 5.6f, DockMode::High,
           portrait ? 0.75f : 0.9f);
-    place(scene().find<ui_menu>("layer_button"), DockMode::High,
-          portrait ? 1.9f : 1.9f + std::max(settings().tools_scale - 1.5f, 0.f), DockMode::High, 3.4f);
+    const float cardX = portrait ? 1.9f : 1.9f + std::max(settings().tools_scale - 1.5f, 0.f);
+    place(scene().find<ui_menu>("layer_button"), DockMode::High, std::max(cardX, layerCardX), DockMode::High,
+          LayerCardY);
     if (portrait)
         place(scene().find<ui_menu>("ui_lib_pos"), DockMode::Low, 6.4f, DockMode::Low, 3.8f);
     else

@@ -1437,6 +1437,7 @@ TEST_F(Shell, TheControlsStandApartOnAPhoneOnItsSideAndAtBothEndsOfTheToolScale)
     };
     const Case cases[] = {
         {"phone on its side", {2340, 1080, 440, Rect{80, 0, 2150, 1080}}, PlatformKind::Android, 1.5f},
+        {"phone on its side, tool scale 2.5", {2340, 1080, 440, Rect{80, 0, 2150, 1080}}, PlatformKind::Android, 2.5f},
         {"desktop, tool scale 2.5", {1280, 720, 96, {}}, PlatformKind::Other, 2.5f},
         {"tablet, tool scale 2.5", {2560, 1600, 264, {}}, PlatformKind::Android, 2.5f},
         {"desktop, tool scale 0.5", {1280, 720, 96, {}}, PlatformKind::Other, 0.5f},
