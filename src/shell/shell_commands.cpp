@@ -154,7 +154,9 @@ void PaintingShell::placeColourPanel() {
     const Vec2 at{left, -(float(screen().height) - safe.y - safe.height) - down};
     const SceneObject* plane = scene().find("plane");
     const bool planeKept = !plane || plane->localScale().x == k;
-    if (rect->anchoredPosition() == at && m_colourPanelScale == k && planeKept) return;
+    const SceneObject* grid = scene().find("colors");
+    const bool gridKept = !grid || grid->localScale().x == m_swatchGridScale;
+    if (rect->anchoredPosition() == at && m_colourPanelScale == k && planeKept && gridKept) return;
     m_colourPanelScale = k;
     panel->setLocalScale({1, 1, 1});
     rect->setSize(0, m_colourPanelSize.x * k);
@@ -163,8 +165,13 @@ void PaintingShell::placeColourPanel() {
     for (const auto& [part, base] : m_colourPanelParts) {
         RectTransform* place = part ? part->get<RectTransform>() : nullptr;
         if (!place) continue;
-        part->setLocalScale({k, k, 1});
         place->setAnchoredPosition(base * k);
+        // The swatch grid keeps the interface scale the refresh gives it.
+        if (part->name() == "colors") {
+            layOutSwatchGrid(*part, k);
+            continue;
+        }
+        part->setLocalScale({k, k, 1});
     }
 }
 

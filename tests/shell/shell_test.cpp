@@ -1427,5 +1427,62 @@ TEST_F(Shell, ALabelOfTheTablesIsShownInTheSystemsLanguage) {
     EXPECT_NE(label.get<Text>()->text, "Save");
 }
 
+TEST_F(Shell, TheSwatchGridTakesTheInterfaceScaleAndItsSwatchesFitTheColourPanel) {
+    struct Case {
+        const char* name;
+        Screen screen;
+        PlatformKind platform;
+        float interfaceScale;  // the screen's width over 700 upright, over 1080 otherwise
+        bool phone;
+    };
+    const Case cases[] = {
+        {"desktop", {1280, 720, 96, {}}, PlatformKind::Other, 1280 / 1080.f, false},
+        {"wide", {1920, 1080, 110, {}}, PlatformKind::Other, 1920 / 1080.f, false},
+        {"phone", {1080, 2340, 440, Rect{0, 110, 1080, 2150}}, PlatformKind::Android, 1080 / 700.f, true},
+        {"phone on its side", {2340, 1080, 440, Rect{110, 0, 2150, 1080}}, PlatformKind::Android, 2340 / 1080.f, true},
+    };
+    for (const Case& c : cases) {
+        launchPainting(c.screen, c.platform);
+        run("tap color\nframes 10");
+        const Rect panel = shownOnScreen(*scene().find("color_button"));
+        const auto inside = [&](const Rect& r) {
+            return r.x >= panel.x - 0.5f && r.xMax() <= panel.xMax() + 0.5f && r.y >= panel.y - 0.5f &&
+                   r.yMax() <= panel.yMax() + 0.5f;
+        };
+        const auto apart = [](const Rect& a, const Rect& b) {
+            return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x) < 0.5f ||
+                   std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) < 0.5f;
+        };
+        // The other parts of the panel, which the swatches must leave clear.
+        std::vector<Rect> neighbours;
+        for (const char* name : {"plane", "index", "colors_button", "colorShow"})
+            neighbours.push_back(shownOnScreen(*scene().find(name)));
+        const auto expectSwatchesFit = [&](const std::string& where) {
+            const SceneObject* grid = scene().find("colors");
+            ASSERT_TRUE(grid) << where;
+            EXPECT_NEAR(grid->localScale().x, c.interfaceScale, 1e-4f) << where;
+            EXPECT_NEAR(grid->localScale().y, c.interfaceScale, 1e-4f) << where;
+            for (int i = 0; i < 18; ++i) {
+                const Rect swatch = shownOnScreen(*scene().find(fmt::format("swatch:{}", i)));
+                EXPECT_TRUE(inside(swatch)) << where << " swatch " << i;
+                for (const Rect& other : neighbours) EXPECT_TRUE(apart(swatch, other)) << where << " swatch " << i;
+                if (c.phone) EXPECT_GE(std::min(swatch.width, swatch.height), 44) << where << " swatch " << i;
+            }
+        };
+        EXPECT_NEAR(controller().ui_scale, c.interfaceScale, 1e-4f) << c.name;
+        expectSwatchesFit(c.name);
+        // The RGB channels that take the grid's place fit the panel too, and the grid comes back as it was.
+        run("tap colors_button\nframes 5");
+        for (const char* row : {"rgb_r", "rgb_g", "rgb_b"}) {
+            const SceneObject* shown = scene().find(row);
+            ASSERT_TRUE(shown) << c.name;
+            for (const SceneObject* part : shown->children())
+                if (part->get<Graphic>()) EXPECT_TRUE(inside(shownOnScreen(*part))) << c.name << " " << part->name();
+        }
+        run("tap colors_button\nframes 5");
+        expectSwatchesFit(std::string(c.name) + " again");
+    }
+}
+
 }  // namespace
 }  // namespace vt
