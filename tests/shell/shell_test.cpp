@@ -1443,7 +1443,7 @@ TEST_F(Shell, TheSwatchGridTakesTheInterfaceScaleAndItsSwatchesFitTheColourPanel
     };
     for (const Case& c : cases) {
         launchPainting(c.screen, c.platform);
-        run("tap color\nframes 10");
+        run("color 200 60 40\ntap color\nframes 10");
         const Rect panel = shownOnScreen(*scene().find("color_button"));
         const auto inside = [&](const Rect& r) {
             return r.x >= panel.x - 0.5f && r.xMax() <= panel.xMax() + 0.5f && r.y >= panel.y - 0.5f &&
@@ -1471,6 +1471,11 @@ TEST_F(Shell, TheSwatchGridTakesTheInterfaceScaleAndItsSwatchesFitTheColourPanel
         };
         EXPECT_NEAR(controller().ui_scale, c.interfaceScale, 1e-4f) << c.name;
         expectSwatchesFit(c.name);
+        // Opened for the first time, the hue strip's notch already stands at the brush colour's hue.
+        const Rect strip = shownOnScreen(*scene().find("index"));
+        const float hue = scene().find<ui_plane>("plane")->_h;
+        EXPECT_NEAR(shownOnScreen(*scene().find("index")->findChild("tag")).center().y, strip.y + hue * strip.height, 2)
+            << c.name;
         // The RGB channels that take the grid's place fit the panel too, and the grid comes back as it was.
         run("tap colors_button\nframes 5");
         for (const char* row : {"rgb_r", "rgb_g", "rgb_b"}) {
