@@ -1352,11 +1352,15 @@ TEST_F(Shell, AtEachScreenOfTheLookTheControlsAndTheGallerysStandApartInsideTheS
         const char* name;
         Screen screen;
         PlatformKind platform;
+        /// The colour panel has no room but over the brush card: in the middle of a portrait screen, or beside the
+        /// swatch on a landscape screen too short for it below.
+        bool overBrushCard = false;
     };
     const Case cases[] = {
         {"desktop", {1280, 720, 96, {}}, PlatformKind::Other},
         {"wide", {1920, 1080, 110, {}}, PlatformKind::Other},
-        {"phone", {1080, 2340, 440, Rect{0, 80, 1080, 2150}}, PlatformKind::Android},  // a notch at the top
+        {"phone", {1080, 2340, 440, Rect{0, 80, 1080, 2150}}, PlatformKind::Android, true},  // a notch at the top
+        {"phone on its side", {2340, 1080, 440, Rect{110, 0, 2150, 1080}}, PlatformKind::Android, true},
         {"tablet", {2560, 1600, 264, {}}, PlatformKind::Android},
     };
     for (const Case& c : cases) {
@@ -1365,13 +1369,13 @@ TEST_F(Shell, AtEachScreenOfTheLookTheControlsAndTheGallerysStandApartInsideTheS
         const Rect safe{bottomUp.x, float(c.screen.height) - bottomUp.yMax(), bottomUp.width, bottomUp.height};
         const std::vector<Pressable> before = reachable();
         expectApartInside(before, safe, c.name);
-        // The colour panel opens clear of the slider column and of the controls along the top: it covers none, but
-        // for the brush card in the middle of a portrait screen, which leaves it no room.
+        // The colour panel opens clear of the slider column, the bars and the controls along the top: it covers
+        // none, but for the brush card where that leaves it no room.
         run("tap color\nframes 10");
         const std::vector<Pressable> withColours = reachable();
         expectApartInside(withColours, safe, std::string(c.name) + " colour");
         for (const Pressable& control : before) {
-            if (c.screen.height > c.screen.width && control.name == "data:draw0") continue;
+            if (c.overBrushCard && control.name == "data:draw0") continue;
             EXPECT_TRUE(std::ranges::any_of(withColours, [&](const Pressable& p) { return p.name == control.name; }))
                 << c.name << ": the colour panel covers " << control.name;
         }
