@@ -1470,7 +1470,9 @@ TEST_F(Shell, TheSwatchGridTakesTheInterfaceScaleAndItsSwatchesFitTheColourPanel
                 const Rect swatch = shownOnScreen(*scene().find(fmt::format("swatch:{}", i)));
                 EXPECT_TRUE(inside(swatch)) << where << " swatch " << i;
                 for (const Rect& other : neighbours) EXPECT_TRUE(apart(swatch, other)) << where << " swatch " << i;
-                if (c.phone) EXPECT_GE(std::min(swatch.width, swatch.height), 44) << where << " swatch " << i;
+                if (c.phone) {
+                    EXPECT_GE(std::min(swatch.width, swatch.height), 44) << where << " swatch " << i;
+                }
             }
         };
         EXPECT_NEAR(controller().ui_scale, c.interfaceScale, 1e-4f) << c.name;
@@ -1485,8 +1487,11 @@ TEST_F(Shell, TheSwatchGridTakesTheInterfaceScaleAndItsSwatchesFitTheColourPanel
         for (const char* row : {"rgb_r", "rgb_g", "rgb_b"}) {
             const SceneObject* shown = scene().find(row);
             ASSERT_TRUE(shown) << c.name;
-            for (const SceneObject* part : shown->children())
-                if (part->get<Graphic>()) EXPECT_TRUE(inside(shownOnScreen(*part))) << c.name << " " << part->name();
+            for (const SceneObject* part : shown->children()) {
+                if (part->get<Graphic>()) {
+                    EXPECT_TRUE(inside(shownOnScreen(*part))) << c.name << " " << part->name();
+                }
+            }
         }
         run("tap colors_button\nframes 5");
         expectSwatchesFit(std::string(c.name) + " again");
