@@ -210,6 +210,7 @@ void bufferTemp::setUp() {
     m_brush.m_info = data_info::startUpDefaults();
     m_brush.m_heightMapRate = 1;
     m_paper_mat = m_sysInfo.paper_type == 1 ? m_map_material_b : m_map_material_a;
+    ui_scale = interfaceScale();
     buildDisplay();
     m_button_t = 0;
     onButton("add_layer");

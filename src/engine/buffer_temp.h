@@ -66,6 +66,9 @@ public:
     float m_paper_scale = 1;  ///< the live paper scale: 1 on every new canvas
     /// The brush size a size slider at 1 means, from the canvas's size: every new canvas sets it again.
     float m_draw_size = 200;
+    /// The interface scale of the corner controls: the screen's width over 700 upright, over 1080 otherwise. The
+    /// set-up and every new canvas take it from the screen of the moment.
+    float ui_scale = 1;
     /// The light's offset from the device's attitude, and its base angles, degrees.
     Vec3 m_light_pos{0}, m_light_con_pos{46, 59, 0};
     /// The canvas document: empty until it is first saved, and on every new canvas.
@@ -194,6 +197,8 @@ private:
     void loadColorBlendTable();
     void takeMaterials(const AssetBundle* bundle);
     void setUp();
+    /// The screen's width over 700 when it is taller than wide, else over 1080.
+    static float interfaceScale();
     /// What the log is told of the machine once the painting shows.
     void logDevice() const;
     void loadSettings();

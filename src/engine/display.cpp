@@ -21,6 +21,11 @@ constexpr Level Levels[] = {{6, 6, 1, 1}, {50, 50, 2, 2}, {50, 50, 4, 4}, {50, 5
 
 }  // namespace
 
+float bufferTemp::interfaceScale() {
+    const Screen& s = screen();
+    return float(s.width) / (s.height > s.width ? 700.f : 1080.f);
+}
+
 bool bufferTemp::onSetPaper(IVec2 requested) {
     const CanvasSizeRules rules{CanvasSizeRules::maxSideFor(gpu::limits().maxTextureSize), screen().size()};
     const IVec2 size = rules.sanitize(requested);
@@ -44,6 +49,7 @@ bool bufferTemp::onSetPaper(IVec2 requested) {
     m_queue.ClearDrawMessageQueue();
     m_watercolor.ClearWatercolorParticleState();
     m_canvas = std::move(fresh);
+    ui_scale = interfaceScale();
     m_draw_size = std::clamp(float(m_canvas->width() + m_canvas->height()) * 0.25f, 200.f, 500.f);
     m_brush.m_loadColor = true;  // its colour buffers hold no paint yet
     m_layers.reset(*m_canvas);

@@ -73,6 +73,47 @@ void PaintingShell::colourPicked(Color picked) {
     }
 }
 
+void PaintingShell::scaleColourAndTools() {
+    const bufferTemp* buffer = controller();
+    if (!buffer) return;
+    const float k = buffer->ui_scale;
+    bool changed = false;
+    for (const char* name : {"colors", "tools"}) {
+        SceneObject* group = scene().find(name);
+        if (!group || group->localScale() == Vec3(k)) continue;
+        group->setLocalScale(Vec3(k));
+        changed = true;
+    }
+    // The open colour panel lays its swatches out for the new scale before the frame is drawn.
+    if (changed) placeColourPanel();
+}
+
+void PaintingShell::layOutSwatchGrid(SceneObject& grid, float panelScale) {
+    RectTransform* rect = grid.get<RectTransform>();
+    if (!rect) return;
+    if (m_swatchPlaces.empty()) {
+        m_swatchGridSize = rect->size();
+        for (SceneObject* swatch : grid.children()) {
+            if (const RectTransform* at = swatch->get<RectTransform>())
+                m_swatchPlaces.push_back({swatch, at->anchoredPosition(), at->size()});
+        }
+    }
+    // One unit of the grid is `unit` units of the panel: the grid at its own scale covers what the template gave it,
+    // at the panel's scale.
+    const float own = grid.localScale().x;
+    const float unit = panelScale / std::max(std::abs(own), 1e-4f);
+    m_swatchGridScale = own;
+    rect->setSize(0, m_swatchGridSize.x * unit);
+    rect->setSize(1, m_swatchGridSize.y * unit);
+    for (const SwatchPlace& place : m_swatchPlaces) {
+        RectTransform* swatch = place.swatch ? place.swatch->get<RectTransform>() : nullptr;
+        if (!swatch) continue;
+        swatch->setSize(0, place.size.x * unit);
+        swatch->setSize(1, place.size.y * unit);
+        swatch->setAnchoredPosition(place.at * unit);
+    }
+}
+
 void PaintingShell::EnsureColorPlaneOpenForShortcut() {
     // Opened directly, not by the command: a held shortcut is neither debounced nor holds back the next command.
     if (!showColors) ToggleColorPlaneForShortcut();

@@ -125,6 +125,7 @@ void PaintingShell::relist_ui() {
     markTools();
     refreshSecondaryStrip();
     refreshLabels();
+    scaleColourAndTools();
     RefreshLayerMenus();
     placeOpenPopups();
     placeStatus();

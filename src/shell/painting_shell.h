@@ -179,6 +179,10 @@ private:
     void markTools();
     void RefreshLayerMenus();
     void placeColourPanel();
+    /// The objects "colors" and "tools" take the controller's interface scale.
+    void scaleColourAndTools();
+    /// The swatch grid, shown at its own scale, in the room the colour panel keeps for it at the panel's scale.
+    void layOutSwatchGrid(SceneObject& grid, float panelScale);
     /// The colour plane's scale: six cells across it.
     float planeScale() const;
     /// Keeps the cell within a share of the visible width, in world units and in pixels.
@@ -260,6 +264,15 @@ private:
     Vec2 m_colourPanelSize{0};
     std::vector<std::pair<Ref<SceneObject>, Vec2>> m_colourPanelParts;
     float m_colourPanelScale = 0;
+    /// The swatch grid's size and its swatches' places and sizes as its template made them, in panel units, and the
+    /// scale of the grid they were last laid out for.
+    struct SwatchPlace {
+        Ref<SceneObject> swatch;
+        Vec2 at, size;
+    };
+    Vec2 m_swatchGridSize{0};
+    std::vector<SwatchPlace> m_swatchPlaces;
+    float m_swatchGridScale = 0;
     /// While set, a refresh only records that one is owed (in `m_pendingUiRefresh`): the canvas is not set up yet.
     bool m_deferUiRefresh = true, m_pendingUiRefresh = false;
     Ref<ui_tools> m_tools_ex;

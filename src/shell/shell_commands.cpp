@@ -1,6 +1,8 @@
 // The commands whose state the shell owns: the colour panel, the page panel, the popups and the lists.
 #include "cloud/brush_cloud.h"
+#include "engine/mapping.h"
 #include "platform/runtime.h"
+#include "platform/scene/renderer.h"
 #include "shell/painting_shell.h"
 #include "widgets/close_ui.h"
 #include "widgets/ui_menu.h"
@@ -25,6 +27,22 @@ bool isActive(SceneObject* root, const char* name) {
         if (child->name() == name) return child->activeSelf();
     }
     return false;
+}
+
+/// The highest top, in pixels from the bottom of the screen, of the tool bars shown over any part of the columns
+/// from x0 to x1; `floor` when none is higher.
+float barTopOver(float x0, float x1, float floor) {
+    for (const char* name : {"ui_tools", "ui_tools_ex"}) {
+        const SceneObject* bar = scene().find(name);
+        const MeshRenderer* look = bar ? bar->get<MeshRenderer>() : nullptr;
+        if (!look || !look->mesh()) continue;
+        const Bounds& bounds = look->mesh()->bounds();
+        const Vec3 low = bar->toWorld(bounds.min), high = bar->toWorld(bounds.max);
+        const float left = gameXtoScreen(std::min(low.x, high.x)), right = gameXtoScreen(std::max(low.x, high.x));
+        if (right <= x0 || left >= x1) continue;
+        floor = std::max(floor, gameYtoScreen(std::max(low.y, high.y)));
+    }
+    return floor;
 }
 
 }  // namespace
@@ -144,17 +162,23 @@ void PaintingShell::placeColourPanel() {
         k = std::max(std::min(k, room / m_colourPanelSize.x), 0.5f);
     }
     float down = C * (tall ? 6.4f : 3.4f);
+    // On a landscape screen the panel stays above the main bar and above any bar under it.
+    const auto floorUnder = [&](float x, float scale) {
+        return barTopOver(x, x + m_colourPanelSize.x * scale, safe.y + bottomBarRoom()) + C * 0.2f - safe.y;
+    };
     // A landscape screen too short for the panel below the swatch: it opens beside the swatch from the top, over
-    // the brush card, and as large as the room above the main bar lets it be.
-    if (m_screenType == 0 && m_colourPanelSize.y * k > safe.height - down - bottomBarRoom()) {
+    // the brush card, and as large as the room above the bars lets it be.
+    if (m_screenType == 0 && m_colourPanelSize.y * k > safe.height - down - floorUnder(left, k)) {
         down = C * 0.3f;
         left = safe.x + C * 3.2f;
-        k = std::max(std::min(k, (safe.height - down - bottomBarRoom()) / m_colourPanelSize.y), 0.5f);
+        k = std::max(std::min(k, (safe.height - down - floorUnder(left, k)) / m_colourPanelSize.y), 0.5f);
     }
     const Vec2 at{left, -(float(screen().height) - safe.y - safe.height) - down};
     const SceneObject* plane = scene().find("plane");
     const bool planeKept = !plane || plane->localScale().x == k;
-    if (rect->anchoredPosition() == at && m_colourPanelScale == k && planeKept) return;
+    const SceneObject* grid = scene().find("colors");
+    const bool gridKept = !grid || grid->localScale().x == m_swatchGridScale;
+    if (rect->anchoredPosition() == at && m_colourPanelScale == k && planeKept && gridKept) return;
     m_colourPanelScale = k;
     panel->setLocalScale({1, 1, 1});
     rect->setSize(0, m_colourPanelSize.x * k);
@@ -163,8 +187,13 @@ void PaintingShell::placeColourPanel() {
     for (const auto& [part, base] : m_colourPanelParts) {
         RectTransform* place = part ? part->get<RectTransform>() : nullptr;
         if (!place) continue;
-        part->setLocalScale({k, k, 1});
         place->setAnchoredPosition(base * k);
+        // The swatch grid keeps the interface scale the refresh gives it.
+        if (part->name() == "colors") {
+            layOutSwatchGrid(*part, k);
+            continue;
+        }
+        part->setLocalScale({k, k, 1});
     }
 }
 

@@ -41,6 +41,8 @@ void ui_index::onStart() {
         material_button->set("_type", 6);
     }
     own.getOrAdd<Collider>();
+    // Its marker shows the hue it was given before it started, which no refresh could show without a rectangle.
+    showHue();
 }
 
 SceneObject& ui_index::set_ui(float, float, float w, float h, const MaterialPtr& m, Vec2 pivot, SceneObject* target) {

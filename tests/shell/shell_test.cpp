@@ -1387,11 +1387,15 @@ TEST_F(Shell, AtEachScreenOfTheLookTheControlsAndTheGallerysStandApartInsideTheS
         const char* name;
         Screen screen;
         PlatformKind platform;
+        /// The colour panel has no room but over the brush card: in the middle of a portrait screen, or beside the
+        /// swatch on a landscape screen too short for it below.
+        bool overBrushCard = false;
     };
     const Case cases[] = {
         {"desktop", {1280, 720, 96, {}}, PlatformKind::Other},
         {"wide", {1920, 1080, 110, {}}, PlatformKind::Other},
-        {"phone", {1080, 2340, 440, Rect{0, 80, 1080, 2150}}, PlatformKind::Android},  // a notch at the top
+        {"phone", {1080, 2340, 440, Rect{0, 80, 1080, 2150}}, PlatformKind::Android, true},  // a notch at the top
+        {"phone on its side", {2340, 1080, 440, Rect{110, 0, 2150, 1080}}, PlatformKind::Android, true},
         {"tablet", {2560, 1600, 264, {}}, PlatformKind::Android},
     };
     for (const Case& c : cases) {
@@ -1400,13 +1404,13 @@ TEST_F(Shell, AtEachScreenOfTheLookTheControlsAndTheGallerysStandApartInsideTheS
         const Rect safe{bottomUp.x, float(c.screen.height) - bottomUp.yMax(), bottomUp.width, bottomUp.height};
         const std::vector<Pressable> before = reachable();
         expectApartInside(before, safe, c.name);
-        // The colour panel opens clear of the slider column and of the controls along the top: it covers none, but
-        // for the brush card in the middle of a portrait screen, which leaves it no room.
+        // The colour panel opens clear of the slider column, the bars and the controls along the top: it covers
+        // none, but for the brush card where that leaves it no room.
         run("tap color\nframes 10");
         const std::vector<Pressable> withColours = reachable();
         expectApartInside(withColours, safe, std::string(c.name) + " colour");
         for (const Pressable& control : before) {
-            if (c.screen.height > c.screen.width && control.name == "data:draw0") continue;
+            if (c.overBrushCard && control.name == "data:draw0") continue;
             EXPECT_TRUE(std::ranges::any_of(withColours, [&](const Pressable& p) { return p.name == control.name; }))
                 << c.name << ": the colour panel covers " << control.name;
         }
@@ -1461,6 +1465,73 @@ TEST_F(Shell, ALabelOfTheTablesIsShownInTheSystemsLanguage) {
     run("frames 2");
     EXPECT_EQ(label.get<Text>()->text, getString("Save", Language::SimplifiedChinese));
     EXPECT_NE(label.get<Text>()->text, "Save");
+}
+
+TEST_F(Shell, TheSwatchGridTakesTheInterfaceScaleAndItsSwatchesFitTheColourPanel) {
+    struct Case {
+        const char* name;
+        Screen screen;
+        PlatformKind platform;
+        float interfaceScale;  // the screen's width over 700 upright, over 1080 otherwise
+        bool phone;
+    };
+    const Case cases[] = {
+        {"desktop", {1280, 720, 96, {}}, PlatformKind::Other, 1280 / 1080.f, false},
+        {"wide", {1920, 1080, 110, {}}, PlatformKind::Other, 1920 / 1080.f, false},
+        {"phone", {1080, 2340, 440, Rect{0, 110, 1080, 2150}}, PlatformKind::Android, 1080 / 700.f, true},
+        {"phone on its side", {2340, 1080, 440, Rect{110, 0, 2150, 1080}}, PlatformKind::Android, 2340 / 1080.f, true},
+    };
+    for (const Case& c : cases) {
+        launchPainting(c.screen, c.platform);
+        run("color 200 60 40\ntap color\nframes 10");
+        const Rect panel = shownOnScreen(*scene().find("color_button"));
+        const auto inside = [&](const Rect& r) {
+            return r.x >= panel.x - 0.5f && r.xMax() <= panel.xMax() + 0.5f && r.y >= panel.y - 0.5f &&
+                   r.yMax() <= panel.yMax() + 0.5f;
+        };
+        const auto apart = [](const Rect& a, const Rect& b) {
+            return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x) < 0.5f ||
+                   std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) < 0.5f;
+        };
+        // The other parts of the panel, which the swatches must leave clear.
+        std::vector<Rect> neighbours;
+        for (const char* name : {"plane", "index", "colors_button", "colorShow"})
+            neighbours.push_back(shownOnScreen(*scene().find(name)));
+        const auto expectSwatchesFit = [&](const std::string& where) {
+            const SceneObject* grid = scene().find("colors");
+            ASSERT_TRUE(grid) << where;
+            EXPECT_NEAR(grid->localScale().x, c.interfaceScale, 1e-4f) << where;
+            EXPECT_NEAR(grid->localScale().y, c.interfaceScale, 1e-4f) << where;
+            for (int i = 0; i < 18; ++i) {
+                const Rect swatch = shownOnScreen(*scene().find(fmt::format("swatch:{}", i)));
+                EXPECT_TRUE(inside(swatch)) << where << " swatch " << i;
+                for (const Rect& other : neighbours) EXPECT_TRUE(apart(swatch, other)) << where << " swatch " << i;
+                if (c.phone) {
+                    EXPECT_GE(std::min(swatch.width, swatch.height), 44) << where << " swatch " << i;
+                }
+            }
+        };
+        EXPECT_NEAR(controller().ui_scale, c.interfaceScale, 1e-4f) << c.name;
+        expectSwatchesFit(c.name);
+        // Opened for the first time, the hue strip's notch already stands at the brush colour's hue.
+        const Rect strip = shownOnScreen(*scene().find("index"));
+        const float hue = scene().find<ui_plane>("plane")->_h;
+        EXPECT_NEAR(shownOnScreen(*scene().find("index")->findChild("tag")).center().y, strip.y + hue * strip.height, 2)
+            << c.name;
+        // The RGB channels that take the grid's place fit the panel too, and the grid comes back as it was.
+        run("tap colors_button\nframes 5");
+        for (const char* row : {"rgb_r", "rgb_g", "rgb_b"}) {
+            const SceneObject* shown = scene().find(row);
+            ASSERT_TRUE(shown) << c.name;
+            for (const SceneObject* part : shown->children()) {
+                if (part->get<Graphic>()) {
+                    EXPECT_TRUE(inside(shownOnScreen(*part))) << c.name << " " << part->name();
+                }
+            }
+        }
+        run("tap colors_button\nframes 5");
+        expectSwatchesFit(std::string(c.name) + " again");
+    }
 }
 
 }  // namespace
