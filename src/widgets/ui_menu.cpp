@@ -176,9 +176,22 @@ SceneObject* galleryButton(draw_ui& panel, WidgetHost& owner, const std::string&
     return row;
 }
 
-/// The popup's scale: as wide as ten cells on a portrait phone, seven elsewhere, for a panel `width` units across.
-float galleryPopupScale(const WidgetHost& owner, float width) {
-    return owner.m_ui_width_screen * (owner.m_screenType == 1 ? 10.f : 7.f) / std::max(width, 1.f);
+/// Screen pixels a gallery popup's captions are set at, at least, and the share of the safe width it may take.
+constexpr float ReadableCaptionPixels = 14, SafeWidthShare = 0.92f;
+
+/// The popup's scale: as wide as ten cells on a portrait phone, seven elsewhere, for a panel `width` units across;
+/// never wider than most of the safe area, so that its rim stays clear of the screen's edges. Its captions grow
+/// where it is shown small, so that they read.
+void scaleGalleryPopup(SceneObject& popup, const draw_ui& panel, const WidgetHost& owner, float width) {
+    width = std::max(width, 1.f);
+    const float s = std::min(owner.m_ui_width_screen * (owner.m_screenType == 1 ? 10.f : 7.f) / width,
+                             owner.GetValidScreenSafeArea().width * SafeWidthShare / width);
+    popup.setLocalScale({s, s, 1});
+    for (const Ref<SceneObject>& object : panel.m_list) {
+        const ui_group* row = object ? object->get<ui_group>() : nullptr;
+        if (row && row->m_buttonText && s > 0.01f)
+            row->m_buttonText->fontSize = std::clamp(ReadableCaptionPixels / s, 17.f, 34.f);
+    }
 }
 
 std::string cancelCaption(const WidgetHost& owner) {
@@ -219,8 +232,7 @@ void ui_menu::onTouchInfo(int index) {
     panel->update_menu();
     owner->relist_ui();
     if (ui_pos* place = popup->get<ui_pos>()) place->edit_t = 100;
-    const float s = galleryPopupScale(*owner, 380);
-    popup->setLocalScale({s, s, 1});
+    scaleGalleryPopup(*popup, *panel, *owner, 380);
     titleGalleryPopup(*popup, owner->getString("Images"));
 }
 
@@ -255,8 +267,7 @@ void ui_menu::onTouchInfoButton(const std::string& tag, int index) {
     titleGalleryPopup(*popup, "是否要丢弃这份画稿?");
     panel->update_menu();
     const RectTransform* rect = popup->get<RectTransform>();
-    const float s = galleryPopupScale(*owner, rect ? rect->size().x : 380);
-    popup->setLocalScale({s, s, 1});
+    scaleGalleryPopup(*popup, *panel, *owner, rect ? rect->size().x : 380);
     owner->relist_ui();
     if (ui_pos* place = popup->get<ui_pos>()) place->edit_t = 80;
 }

@@ -132,6 +132,9 @@ TEST_F(GalleryTest, TheInformationPopupAndTheQuestionAreFactoryPopupsAndOnlyACon
     EXPECT_EQ(rows[1].sends, "cancel");
     for (const PopupRow& row : rows) EXPECT_EQ(row.button->m_value, float(index)) << row.sends;
     EXPECT_EQ(rows[0].row->m_buttonText->text, "Drop");
+    // Shown small, its captions are set larger, so that they read.
+    for (const PopupRow& row : rows)
+        EXPECT_GE(row.row->m_buttonText->fontSize * info->localScale().x, 13.9f) << row.sends;
     // It opens once.
     galleryMenu()->onTouchInfo(index);
     EXPECT_EQ(std::ranges::count_if(scene().all<draw_ui>(),
@@ -202,7 +205,7 @@ TEST_F(GalleryTest, TheInformationPopupAndTheQuestionAreFactoryPopupsAndOnlyACon
     EXPECT_EQ(galleryMenu()->itemList.size(), 1u);
 }
 
-TEST_F(GalleryTest, OnAPhoneTheGalleryPopupsAreTenCellsAcrossAndTheirButtonsEasyToHit) {
+TEST_F(GalleryTest, OnAPhoneTheGalleryPopupsStayClearOfTheEdgesAndTheirButtonsAreEasyToHit) {
     Screen phone;
     phone.width = 1080;
     phone.height = 2340;
@@ -216,7 +219,11 @@ TEST_F(GalleryTest, OnAPhoneTheGalleryPopupsAreTenCellsAcrossAndTheirButtonsEasy
     run("tap info_image0\nsettle\nframes 30");
     const SceneObject* info = scene().find(Gallery::ActionsDialogName);
     ASSERT_TRUE(info);
-    EXPECT_FLOAT_EQ(info->localScale().x, host.m_ui_width_screen * 10 / 380);
+    // Ten cells across, unless that would take more than most of the safe width.
+    EXPECT_FLOAT_EQ(info->localScale().x, std::min(host.m_ui_width_screen * 10 / 380, 1080 * 0.92f / 380));
+    const Rect shown = shownOnScreen(*info);
+    EXPECT_GE(shown.x, 20);
+    EXPECT_LE(shown.xMax(), 1080 - 20);
     run("tap drop_image\nsettle\nframes 30");
     for (const char* name : {"drop", "cancel"}) {
         const SceneObject* button = scene().find(name);
