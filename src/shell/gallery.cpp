@@ -88,6 +88,13 @@ void Gallery::onFrame() {
     if (scene().find<ui_menu>(MenuName)) {
         // The screen may have turned or changed its safe area.
         if (SceneObject* frame = m_sheet ? m_sheet->findChild("showLib_safe") : nullptr) fitToSafeArea(*frame);
+        // The sheet stays over the rest of the interface's canvas, the status line included, which a refresh of the
+        // interface brings to the front.
+        if (SceneObject* holder = m_sheet ? m_sheet->parent() : nullptr;
+            holder && holder->children().back() != m_sheet.get()) {
+            m_sheet->setParent(nullptr);
+            m_sheet->setParent(holder);
+        }
         return;
     }
     if (m_view) m_view->destroy();

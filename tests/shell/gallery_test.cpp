@@ -126,6 +126,8 @@ TEST_F(GalleryTest, TheInformationPopupAndTheQuestionAreFactoryPopupsAndOnlyACon
     EXPECT_EQ(place.m_pos_info->y, 2);
     EXPECT_FLOAT_EQ(info->localScale().x, host.m_ui_width_screen * 7 / 380);
     EXPECT_EQ(popupTitle(Gallery::ActionsDialogName), "Images");
+    EXPECT_EQ(scene().find("Canvas")->children().back()->name(), Gallery::SheetName)
+        << "the popup's refresh of the interface leaves the status line under the gallery";
     std::vector<PopupRow> rows = popupRows(Gallery::ActionsDialogName);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].sends, "drop_image");
