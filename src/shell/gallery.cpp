@@ -348,8 +348,8 @@ void Gallery::drop() {
     int index = -1;
     for (const Ref<SceneObject>& row : panel->m_list) {
         const ui_group* group = row ? row->get<ui_group>() : nullptr;
-        if (group && group->m_button && group->m_button->object().get<ui_group>() &&
-            group->m_button->object().get<ui_group>()->m_id == "drop") {
+        const ui_group* button = group && group->m_button ? group->m_button->object().get<ui_group>() : nullptr;
+        if (button && button->m_id == "drop") {
             path = group->m_id;
             index = truncInt(group->m_value);
         }
