@@ -138,7 +138,7 @@ void ui_menu::onRow(int index) {
 
 namespace {
 
-/// The dock record of a popup the gallery opens: held in the middle of the safe area, two cells up, placed at once.
+/// The dock record of a popup the gallery opens: held in the middle of the safe area, two cells up, not fast.
 void placeGalleryPopup(SceneObject& popup) {
     ui_pos* place = popup.get<ui_pos>();
     if (!place) return;
