@@ -174,6 +174,13 @@ bool CanvasInput::hostPress(Vec2 at) {
     bufferTemp& buffer = *m_buffer;
     // The canvas interface first: the frontmost row wins, and a row acts on the press.
     const std::vector<Graphic*> under = raycastInterface(at);
+    // What the backdrop of an open popup covers is the backdrop's: the press closes the popup.
+    if (close_ui* closer = under.empty() ? nullptr : WidgetRouter::backdropOver(under.front()->object())) {
+        closer->time = 0;
+        closer->onClose("");
+        m_drawTools_t = 1;
+        return true;
+    }
     if (!under.empty()) {
         logInfo("{} {}", under.front()->object().name(), under.size());
         Graphic* winner = under.front();

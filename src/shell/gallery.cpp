@@ -9,6 +9,7 @@
 #include "platform/ui/controls.h"
 #include "shell/preview_rows.h"
 #include "widgets/config_mat.h"
+#include "widgets/draw_ui.h"
 #include "widgets/ui_dlg.h"
 #include "widgets/ui_group.h"
 #include "widgets/widget_host.h"
@@ -44,56 +45,12 @@ namespace {
 /// The thumbnail shown for a file whose preview cannot be read.
 constexpr IVec2 PlaceholderSize{160, 120};
 
-Text& dialogText(SceneObject& parent, const std::string& name, const std::string& words, Vec2 size, float fontSize) {
-    Text& text = label(parent, name, size, fontSize);
-    text.text = words;
-    text.wrap = true;  // a question may take two lines
-    return text;
-}
-
-/// A button of the dialog whose tap sends `command`.
-ui_group& dialogButton(SceneObject& panel, const std::string& command, const std::string& caption, Vec2 at,
-                       WidgetLook look) {
-    SceneObject& button = panel.createChild(command);
-    rectOn(button, {170, 54}).setAnchoredPosition(at);
-    button.add<Image>().material = widgetUiMaterial(look);
-    button.add<Button>();
-    ui_group& group = button.add<ui_group>();
-    group.m_id = command;
-    dialogText(button, "caption", caption, {160, 48}, 19).wrap = false;
-    return group;
-}
-
-/// A dialog over the interface: a dim backdrop that takes every press and cancels when pressed, and a panel with a
-/// question over a detail line, for the caller's two buttons. Returns the panel.
-SceneObject& modalDialog(const std::string& name, const std::string& question, const std::string& detail) {
-    SceneObject& dialog = scene().create(name);
-    dialog.setParent(scene().find("Canvas"));
-    rectOn(dialog, {0, 0}).stretch();
-    dialog.add<Image>().material = widgetUiMaterial(WidgetLook::Backdrop);
-    dialog.add<Button>();
-    ui_group& backdrop = dialog.add<ui_group>();
-    backdrop.m_id = "cancel";
-    backdrop.m_bak = &dialog;
-    SceneObject& panel = dialog.createChild(name + "_panel");
-    rectOn(panel, {440, 210});
-    // On a portrait screen the dialog spans most of the safe width, so its words stay large enough to read.
-    const WidgetHost* host = findWidgetHost();
-    const Rect safe = host ? host->GetValidScreenSafeArea() : Rect{0, 0, float(screen().width), float(screen().height)};
-    const UiCanvas* ui = scene().find<UiCanvas>("Canvas");
-    const float units = ui ? ui->scaleFactor() : 1;
-    if (safe.height > safe.width) {
-        const float k = std::max(1.f, safe.width * 0.8f / units / 440);
-        panel.setLocalScale({k, k, 1});
-    }
-    panel.add<Image>().material = widgetUiMaterial(WidgetLook::Panel);
-    panel.add<Button>();  // a press on the panel itself does nothing
-    dialogText(panel, name + "_text", question, {400, 60}, 21)
-        .object()
-        .get<RectTransform>()
-        ->setAnchoredPosition({0, 48});
-    dialogText(panel, name + "_name", detail, {400, 30}, 15).object().get<RectTransform>()->setAnchoredPosition({0, 8});
-    return panel;
+/// Closes the popup `name` with the backdrop that guards it.
+void closePopup(const char* name) {
+    SceneObject* popup = scene().find(name);
+    if (!popup) return;
+    if (const draw_ui* panel = popup->get<draw_ui>(); panel && panel->m_backButton) panel->m_backButton->destroy();
+    popup->destroy();
 }
 
 }  // namespace
@@ -121,10 +78,7 @@ void Gallery::onStart() {
         host->setListSource(int(ListTag::Gallery),
                             {.count = [](ui_menu& menu) { return int(menu.itemList.size()); },
                              .row = [this](ui_menu& menu, int index) { return list_get_ui(menu, index); },
-                             .tapped = [this](ui_menu& menu, int index) { list_on_button(menu, index); },
-                             .confirmDrop = [this](ui_menu& menu, int index,
-                                                   const std::string& path) { confirmDrop(menu, index, path); },
-                             .actions = [this](ui_menu& menu, int index) { showImageActions(menu, index); }});
+                             .tapped = [this](ui_menu& menu, int index) { list_on_button(menu, index); }});
         host->setDocumentOpener([this](const std::string& path) { m_documents.onLoadImage(path); });
     }
 }
@@ -134,11 +88,19 @@ void Gallery::onFrame() {
     if (scene().find<ui_menu>(MenuName)) {
         // The screen may have turned or changed its safe area.
         if (SceneObject* frame = m_sheet ? m_sheet->findChild("showLib_safe") : nullptr) fitToSafeArea(*frame);
+        // The sheet stays over the rest of the interface's canvas, the status line included, which a refresh of the
+        // interface brings to the front.
+        if (SceneObject* holder = m_sheet ? m_sheet->parent() : nullptr;
+            holder && holder->children().back() != m_sheet.get()) {
+            m_sheet->setParent(nullptr);
+            m_sheet->setParent(holder);
+        }
         return;
     }
     if (m_view) m_view->destroy();
     if (m_sheet) m_sheet->destroy();
-    if (SceneObject* dialog = scene().find(DropDialogName)) dialog->destroy();
+    closePopup(ActionsDialogName);
+    closePopup(DropDialogName);
 }
 
 ui_menu* Gallery::openMenu() {
@@ -377,46 +339,38 @@ Routine Gallery::startLoad(ui_menu& menu, int index) {
     m_documents.onLoadImage(path);
 }
 
-void Gallery::showImageActions(ui_menu& menu, int index) {
-    if (index < 0 || index >= int(menu.itemList.size()) || scene().find(ActionsDialogName)) return;
-    const std::string& path = menu.itemList[index]->id;
-    SceneObject& panel = modalDialog(ActionsDialogName, m_controller.getString("Images"), files::stem(path));
-    // Each button closes the dialog as it acts; "drop_image" then asks whether to discard the file.
-    ui_group& drop = dialogButton(panel, "drop_image", m_controller.getString("Drop"), {-100, -58}, WidgetLook::Panel);
-    drop.m_value = float(index);
-    drop.m_bak = panel.parent();
-    dialogButton(panel, "cancel", m_controller.getString("cancel"), {100, -58}, WidgetLook::Panel).m_bak =
-        panel.parent();
-}
-
-void Gallery::confirmDrop(ui_menu& menu, int index, const std::string& path) {
-    if (index < 0 || index >= int(menu.itemList.size()) || menu.itemList[index]->id != path) return;
-    if (SceneObject* open = scene().find(DropDialogName)) open->destroy();
-    m_dropPath = path;
-    m_dropIndex = index;
-    // The question is the same in every language.
-    SceneObject& panel = modalDialog(DropDialogName, "是否要丢弃这份画稿?", files::stem(path));
-    dialogButton(panel, "drop", m_controller.getString("Drop"), {-100, -58}, WidgetLook::Highlight);
-    dialogButton(panel, "cancel", m_controller.getString("cancel"), {100, -58}, WidgetLook::Panel);
-}
-
 void Gallery::drop() {
-    SceneObject* dialog = scene().find(DropDialogName);
-    if (!dialog) return;
-    dialog->destroy();
-    const std::string path = std::exchange(m_dropPath, "");
+    SceneObject* question = scene().find(DropDialogName);
+    const draw_ui* panel = question ? question->get<draw_ui>() : nullptr;
+    if (!panel) return;
+    // The confirm button's row carries the file and its row in the gallery.
+    std::string path;
+    int index = -1;
+    for (const Ref<SceneObject>& row : panel->m_list) {
+        const ui_group* group = row ? row->get<ui_group>() : nullptr;
+        const ui_group* button = group && group->m_button ? group->m_button->object().get<ui_group>() : nullptr;
+        if (button && button->m_id == "drop") {
+            path = group->m_id;
+            index = truncInt(group->m_value);
+        }
+    }
+    closePopup(DropDialogName);
     ui_menu* menu = scene().find<ui_menu>(MenuName);
     if (!menu || path.empty()) return;
-    // Only the file the user was asked about, and only while the gallery still lists it.
-    auto found = std::ranges::find_if(menu->itemList, [&](const auto& item) { return item->id == path; });
-    if (found == menu->itemList.end()) return;
+    // Only a file the gallery lists, and only the one the user was asked about: rows arriving at the top since may
+    // have moved it down.
+    if (index < 0 || index >= int(menu->itemList.size()) || menu->itemList[index]->id != path) {
+        auto found = std::ranges::find_if(menu->itemList, [&](const auto& item) { return item->id == path; });
+        if (found == menu->itemList.end()) return;
+        index = int(found - menu->itemList.begin());
+    }
     logInfo("drop: {}", path);
-    menu->removeItem(int(found - menu->itemList.begin()));
+    menu->removeItem(index);
 }
 
 void Gallery::cancel() {
-    if (SceneObject* dialog = scene().find(DropDialogName)) dialog->destroy();
-    m_dropPath.clear();
+    closePopup(ActionsDialogName);
+    closePopup(DropDialogName);
 }
 
 }  // namespace vt

@@ -30,7 +30,8 @@ Bitmap thumbnail(const std::string& path);
 class Gallery : public Component {
 public:
     static constexpr const char* MenuName = "showLib";
-    static constexpr const char* DropDialogName = "Image_ui_lib_drop";
+    /// The question whether to discard a listed file.
+    static constexpr const char* DropDialogName = ui_menu::DropQuestionName;
     /// The popup of what can be done with a listed file.
     static constexpr const char* ActionsDialogName = ui_menu::ImageActionsName;
     /// Gallery cells are laid out at this size in canvas units, then scaled to the grid.
@@ -53,13 +54,9 @@ public:
     /// A new gallery row object.
     SceneObject* loadImageInfo(const std::string& path, ui_menu& menu, int index);
 
-    /// The popup of what can be done with item `index`: drop it (which asks first) or cancel. Opens once.
-    void showImageActions(ui_menu& menu, int index);
-    /// The delete dialog for item `index`, naming `path`.
-    void confirmDrop(ui_menu& menu, int index, const std::string& path);
-    /// "drop": deletes the file the open dialog asked about, when it is still listed; closes the dialog.
+    /// "drop": deletes the file the open question asked about, when the gallery still lists it; closes the question.
     void drop();
-    /// "cancel": closes the dialog.
+    /// "cancel": closes the gallery's popups.
     void cancel();
 
     SceneObject* list_get_ui(ui_menu& menu, int index);
@@ -76,9 +73,6 @@ private:
     bufferTemp& m_controller;
     CanvasDocuments& m_documents;
     bool m_filling = false, m_opening = false;
-    /// The file the delete dialog asks about, and its row when the dialog opened.
-    std::string m_dropPath;
-    int m_dropIndex = -1;
     /// On the interface canvas: the sheet over the whole screen, and the view in it that holds the rows.
     Ref<SceneObject> m_view, m_sheet;
 };

@@ -206,7 +206,7 @@ private:
     // Popups (popups.cpp).
     /// The popup factory. Popups of the types 50, 53, 60, 65 and 71 stand over a backdrop that closes them (or
     /// `image`, when given); type 5 and, on a landscape screen, every type above 0 have two columns.
-    SceneObject* config_menu(SceneObject* image, int type);
+    SceneObject* config_menu(SceneObject* image, int type) override;
     /// The popup panel "Image_ui_" + `menu_id` + "_button" of a list menu's host, `menu_id` + "_menu".
     draw_ui* show_menu(SceneObject* old, int type, const std::string& menu_id);
     SceneObject& popupCloser(SceneObject& guarded, const std::string& name);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "platform/runtime.h"
+#include "widgets/close_ui.h"
 #include "widgets/draw_ui.h"
 #include "widgets/ui_menu.h"
 
@@ -35,6 +36,12 @@ constexpr Label LocalisedLabels[] = {{"ui_scale", "UI Scale"},
                                      {"saveDraw", "Save"},
                                      {"canvasHeightMeshStretchScale:", "Relief Stretch Scale"},
                                      {"canvasHeightMeshStretchMax:", "Relief Stretch Max"}};
+
+/// A popup's backdrop goes with the popup it guards, as a press on it would take both.
+void closeBackdrop(SceneObject& backdrop) {
+    if (const close_ui* guard = backdrop.get<close_ui>(); guard && guard->m_ui) guard->m_ui->destroy();
+    backdrop.destroy();
+}
 
 /// The number as the general decimal form shows it: up to 7 significant digits.
 std::string general(float value) { return fmt::format("{:.7g}", value); }
@@ -227,7 +234,7 @@ void ui_group::onButton(const std::string& c_str) {
     }
     if (c_str == "drop_image") {
         if (ui_menu* gallery = scene().find<ui_menu>("showLib")) gallery->onTouchInfoButton("drop", index);
-        if (m_bak) m_bak->destroy();
+        if (m_bak) closeBackdrop(*m_bak);
         return;
     }
     if (c_str == "touch" && owningMenu) owningMenu->mouse_t = 60;
@@ -251,7 +258,7 @@ void ui_group::onButton(const std::string& c_str) {
         owner->onButton(c_str);
     }
     if ((c_str == "right" || c_str == "left") && m_text) m_text->text = fmt::format("{:.2f}", m_value);
-    if (c_str == "cancel" && m_bak) m_bak->destroy();
+    if (c_str == "cancel" && m_bak) closeBackdrop(*m_bak);
     rearm("onSetText", TapLabelDelay, [this] { onSetText(); });
 }
 

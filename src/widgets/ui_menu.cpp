@@ -10,6 +10,7 @@
 #include "platform/scene/renderer.h"
 #include "platform/ui/canvas.h"
 #include "widgets/draw_ui.h"
+#include "widgets/ui_group.h"
 
 namespace vt {
 
@@ -135,6 +136,72 @@ void ui_menu::onRow(int index) {
     if (WidgetHost* owner = host()) owner->list_on_button(*this, m_menu_tag, index);
 }
 
+namespace {
+
+/// The dock record of a popup the gallery opens: held in the middle of the safe area, two cells up, not fast.
+void placeGalleryPopup(SceneObject& popup) {
+    ui_pos* place = popup.get<ui_pos>();
+    if (!place) return;
+    place->init();
+    place->m_menu_tag = int(ListTag::PopupPanel);
+    place->m_pos_info->x = 0;
+    place->m_pos_info->y = 2;
+    place->m_pos_info->x_type = int(DockMode::Centre);
+    place->m_pos_info->y_type = int(DockMode::Centre);
+    place->itemType = int(PanelState::PlacedPopup);
+    place->ui_speed = 0;
+}
+
+/// A popup and its backdrop answer to the popup's name.
+void nameGalleryPopup(SceneObject& popup, const std::string& name) {
+    popup.setName(name);
+    if (const draw_ui* panel = popup.get<draw_ui>(); panel && panel->m_backButton)
+        panel->m_backButton->setName(name + "_background");
+}
+
+void titleGalleryPopup(SceneObject& popup, const std::string& title) {
+    if (SceneObject* heading = popup.findChild("title")) {
+        if (Text* text = heading->get<Text>()) text->text = title;
+    }
+}
+
+/// A button row of a gallery popup: it sends `id` with the row's index as its value.
+SceneObject* galleryButton(draw_ui& panel, WidgetHost& owner, const std::string& id, int index,
+                           const std::string& caption) {
+    SceneObject* row = panel.onSet("button", &owner, id, float(index), 0, 1, "", caption);
+    if (!row) return nullptr;
+    // The button is named for what it sends, its row after it.
+    row->setName(id + "_row");
+    if (const ui_group* group = row->get<ui_group>(); group && group->m_button) group->m_button->object().setName(id);
+    return row;
+}
+
+/// Screen pixels a gallery popup's captions are set at, at least, and the share of the safe width it may take.
+constexpr float ReadableCaptionPixels = 14, SafeWidthShare = 0.92f;
+
+/// The popup's scale: as wide as ten cells on a portrait phone, seven elsewhere, for a panel `width` units across;
+/// never wider than most of the safe area, so that its rim stays clear of the screen's edges. Its captions grow
+/// where it is shown small, so that they read.
+void scaleGalleryPopup(SceneObject& popup, const draw_ui& panel, const WidgetHost& owner, float width) {
+    width = std::max(width, 1.f);
+    const float s = std::min(owner.m_ui_width_screen * (owner.m_screenType == 1 ? 10.f : 7.f) / width,
+                             owner.GetValidScreenSafeArea().width * SafeWidthShare / width);
+    popup.setLocalScale({s, s, 1});
+    for (const Ref<SceneObject>& object : panel.m_list) {
+        const ui_group* row = object ? object->get<ui_group>() : nullptr;
+        if (row && row->m_buttonText && s > 0.01f)
+            row->m_buttonText->fontSize = std::clamp(ReadableCaptionPixels / s, 17.f, 34.f);
+    }
+}
+
+std::string cancelCaption(const WidgetHost& owner) {
+    // The English table holds no word for it: its own label then.
+    const std::string word = owner.getString("cancel");
+    return word != "cancel" ? word : "Cancel";
+}
+
+}  // namespace
+
 void ui_menu::onTouchInfo(int index) {
     logInfo("onTouchInfo{}", m_menu_tag);
     WidgetHost* owner = host();
@@ -147,7 +214,26 @@ void ui_menu::onTouchInfo(int index) {
         return;
     }
     if (scene().find(ImageActionsName)) return;
-    owner->showImageActions(*this, index);
+    SceneObject* popup = owner->config_menu(nullptr, 50);
+    draw_ui* panel = popup ? popup->get<draw_ui>() : nullptr;
+    if (!panel) {
+        if (popup) popup->destroy();
+        return;
+    }
+    nameGalleryPopup(*popup, ImageActionsName);
+    placeGalleryPopup(*popup);
+    if (RectTransform* rect = popup->get<RectTransform>()) {
+        rect->setAnchoredPosition({0, -50});
+        rect->sizeDelta = {82, 10};
+    }
+    panel->pageWidth = 1;
+    galleryButton(*panel, *owner, "drop_image", index, owner->getString("Drop"));
+    galleryButton(*panel, *owner, "cancel", index, cancelCaption(*owner));
+    panel->update_menu();
+    owner->relist_ui();
+    if (ui_pos* place = popup->get<ui_pos>()) place->edit_t = 100;
+    scaleGalleryPopup(*popup, *panel, *owner, 380);
+    titleGalleryPopup(*popup, owner->getString("Images"));
 }
 
 void ui_menu::onTouchInfoButton(const std::string& tag, int index) {
@@ -155,7 +241,35 @@ void ui_menu::onTouchInfoButton(const std::string& tag, int index) {
     if (m_menu_tag != int(ListTag::Gallery)) return onTouchInfo(index);
     WidgetHost* owner = host();
     if (!owner || index < 0 || index >= int(itemList.size())) return;
-    owner->confirmDrop(*this, index, itemList[index]->id);
+    // One question at a time: a second one replaces the first.
+    if (SceneObject* open = scene().find(DropQuestionName)) {
+        if (const draw_ui* asked = open->get<draw_ui>(); asked && asked->m_backButton) asked->m_backButton->destroy();
+        open->destroy();
+    }
+    SceneObject* popup = owner->config_menu(nullptr, 71);
+    draw_ui* panel = popup ? popup->get<draw_ui>() : nullptr;
+    if (!panel) {
+        if (popup) popup->destroy();
+        return;
+    }
+    nameGalleryPopup(*popup, DropQuestionName);
+    placeGalleryPopup(*popup);
+    if (RectTransform* rect = popup->get<RectTransform>()) rect->setAnchoredPosition({0, 100});
+    // The confirm button sends "drop"; its row carries the file and the row of the gallery it stands for.
+    if (SceneObject* confirm = galleryButton(*panel, *owner, "drop", index, owner->getString("Drop"))) {
+        if (ui_group* row = confirm->get<ui_group>()) {
+            row->m_id = itemList[index]->id;
+            row->m_value = float(index);
+        }
+    }
+    galleryButton(*panel, *owner, "cancel", index, cancelCaption(*owner));
+    // The question reads as it stands in every language.
+    titleGalleryPopup(*popup, "是否要丢弃这份画稿?");
+    panel->update_menu();
+    const RectTransform* rect = popup->get<RectTransform>();
+    scaleGalleryPopup(*popup, *panel, *owner, rect ? rect->size().x : 380);
+    owner->relist_ui();
+    if (ui_pos* place = popup->get<ui_pos>()) place->edit_t = 80;
 }
 
 int ui_menu::removeItem(int index) {

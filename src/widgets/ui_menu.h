@@ -17,6 +17,8 @@ class ui_menu : public ui_pos {
 public:
     /// The popup a gallery row's information opens; one at a time.
     static constexpr const char* ImageActionsName = "Image_ui_image_show";
+    /// The question whether to discard a gallery row's file.
+    static constexpr const char* DropQuestionName = "Image_ui_lib_drop";
 
     Ref<SceneObject> m_target;
     Ref<SceneObject> m_mask;

@@ -147,15 +147,6 @@ SceneObject* WidgetHost::list_get_ui(ui_menu& menu, int tag, int index) {
     return source && source->row ? source->row(menu, index) : nullptr;
 }
 
-void WidgetHost::showImageActions(ui_menu& menu, int index) {
-    if (const ListSource* source = listSource(menu.m_menu_tag); source && source->actions) source->actions(menu, index);
-}
-
-void WidgetHost::confirmDrop(ui_menu& menu, int index, const std::string& path) {
-    if (const ListSource* source = listSource(menu.m_menu_tag); source && source->confirmDrop)
-        source->confirmDrop(menu, index, path);
-}
-
 void WidgetHost::list_on_button(ui_menu& menu, int tag, int index) {
     if (const ListSource* source = listSource(tag); source && source->tapped) source->tapped(menu, index);
 }

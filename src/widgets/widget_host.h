@@ -55,6 +55,9 @@ public:
     virtual void ToggleColorPlaneForShortcut() {}
     /// The interface scale settings changed.
     virtual void on_ui_scale() { relist_ui(); }
+    /// The popup factory: a settings panel on the interface, over a backdrop that closes it (or `image`, when given)
+    /// for the types that have one. The default makes none.
+    virtual SceneObject* config_menu(SceneObject* /*image*/, int /*type*/) { return nullptr; }
 
     /// The rows of one list tag, served by the subsystem that owns them (the gallery, the brush presets) rather than
     /// by the host itself.
@@ -62,10 +65,6 @@ public:
         std::function<int(ui_menu&)> count;
         std::function<SceneObject*(ui_menu&, int index)> row;
         std::function<void(ui_menu&, int index)> tapped;
-        /// The row's information button asks whether to discard its file.
-        std::function<void(ui_menu&, int index, const std::string& path)> confirmDrop;
-        /// The row's information popup: what can be done with its file.
-        std::function<void(ui_menu&, int index)> actions;
     };
     /// A later source of the same tag replaces the earlier one.
     void setListSource(int tag, ListSource source) { m_listSources[tag] = std::move(source); }
@@ -75,12 +74,6 @@ public:
     virtual int list_getCount(ui_menu& menu, int tag);
     virtual SceneObject* list_get_ui(ui_menu& menu, int tag, int index);
     virtual void list_on_button(ui_menu& menu, int tag, int index);
-    /// A gallery row's information button: the popup of what can be done with the picture. The default asks the
-    /// list source of the menu's tag.
-    virtual void showImageActions(ui_menu& menu, int index);
-    /// Asks whether to discard the listed file `path`; only a confirmation deletes it. The default asks the list
-    /// source of the menu's tag.
-    virtual void confirmDrop(ui_menu& menu, int index, const std::string& path);
 
     // Values that widgets write. The defaults write the engine's brush.
     /// The brush colour, straight alpha.

@@ -25,7 +25,29 @@ bool isWithin(const SceneObject* object, const SceneObject& ancestor) {
     return false;
 }
 
+/// The sorting order of the outermost canvas that `object` stands on; none off the canvas interface.
+std::optional<int> canvasOrder(const SceneObject& object) {
+    std::optional<int> order;
+    for (const SceneObject* at = &object; at; at = at->parent())
+        if (const UiCanvas* canvas = at->get<UiCanvas>()) order = canvas->sortingOrder;
+    return order;
+}
+
 }  // namespace
+
+close_ui* WidgetRouter::backdropOver(const SceneObject& element) {
+    const std::optional<int> under = canvasOrder(element);
+    if (!under) return nullptr;
+    close_ui* nearest = nullptr;
+    for (close_ui* guard : scene().all<close_ui>()) {
+        if (!guard->m_ui || guard->isDoomed() || guard->m_ui.get() == &element) continue;
+        const std::optional<int> popup = canvasOrder(*guard->m_ui);
+        if (!popup || *popup <= *under) continue;
+        // Of two backdrops, the popup opened last lies nearer.
+        if (!nearest || guard->object().position().z < nearest->object().position().z) nearest = guard;
+    }
+    return nearest;
+}
 
 ui_group* WidgetRouter::rowOf(SceneObject& graphic) {
     ui_group* row = graphic.getInParents<ui_group>();
@@ -40,6 +62,13 @@ WidgetRouter::Hit WidgetRouter::hitAt(Vec2 screenPoint) {
     Hit hit;
     // The canvas interface lies over the world widgets.
     const std::vector<Graphic*> shown = raycastInterface(screenPoint);
+    if (!shown.empty()) {
+        if (close_ui* backdrop = backdropOver(shown.front()->object())) {
+            hit.object = &backdrop->object();
+            hit.backdrop = true;
+            return hit;
+        }
+    }
     // The element's own material driver, or its row's, may stand for a panel.
     const auto targetOf = [](SceneObject& element, ui_group* row) -> ui_pos* {
         for (SceneObject* at : {&element, row ? &row->object() : nullptr}) {

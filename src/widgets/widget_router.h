@@ -8,6 +8,7 @@
 namespace vt {
 
 class ui_dlg;
+class close_ui;
 class ui_group;
 class ui_pos;
 
@@ -32,6 +33,9 @@ public:
     /// The settings row a canvas-interface graphic belongs to: its own or the nearest above it, unless a button of
     /// its own lies between (a dialog's panel over its backdrop). Null when there is none.
     static ui_group* rowOf(SceneObject& graphic);
+    /// The backdrop of an open popup that lies over `element`, a part of the canvas interface, or null. A backdrop
+    /// covers every canvas behind the one its popup stands on.
+    static close_ui* backdropOver(const SceneObject& element);
 
     /// Press (1): captures a widget that is not already pressed and sends it the press. Says whether the press was
     /// the interface's, so that no stroke opens.

@@ -10,7 +10,10 @@
 #include "scenes/painting_hooks.h"
 #include "shell/brush_list.h"
 #include "support/app_test.h"
+#include "widgets/close_ui.h"
+#include "widgets/draw_ui.h"
 #include "widgets/ui_dlg.h"
+#include "widgets/ui_group.h"
 #include "widgets/ui_menu.h"
 #include "widgets/widget_host.h"
 #include "widgets/widget_look.h"
@@ -70,59 +73,169 @@ TEST_F(GalleryTest, TappingAPaintingOpensItAndClosesTheGallery) {
     EXPECT_FALSE(scene().find("lib_close"));
 }
 
-TEST_F(GalleryTest, OnlyAConfirmedDropDeletesAndOnlyTheFileAskedAbout) {
+/// The rows of an open popup, by the command each one's button sends.
+struct PopupRow {
+    std::string sends;
+    const ui_group* row;
+    const ui_group* button;
+};
+std::vector<PopupRow> popupRows(const char* name) {
+    std::vector<PopupRow> rows;
+    const draw_ui* panel = scene().find<draw_ui>(name);
+    if (!panel) return rows;
+    for (const Ref<SceneObject>& object : panel->m_list) {
+        const ui_group* row = object ? object->get<ui_group>() : nullptr;
+        const ui_group* button = row && row->m_button ? row->m_button->object().get<ui_group>() : nullptr;
+        if (button) rows.push_back({button->m_id, row, button});
+    }
+    return rows;
+}
+
+std::string popupTitle(const char* name) {
+    const SceneObject* popup = scene().find(name);
+    const SceneObject* title = popup ? popup->findChild("title") : nullptr;
+    return title ? title->get<Text>()->text : "";
+}
+
+/// The middle of the screen's lowest tenth, from the top left: beside every popup, over the gallery's sheet.
+constexpr int BesideX = 640, BesideY = 680;
+
+TEST_F(GalleryTest, TheInformationPopupAndTheQuestionAreFactoryPopupsAndOnlyAConfirmedDropDeletes) {
     twoPaintings();
     files::writeText(lib("image0.wcp"), "side");
     openGallery();
-    run("tap info_image0\nsettle\ntap drop_image\nsettle\ntap cancel\nsettle");
+    const int index = int(
+        std::ranges::find_if(galleryMenu()->itemList, [&](const auto& item) { return item->id == lib("image0.img"); }) -
+        galleryMenu()->itemList.begin());
+    ASSERT_LT(index, 2);
+    const WidgetHost& host = *findWidgetHost();
+    // The popups slide into their place as they open: each tap on their buttons waits until they are there.
+
+    // The information popup: a settings panel over a backdrop that closes it, docked in the middle two cells up,
+    // seven cells across on this screen, with its two rows.
+    run("tap info_image0\nsettle\nframes 30");
+    const SceneObject* info = scene().find(Gallery::ActionsDialogName);
+    ASSERT_TRUE(info);
+    const close_ui* guard = scene().find<close_ui>(std::string(Gallery::ActionsDialogName) + "_background");
+    ASSERT_TRUE(guard);
+    EXPECT_EQ(guard->m_ui.get(), info);
+    const ui_pos& place = *info->get<ui_pos>();
+    EXPECT_EQ(place.itemType, int(PanelState::PlacedPopup));
+    EXPECT_EQ(place.m_pos_info->x_type, int(DockMode::Centre));
+    EXPECT_EQ(place.m_pos_info->y_type, int(DockMode::Centre));
+    EXPECT_EQ(place.m_pos_info->y, 2);
+    EXPECT_FLOAT_EQ(info->localScale().x, host.m_ui_width_screen * 7 / 380);
+    EXPECT_EQ(popupTitle(Gallery::ActionsDialogName), "Images");
+    EXPECT_EQ(scene().find("Canvas")->children().back()->name(), Gallery::SheetName)
+        << "the popup's refresh of the interface leaves the status line under the gallery";
+    std::vector<PopupRow> rows = popupRows(Gallery::ActionsDialogName);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].sends, "drop_image");
+    EXPECT_EQ(rows[1].sends, "cancel");
+    for (const PopupRow& row : rows) EXPECT_EQ(row.button->m_value, float(index)) << row.sends;
+    EXPECT_EQ(rows[0].row->m_buttonText->text, "Drop");
+    // Shown small, its captions are set larger, so that they read.
+    for (const PopupRow& row : rows)
+        EXPECT_GE(row.row->m_buttonText->fontSize * info->localScale().x, 13.9f) << row.sends;
+    // It opens once.
+    galleryMenu()->onTouchInfo(index);
+    EXPECT_EQ(std::ranges::count_if(scene().all<draw_ui>(),
+                                    [](const draw_ui* panel) {
+                                        return panel->object().name() == Gallery::ActionsDialogName &&
+                                               !panel->object().isDoomed();
+                                    }),
+              1);
+    // "cancel" only closes.
+    run("tap cancel\nsettle");
+    EXPECT_FALSE(scene().find(Gallery::ActionsDialogName));
+    EXPECT_FALSE(scene().find(std::string(Gallery::ActionsDialogName) + "_background"));
+    EXPECT_TRUE(files::exists(lib("image0.img")));
+    EXPECT_EQ(galleryMenu()->itemList.size(), 2u);
+
+    // "drop_image" asks; the question's confirm row carries the file and its row.
+    run("tap info_image0\nsettle\nframes 30\ntap drop_image\nsettle\nframes 30");
+    EXPECT_FALSE(scene().find(Gallery::ActionsDialogName)) << "the information popup goes as the question opens";
+    ASSERT_TRUE(scene().find(Gallery::DropDialogName));
+    EXPECT_TRUE(scene().find<close_ui>(std::string(Gallery::DropDialogName) + "_background"));
+    EXPECT_EQ(popupTitle(Gallery::DropDialogName), "是否要丢弃这份画稿?") << "the same in every language";
+    rows = popupRows(Gallery::DropDialogName);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].sends, "drop");
+    EXPECT_EQ(rows[0].row->m_id, lib("image0.img"));
+    EXPECT_EQ(rows[0].row->m_value, float(index));
+    EXPECT_EQ(rows[1].sends, "cancel");
+    EXPECT_EQ(timesLogged(fmt::format("drop{}", index)), 1);
+    // A press on the question's own panel, beside its buttons, is no answer; one beside the popup, over the
+    // gallery, closes it as any popup's backdrop does, and deletes nothing. So do the host's samples.
+    const Rect shown = shownOnScreen(*scene().find(Gallery::DropDialogName));
+    const int x = int(shown.x) + 12, y = screen().height - int(shown.yMax()) + 12;
+    run("frames 35\nmouse {} {}\ndown\nup\nframes 5", x, y);
+    ASSERT_TRUE(scene().find(Gallery::DropDialogName));
+    run("mouse {} {}\ndown\nup\nframes 5", BesideX, BesideY);
+    EXPECT_FALSE(scene().find(Gallery::DropDialogName));
+    EXPECT_TRUE(galleryMenu()) << "the press was the backdrop's, not the gallery's";
+    run("tap info_image0\nsettle\nframes 30\ntap drop_image\nsettle\nframes 30");
+    ASSERT_TRUE(scene().find(Gallery::DropDialogName));
+    for (int what : {1, 5}) run(R"(host addPoint {{"what":{},"x":{},"y":{},"p":0.5}})", what, BesideX, BesideY);
+    run("frames 5");
     EXPECT_FALSE(scene().find(Gallery::DropDialogName));
     EXPECT_TRUE(files::exists(lib("image0.img")));
     EXPECT_EQ(galleryMenu()->itemList.size(), 2u);
 
-    run("tap info_image0\nsettle\ntap drop_image\nsettle");
-    ASSERT_TRUE(scene().find(Gallery::DropDialogName));
-    // The question reads as it stands in every language, and the row it is about is logged once.
-    EXPECT_TRUE(
-        std::ranges::any_of(scene().all<Text>(), [](const Text* text) { return text->text == "是否要丢弃这份画稿?"; }));
-    EXPECT_EQ(timesLogged("drop0"), 2);  // once for each time it was asked
-    // A press on the dialog's own panel, beside its buttons, is no answer.
-    std::istringstream shown(run("objects"));
-    std::string name;
-    int x = 0, y = 0, w = 0, h = 0;
-    while (shown >> name >> x >> y >> w >> h && name != std::string(Gallery::DropDialogName) + "_panel") {
-    }
-    ASSERT_EQ(name, std::string(Gallery::DropDialogName) + "_panel");
-    run("frames 35\nmouse {} {}\ndown\nup\nframes 5", x + 20, y + 15);
-    ASSERT_TRUE(scene().find(Gallery::DropDialogName));
-    for (int what : {1, 5}) run(R"(host addPoint {{"what":{},"x":{},"y":{},"p":0.5}})", what, x + 20, y + 15);
-    run("frames 5");
-    ASSERT_TRUE(scene().find(Gallery::DropDialogName)) << "nor is a host press there";
-    run("tap drop\nsettle");
+    // "drop" removes the row, its thumbnail and the file; the side files stay.
+    run("tap info_image0\nsettle\nframes 30\ntap drop_image\nsettle\nframes 30\ntap drop\nsettle");
     EXPECT_FALSE(scene().find(Gallery::DropDialogName));
+    EXPECT_FALSE(scene().find(std::string(Gallery::DropDialogName) + "_background"));
     EXPECT_FALSE(files::exists(lib("image0.img")));
     EXPECT_TRUE(files::exists(lib("image1.img")));
     EXPECT_TRUE(files::exists(lib("image0.wcp"))) << "side files stay";
     ASSERT_EQ(galleryMenu()->itemList.size(), 1u);
     EXPECT_EQ(galleryMenu()->imageList.size(), 1u);
     EXPECT_EQ(galleryMenu()->itemList[0]->id, lib("image1.img"));
-    // "drop" with no dialog open deletes nothing.
+    // "drop" with no question open deletes nothing, and a question about a file the gallery does not list
+    // deletes nothing either.
     run("command drop\nsettle");
     EXPECT_TRUE(files::exists(lib("image1.img")));
+    files::writeText(lib("image7.img"), "not listed");
+    run("tap info_image1\nsettle\nframes 30\ntap drop_image\nsettle\nframes 30");
+    ASSERT_EQ(popupRows(Gallery::DropDialogName).size(), 2u);
+    const_cast<ui_group*>(popupRows(Gallery::DropDialogName)[0].row)->m_id = lib("image7.img");
+    run("tap drop\nsettle");
+    EXPECT_FALSE(scene().find(Gallery::DropDialogName));
+    EXPECT_TRUE(files::exists(lib("image7.img")));
+    EXPECT_TRUE(files::exists(lib("image1.img")));
+    EXPECT_EQ(galleryMenu()->itemList.size(), 1u);
+}
 
-    // A row's information popup opens once; its drop asks before anything is deleted.
-    galleryMenu()->onTouchInfo(0);
-    galleryMenu()->onTouchInfo(0);
-    run("frames 2");
-    EXPECT_EQ(std::ranges::count_if(
-                  scene().all<RectTransform>(),
-                  [](const RectTransform* rect) { return rect->object().name() == Gallery::ActionsDialogName; }),
-              1);
-    run("tap drop_image\nsettle");
-    EXPECT_FALSE(scene().find(Gallery::ActionsDialogName));
-    ASSERT_TRUE(scene().find(Gallery::DropDialogName));
+TEST_F(GalleryTest, OnAPhoneTheGalleryPopupsStayClearOfTheEdgesAndTheirButtonsAreEasyToHit) {
+    Screen phone;
+    phone.width = 1080;
+    phone.height = 2340;
+    phone.dpi = 440;
+    phone.reportedSafeArea = Rect{0, 80, 1080, 2150};
+    launch({.screen = phone, .platform = PlatformKind::Android});
+    run("settle\ncommand save\nsettle");
+    openGallery();
+    const WidgetHost& host = *findWidgetHost();
+    ASSERT_EQ(host.m_screenType, 1);
+    run("tap info_image0\nsettle\nframes 30");
+    const SceneObject* info = scene().find(Gallery::ActionsDialogName);
+    ASSERT_TRUE(info);
+    // Ten cells across, unless that would take more than most of the safe width.
+    EXPECT_FLOAT_EQ(info->localScale().x, std::min(host.m_ui_width_screen * 10 / 380, 1080 * 0.92f / 380));
+    const Rect shown = shownOnScreen(*info);
+    EXPECT_GE(shown.x, 20);
+    EXPECT_LE(shown.xMax(), 1080 - 20);
+    run("tap drop_image\nsettle\nframes 30");
+    for (const char* name : {"drop", "cancel"}) {
+        const SceneObject* button = scene().find(name);
+        ASSERT_TRUE(button) << name;
+        const Rect shown = shownOnScreen(*button);
+        EXPECT_GE(shown.height, 44) << name;
+        EXPECT_GE(shown.width, 44) << name;
+    }
     run("tap cancel\nsettle");
     EXPECT_FALSE(scene().find(Gallery::DropDialogName));
-    EXPECT_TRUE(files::exists(lib("image1.img")));
 }
 
 TEST_F(GalleryTest, PicturesOpenAsNewCanvasesAndNeverBecomeTheDocument) {

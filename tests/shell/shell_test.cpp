@@ -603,6 +603,13 @@ TEST_F(Shell, EveryPopupOpensOnceAndClosesByItsToggleOrItsCloseButton) {
     EXPECT_EQ(scene().find("sys_info_menu"), nullptr);
 }
 
+TEST_F(Shell, CancelInAPopupOverABackdropClosesBoth) {
+    launchPainting();
+    run("command drop_config\nframes 30\ntap cancel\nsettle");
+    EXPECT_FALSE(scene().find("Image_ui_system_show1"));
+    EXPECT_FALSE(scene().find("Image_ui_system_show1_background"));
+}
+
 void expectReadableCaptions(const std::string& popup, const std::string& where);
 
 TEST_F(Shell, EachPopupOpensAtItsPlaceAndItsScaleInCells) {

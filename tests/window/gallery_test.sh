@@ -13,8 +13,11 @@ click_until 370 682 grep -q 'onButton: lib$' "$data/log"
 await_pixel 173 330 'r < 235'
 await_pixel 483 330 'r < 235'
 click_until 278 132 grep -q 'onTouchInfo15$' "$data/log"
-click_until 540 418 grep -q 'drop[01]$' "$data/log"
-click_until 740 418 grep -q 'onButton: cancel$' "$data/log"
+# The popup slides into its place above the middle of the screen; the question opens where it stands.
+sleep 1
+click_until 574 281 grep -q 'drop[01]$' "$data/log"
+sleep 1
+click_until 707 281 grep -q 'onButton: cancel$' "$data/log"
 test -f "$data/lib/image0.img" -a -f "$data/lib/image1.img" || fail "a cancelled discard deleted a file"
 # The newest file comes first: image1, the copy, which is not open; a tap opens it.
 click_until 173 236 grep -q 'load: .*lib/image1.img' "$data/log"

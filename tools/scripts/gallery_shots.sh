@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Screenshots of the gallery (two paintings), its delete dialog and the open brush preset list
+# Screenshots of the gallery (two paintings), a row's information popup, the question whether to discard the
+# painting, the gallery after one is discarded, and the open brush preset list
 # at the four screens of the look, in English and in Chinese.
 # Usage: tools/scripts/gallery_shots.sh [FOLDER]   (default build/gallery_shots; build first)
 set -euo pipefail
@@ -39,12 +40,24 @@ frames 5
 shot $prefix-gallery.png
 tap info_image0
 settle
+frames 30
 shot $prefix-gallery-info.png
 tap drop_image
 settle
+frames 30
 shot $prefix-gallery-drop.png
 tap cancel
 settle
+tap info_image0
+settle
+frames 30
+tap drop_image
+settle
+frames 30
+tap drop
+settle
+frames 10
+shot $prefix-gallery-dropped.png
 tap lib_close
 settle
 tap data:draw0
