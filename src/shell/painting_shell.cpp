@@ -41,17 +41,25 @@ void PaintingShell::onFrame() {
     if (!buffer || !buffer->ready()) return;
     // The bars' sliders started before this frame's handlers.
     m_barSlidersStarting = false;
-    if (!m_screenMetricsReady) {
-        m_screenMetricsReady = true;
+    if (!m_toolButtonsMade) {
+        // The cell as the loaded settings give it.
         RecalculateUiMetricsForCurrentScreen();
         setUpToolButtons();
-        m_deferUiRefresh = m_pendingUiRefresh = false;
-        ApplyCurrentScreenUiLayout(false);
-        on_ui_scale();
+        m_toolButtonsMade = true;
     }
+    if (!m_screenMetricsReady) return;
     UpdateScreenMetricsIfNeeded();
     placeColourPanel();
     hoverFeedback();
+}
+
+void PaintingShell::startUpEnded() {
+    m_startUpPending = false;
+    if (m_screenMetricsReady) return;
+    m_screenMetricsReady = true;
+    ApplyCurrentScreenUiLayout(false);
+    on_ui_scale();
+    WakeUiPositionUpdates();
 }
 
 void PaintingShell::hoverFeedback() {

@@ -35,7 +35,12 @@ public:
 
     void onStart() override;
     void onFrame() override;
-    bool isBusy() const override { return m_screenLayoutRefreshCoroutine.running(); }
+    /// Busy until the start-up has laid the interface out, and while a layout after a screen change repeats.
+    bool isBusy() const override { return m_startUpPending || m_screenLayoutRefreshCoroutine.running(); }
+    /// The start-up's steps for the interface: refreshes are made from the first, the screen is watched and the
+    /// interface scale applied from the second.
+    void endDeferredUiRefresh() { m_deferUiRefresh = m_pendingUiRefresh = false; }
+    void startUpEnded();
 
     /// Words of the interface's own controls (swatches, the page button) are handled here; the rest go to the
     /// controller's dispatcher.
@@ -260,6 +265,9 @@ private:
     Screen m_current, m_pending;
     int m_screenMetricsStableFrames = 0;
     bool m_screenMetricsReady = false;
+    /// From the shell's start until the controller's start-up has ended; the tool buttons are made once its canvas
+    /// is set up.
+    bool m_startUpPending = true, m_toolButtonsMade = false;
     RoutineHandle m_screenLayoutRefreshCoroutine;
     Ref<SceneObject> m_colorPanel;
     /// The colour panel's size and its parts' places at the scale of its template, and the scale it shows at.
