@@ -46,6 +46,7 @@ void PaintingShell::InitializeScreenMetrics() {
 }
 
 void PaintingShell::RecalculateUiMetricsForCurrentScreen() {
+    if (bufferTemp* buffer = controller()) buffer->SanitizeSystemInfo();
     const SysInfo& info = settings();
     m_metrics = ResponsiveUi::Calculate(screen(), environment().isMobile(), info.ui_scale);
     m_screenType = m_metrics.portrait ? 1 : 0;
