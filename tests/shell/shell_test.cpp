@@ -971,7 +971,9 @@ TEST_F(Shell, TheColumnOfToolsIsMadeAgainMarkedAndPressableWithTheWetnessPairOnl
         ASSERT_EQ(names.size(), c.count);
         EXPECT_EQ(names[0], "back");
         EXPECT_EQ(names[6], "daub");
-        if (c.count == 9) EXPECT_EQ(names[8], "humidity_right");
+        if (c.count == 9) {
+            EXPECT_EQ(names[8], "humidity_right");
+        }
         EXPECT_EQ(strip.m_index, 4);  // "draw", the brush
         // Each button as it is shown: square, pressable, below the opacity slider, and large enough for a finger.
         const auto shown = [&](const std::string& name) {
