@@ -184,6 +184,7 @@ Routine bufferTemp::Start1() {
     logDevice();
     onPaperMat_f(0);
     m_brush.m_info._paintType = 0;
+    hooks->endDeferredUiRefresh();
     hooks->relist_ui();
     reDraw();
     perform("showDraw");  // the brush preset list

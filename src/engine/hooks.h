@@ -35,6 +35,8 @@ public:
     virtual std::string shortcutAction() { return ""; }
     /// A stroke driven by host samples is open: more of its samples are still to come.
     virtual bool hostStrokeOpen() { return false; }
+    /// The start-up is far enough for the interface: refreshes asked for until now were only noted.
+    virtual void endDeferredUiRefresh() {}
     /// The last step of the start-up: the painting is ready and shown.
     virtual void startUpEnded() {}
 };

@@ -101,8 +101,11 @@ bool CanvasInput::released() const {
 void CanvasInput::onFrame() {
     bufferTemp* buffer = m_buffer.get();
     if (!buffer || !buffer->ready()) return;
-    if (m_shortcutPanel->isOpen() && m_panelScreen != screen().size()) m_shortcutPanel->RefreshShortcutConfigLayout();
-    m_panelScreen = screen().size();
+    const Screen& now = screen();
+    const bool moved = !m_panelScreen || m_panelScreen->size() != now.size() ||
+                       m_panelScreen->safeArea() != now.safeArea() || m_panelScreen->dpi != now.dpi;
+    if (m_shortcutPanel->isOpen() && moved) m_shortcutPanel->RefreshShortcutConfigLayout();
+    m_panelScreen = now;
     // The open shortcut panel takes every key, and the canvas nothing.
     if (m_shortcutPanel->HandleShortcutConfigUiInput()) return;
     // While a text field has the focus, keys are text: no function key, fixed key or shortcut acts.

@@ -6,6 +6,7 @@
 #include "input/gestures.h"
 #include "input/pen_tip.h"
 #include "input/shortcut_panel.h"
+#include "platform/devices/environment.h"
 #include "widgets/ui_dlg.h"
 #include "widgets/ui_touch.h"
 
@@ -79,7 +80,8 @@ private:
     std::optional<ShortcutPanel> m_shortcutPanel;
     TexturePtr m_draw_range;  ///< the brush cursor's picture
     PenTip m_penTip;
-    IVec2 m_panelScreen{0};
+    /// The screen the shortcut panel was last laid out for: its size, safe area and dpi.
+    std::optional<Screen> m_panelScreen;
     Ref<ui_touch> m_hostWidget;
     Ref<ui_dlg> m_hostCarousel;
 

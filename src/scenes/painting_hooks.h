@@ -23,7 +23,11 @@ public:
     void strokeBegan() override { m_shell.closeUnpinnedColourPanel(); }
 
     void queueCanvasAutoSave() override { m_documents.QueueCanvasAutoSave(); }
-    void startUpEnded() override { m_documents.restoreAutosave(); }
+    void endDeferredUiRefresh() override { m_shell.endDeferredUiRefresh(); }
+    void startUpEnded() override {
+        m_shell.startUpEnded();
+        m_documents.restoreAutosave();
+    }
     void drawMessageQueued(int what, const DrawPoint& point) override { m_process.RecordDrawMessage(what, point); }
     std::string shortcutAction() override;
     bool hostStrokeOpen() override;

@@ -32,8 +32,8 @@ void PaintingShell::onStart() {
     m_colorPanel = scene().find("color_button");
     if (m_colorPanel) m_colorPanel->setActive(false);
     registerCommands();
-    initializeScreenMetrics();
-    recalculateCell();
+    InitializeScreenMetrics();
+    RecalculateUiMetricsForCurrentScreen();
 }
 
 void PaintingShell::onFrame() {
@@ -41,17 +41,25 @@ void PaintingShell::onFrame() {
     if (!buffer || !buffer->ready()) return;
     // The bars' sliders started before this frame's handlers.
     m_barSlidersStarting = false;
-    if (!m_screenMetricsReady) {
-        m_screenMetricsReady = true;
-        recalculateCell();
+    if (!m_toolButtonsMade) {
+        // The cell as the loaded settings give it.
+        RecalculateUiMetricsForCurrentScreen();
         setUpToolButtons();
-        m_deferUiRefresh = m_pendingUiRefresh = false;
-        RefreshResponsiveUiLayoutOnly();
-        on_ui_scale();
+        m_toolButtonsMade = true;
     }
+    if (!m_screenMetricsReady) return;
     UpdateScreenMetricsIfNeeded();
     placeColourPanel();
     hoverFeedback();
+}
+
+void PaintingShell::startUpEnded() {
+    m_startUpPending = false;
+    if (m_screenMetricsReady) return;
+    m_screenMetricsReady = true;
+    ApplyCurrentScreenUiLayout(false);
+    on_ui_scale();
+    WakeUiPositionUpdates();
 }
 
 void PaintingShell::hoverFeedback() {
@@ -234,12 +242,31 @@ void PaintingShell::placeCorners() {
         swatch->getOrAdd<Collider>();
     }
     if (SceneObject* show = scene().find("showScene_")) {
-        const float side = cell * 1.1f;
-        show->setPosition({screenXtoGame(safe.x + safe.width) - cell * 0.2f - side / 2,
-                           screenYtoGame(safe.y + safe.height) - cell * 0.2f - side / 2, m_ui_pos - 0.05f});
-        if (MeshRenderer* renderer = show->get<MeshRenderer>())
-            renderer->setMesh(ui_touch::quad9(side, side, {0.5f, 0.5f}));
+        const float side = cell * 1.2f;
+        const Vec2 corner{screenXtoGame(safe.x + safe.width) - cell * 0.2f,
+                          screenYtoGame(safe.y + safe.height) - cell * 0.2f};
+        show->setPosition({corner.x - side / 2, corner.y - side / 2, m_ui_pos - 0.05f});
+        MeshRenderer* renderer = show->get<MeshRenderer>();
+        if (renderer) renderer->setMesh(ui_touch::quad9(side, side, {0.5f, 0.5f}));
         show->getOrAdd<Collider>();
+        // Its body is frosted from the interface backdrop, as the strips' are.
+        if (Material* look = renderer ? renderer->material().get() : nullptr) {
+            const float W = float(std::max(screen().width, 1)), H = float(std::max(screen().height, 1));
+            const float x0 = gameXtoScreen(corner.x - side) / W, y0 = gameYtoScreen(corner.y - side) / H;
+            setIcon(*look, "showScene");
+            look->set("_direction", 0);
+            look->set("_start_x", x0);
+            look->set("_start_y", y0);
+            look->set("_width", gameXtoScreen(corner.x) / W - x0);
+            look->set("_height", gameYtoScreen(corner.y) / H - y0);
+            look->set("_pos", 0);
+            look->set("_screenWidth", W);
+            look->set("_screenHeight", H);
+            look->set("_img", uiTexture());
+            look->set("_a", 1);
+            look->set("_scale", 0.076f);
+            look->set("rect_range", m_ui_width_screen / 5);
+        }
     }
 }
 

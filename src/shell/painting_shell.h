@@ -35,7 +35,12 @@ public:
 
     void onStart() override;
     void onFrame() override;
-    bool isBusy() const override { return m_delayedRefresh.running(); }
+    /// Busy until the start-up has laid the interface out, and while a layout after a screen change repeats.
+    bool isBusy() const override { return m_startUpPending || m_screenLayoutRefreshCoroutine.running(); }
+    /// The start-up's steps for the interface: refreshes are made from the first, the screen is watched and the
+    /// interface scale applied from the second.
+    void endDeferredUiRefresh() { m_deferUiRefresh = m_pendingUiRefresh = false; }
+    void startUpEnded();
 
     /// Words of the interface's own controls (swatches, the page button) are handled here; the rest go to the
     /// controller's dispatcher.
@@ -110,6 +115,13 @@ public:
     const ResponsiveUiMetrics& metrics() const { return m_metrics; }
     void UpdateScreenMetricsIfNeeded();
     void RefreshResponsiveUiLayoutOnly();
+    /// The layout-only refresh; with `refreshScene` the display mesh is also built again for the new screen, and the
+    /// layout repeated a little later.
+    void ApplyCurrentScreenUiLayout(bool refreshScene);
+    /// The screen's dots per inch, or 96 where it reports none that makes sense.
+    static float CurrentScreenDpi();
+    /// The side of a tool button, world units: the tool scale in cells, within 0.75 and 2 cells.
+    float GetResponsiveToolButtonSize() const;
     /// Moves "sys", "lib" and the size slider to the bar the orientation gives them.
     void RebuildToolGroupsForScreenType();
     /// Every occurrence of `id` out of `items`; `id` at the end of `items` unless it is there already. A missing
@@ -137,7 +149,7 @@ private:
     void registerCommands();
     void registerPopupCommands();
     void registerListCommands();
-    void initializeScreenMetrics();
+    void InitializeScreenMetrics();
     /// The tool buttons and the bars' first members, once the canvas is set up.
     void setUpToolButtons();
     void reskinToolButtons();
@@ -164,7 +176,7 @@ private:
     float columnSpacing() const;
     /// A bar's length as its layout counts it, world units.
     float barLength(const ui_pos& bar) const;
-    void recalculateCell();
+    void RecalculateUiMetricsForCurrentScreen();
     void WakeUiPositionUpdates();
     void placeSliders();
     void placeCorners();
@@ -194,7 +206,7 @@ private:
     /// The colour swatch two cells square.
     void RefreshColorControlSize();
     void hoverFeedback();
-    Routine delayedScreenRefresh();
+    Routine DelayedScreenUiRefreshCoroutine();
     /// The notice of a status text: a plain line (no `dlg`) clears itself, a note panel made from the template `dlg`
     /// slides in, stays and slides out.
     Routine showScene(std::string text, std::string dlg);
@@ -258,7 +270,10 @@ private:
     Screen m_current, m_pending;
     int m_screenMetricsStableFrames = 0;
     bool m_screenMetricsReady = false;
-    RoutineHandle m_delayedRefresh;
+    /// From the shell's start until the controller's start-up has ended; the tool buttons are made once its canvas
+    /// is set up.
+    bool m_startUpPending = true, m_toolButtonsMade = false;
+    RoutineHandle m_screenLayoutRefreshCoroutine;
     Ref<SceneObject> m_colorPanel;
     /// The colour panel's size and its parts' places at the scale of its template, and the scale it shows at.
     Vec2 m_colourPanelSize{0};

@@ -20,14 +20,33 @@
 
 namespace vt {
 
-void PaintingShell::initializeScreenMetrics() {
-    m_current = screen();
-    m_pending = screen();
+namespace {
+
+/// The screen as the change detection compares it: at least a pixel each way, and a dpi that makes sense.
+Screen readScreen() {
+    Screen now = screen();
+    now.width = std::max(now.width, 1);
+    now.height = std::max(now.height, 1);
+    now.dpi = PaintingShell::CurrentScreenDpi();
+    return now;
+}
+
+}  // namespace
+
+float PaintingShell::CurrentScreenDpi() {
+    const float dpi = screen().dpi;
+    return std::isfinite(dpi) && dpi > 0 ? dpi : 96;
+}
+
+void PaintingShell::InitializeScreenMetrics() {
+    m_current = readScreen();
+    m_pending = m_current;
     m_screenMetricsStableFrames = 0;
     m_screenMetricsReady = false;
 }
 
-void PaintingShell::recalculateCell() {
+void PaintingShell::RecalculateUiMetricsForCurrentScreen() {
+    if (bufferTemp* buffer = controller()) buffer->SanitizeSystemInfo();
     const SysInfo& info = settings();
     m_metrics = ResponsiveUi::Calculate(screen(), environment().isMobile(), info.ui_scale);
     m_screenType = m_metrics.portrait ? 1 : 0;
@@ -51,10 +70,7 @@ void PaintingShell::SanitizeUiMetrics() {
 }
 
 void PaintingShell::UpdateScreenMetricsIfNeeded() {
-    Screen now = screen();
-    now.width = std::max(now.width, 1);
-    now.height = std::max(now.height, 1);
-    if (!(std::isfinite(now.dpi) && now.dpi > 0)) now.dpi = 96;
+    const Screen now = readScreen();
     const bool portrait = now.height > now.width;
     if (m_screenType != (portrait ? 1 : 0)) {
         // An orientation flip is laid out at once, and again when it has settled.
@@ -73,10 +89,7 @@ void PaintingShell::UpdateScreenMetricsIfNeeded() {
         if (++m_screenMetricsStableFrames >= StableScreenFrames) {
             m_current = now;
             m_screenMetricsStableFrames = 0;
-            RefreshResponsiveUiLayoutOnly();
-            // The tiles were sized for the old visible world: a new aspect needs new ones.
-            if (bufferTemp* buffer = controller(); buffer && buffer->ready()) buffer->RefreshSceneForScreenMetrics();
-            ScheduleDelayedScreenUiRefresh();
+            ApplyCurrentScreenUiLayout(true);
         }
     } else {
         m_screenMetricsStableFrames = 0;
@@ -116,7 +129,7 @@ void PaintingShell::RefreshOpenMobilePopupSizes() {
 
 void PaintingShell::RefreshResponsiveUiLayoutOnly() {
     const int before = m_screenType;
-    recalculateCell();
+    RecalculateUiMetricsForCurrentScreen();
     UpdateCachedScreenRect();
     if (before != m_screenType) RebuildToolGroupsForScreenType();
     // A new cell needs tool buttons of the new size: their quads are built at it.
@@ -139,13 +152,21 @@ void PaintingShell::RefreshResponsiveUiLayoutOnly() {
     placeOpenPopups(true);
 }
 
-void PaintingShell::ScheduleDelayedScreenUiRefresh() {
-    if (!isLive() || object().name() != "buffer") return;
-    m_delayedRefresh.stop();
-    m_delayedRefresh = start(delayedScreenRefresh());
+void PaintingShell::ApplyCurrentScreenUiLayout(bool refreshScene) {
+    RefreshResponsiveUiLayoutOnly();
+    if (!refreshScene) return;
+    // The tiles were sized for the old visible world: a new aspect needs new ones.
+    if (bufferTemp* buffer = controller(); buffer && buffer->ready()) buffer->RefreshSceneForScreenMetrics();
+    ScheduleDelayedScreenUiRefresh();
 }
 
-Routine PaintingShell::delayedScreenRefresh() {
+void PaintingShell::ScheduleDelayedScreenUiRefresh() {
+    if (!isLive() || object().name() != "buffer") return;
+    m_screenLayoutRefreshCoroutine.stop();
+    m_screenLayoutRefreshCoroutine = start(DelayedScreenUiRefreshCoroutine());
+}
+
+Routine PaintingShell::DelayedScreenUiRefreshCoroutine() {
     // Some platforms report the final safe area a little after the size: the layout follows it three times.
     co_await endOfFrame();
     RefreshResponsiveUiLayoutOnly();
@@ -153,6 +174,13 @@ Routine PaintingShell::delayedScreenRefresh() {
     RefreshResponsiveUiLayoutOnly();
     co_await seconds(0.12);
     RefreshResponsiveUiLayoutOnly();
+    m_screenLayoutRefreshCoroutine = {};
+}
+
+float PaintingShell::GetResponsiveToolButtonSize() const {
+    const float tools = const_cast<PaintingShell*>(this)->settings().tools_scale;
+    const float t = std::isfinite(tools) ? tools : 1.5f;
+    return std::clamp(t * m_ui_width, 0.75f * m_ui_width, 2 * m_ui_width);
 }
 
 float PaintingShell::GetResponsivePopupScale(float width, float height, float landscapeUnits,

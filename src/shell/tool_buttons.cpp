@@ -137,7 +137,7 @@ void PaintingShell::setUpToolButtons() {
         if (landscape) tools->m_itemList.push_back("slider_size");
     }
     if (extra) {
-        const float S = toolButtonSide();
+        const float S = GetResponsiveToolButtonSize();
         extra->m_rect = {0, 0, S, S};
         extra->object().setLocalPosition({0, screenYtoGame(0) + 1.5f * S, 1});
         extra->m_direction = 1;
@@ -315,9 +315,7 @@ std::pair<float, float> PaintingShell::secondaryStripRoom() const {
 
 float PaintingShell::secondaryStripSide() const {
     const float cell = m_ui_width;
-    const float tools = const_cast<PaintingShell*>(this)->settings().tools_scale;
-    const float t = std::isfinite(tools) ? tools : 1.5f;
-    const float bs = std::clamp(t * cell, 0.75f * cell, 2 * cell);
+    const float bs = GetResponsiveToolButtonSize();
     // Upright, the strip is four buttons longer than its members.
     const float n = float(secondaryStripMembers().size()), length = m_screenType == 1 ? n + 3 : n;
     const auto [top, bottom] = secondaryStripRoom();
@@ -409,7 +407,7 @@ void PaintingShell::reskinToolButtons() {
 
 void PaintingShell::on_ui_scale() {
     for (UiCanvas* canvas : canvasesFrontFirst()) rebuildLayout(canvas->object());
-    recalculateCell();
+    RecalculateUiMetricsForCurrentScreen();
     for (const char* name : {"ui_tools", "menu", "layer", "ui_lib_pos"}) {
         if (ui_pos* panel = findPanel(name)) panel->edit_t = std::max(panel->edit_t, 30);
     }

@@ -102,8 +102,8 @@ void ui_pos::relist() {
     Vec3 place = handle->localPosition();
     const float w = m_rect.width, h = m_rect.height;
     // A panel that hugs no edge has nothing to hide into: no handle.
-    handle->setActive((dock.x_type == int(DockMode::Low) || dock.x_type == int(DockMode::High)) && dock.x < 2 ||
-                      (dock.y_type == int(DockMode::Low) || dock.y_type == int(DockMode::High)) && dock.y < 2);
+    handle->setActive(((dock.x_type == int(DockMode::Low) || dock.x_type == int(DockMode::High)) && dock.x < 2) ||
+                      ((dock.y_type == int(DockMode::Low) || dock.y_type == int(DockMode::High)) && dock.y < 2));
     if (dock.x_type == int(DockMode::Low) && dock.x < 2)
         place = {w / 2 - 0.15f * c, 0, -0.3f};
     else if (dock.x_type == int(DockMode::High) && dock.x < 2)

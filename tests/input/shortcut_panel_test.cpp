@@ -75,6 +75,30 @@ TEST_F(ShortcutPanelTest, RebindsByClickAndKeyAndSavesAtOnce) {
     EXPECT_FALSE(scene().find("ShortcutConfigCanvas"));
 }
 
+TEST_F(ShortcutPanelTest, TheOpenPanelFollowsAChangeOfTheSafeAreaAlone) {
+    launch();
+    run("command shortcut_config\nframes 2");
+    const auto firstKeyButtonX = [&] {
+        std::istringstream shown(run("objects"));
+        for (std::string name; shown >> name;) {
+            int x, y, w, h;
+            if (!(shown >> x >> y >> w >> h)) break;
+            if (name == "KeyButton") return x;
+        }
+        return -1;
+    };
+    const int before = firstKeyButtonX();
+    ASSERT_GE(before, 0);
+    // The same screen with a system bar of 200 pixels at its left: the panel keeps to the middle of what is left,
+    // 100 pixels further right, and narrows to its share of it (a canvas unit is 0.8 pixel here); its key buttons keep
+    // to its right-hand side.
+    Runtime::current().screen.reportedSafeArea = Rect{200, 0, 1080, 720};
+    run("frames 2");
+    const float narrower = shortcutPanelSize({0.8f, {0, 0, 1600, 900}, true, false}).x -
+                           shortcutPanelSize({0.8f, {250, 0, 1350, 900}, true, false}).x;
+    EXPECT_NEAR(firstKeyButtonX() - before, 100 - narrower * 0.8f / 2, 1);
+}
+
 TEST_F(ShortcutPanelTest, AFailedWriteShowsInTheStatusLine) {
     launch();
     run("command hotkey_config\nframes 2");

@@ -13,6 +13,7 @@
 #include "platform/scene/renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
+#include "scenes/scenes.h"
 #include "shell/config_text.h"
 #include "shell/painting_shell.h"
 #include "support/app_test.h"
@@ -977,7 +978,9 @@ TEST_F(Shell, TheColumnOfToolsIsMadeAgainMarkedAndPressableWithTheWetnessPairOnl
         ASSERT_EQ(names.size(), c.count);
         EXPECT_EQ(names[0], "back");
         EXPECT_EQ(names[6], "daub");
-        if (c.count == 9) EXPECT_EQ(names[8], "humidity_right");
+        if (c.count == 9) {
+            EXPECT_EQ(names[8], "humidity_right");
+        }
         EXPECT_EQ(strip.m_index, 4);  // "draw", the brush
         // Each button as it is shown: square, pressable, below the opacity slider, and large enough for a finger.
         const auto shown = [&](const std::string& name) {
@@ -1223,6 +1226,27 @@ TEST_F(Shell, RecordingCommandsPassWhileTheDebounceHolds) {
     controller().onButton("startDrawRecord");
     EXPECT_TRUE(scene().find<DrawProcess>("buffer")->m_recordDrawProcess);
     EXPECT_EQ(controller().m_button_t, 30);
+}
+
+TEST_F(Shell, TheInterfaceIsFirstRefreshedTwoFramesAfterTheCanvasIsSetUp) {
+    // Until then a refresh is only noted: the strip below the opacity slider is still empty.
+    struct Watch : Component {
+        std::vector<std::pair<bool, bool>> frames;  // the canvas set up, the strip filled, at the end of each frame
+        void onGui() override {
+            const bufferTemp* painting = scene().find<bufferTemp>("buffer");
+            const ui_tools* strip = scene().find<ui_tools>("ui_tools_ex_");
+            frames.emplace_back(painting && painting->ready(), strip && !strip->m_list.empty());
+        }
+    };
+    Watch* watch = nullptr;
+    launch({.buildScene = [&] {
+        buildPaintingScene();
+        watch = &scene().create("watch").add<Watch>();
+    }});
+    const auto first = [&](auto seen) { return std::ranges::find_if(watch->frames, seen) - watch->frames.begin(); };
+    const auto setUp = first([](auto f) { return f.first; }), refreshed = first([](auto f) { return f.second; });
+    ASSERT_LT(refreshed, std::ssize(watch->frames));
+    EXPECT_EQ(refreshed - setUp, 2);
 }
 
 TEST_F(Shell, ALayoutFollowsAScreenChangeOnceItHasHeldForTwoFrames) {
