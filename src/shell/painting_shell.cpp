@@ -1,4 +1,5 @@
 #include "shell/painting_shell.h"
+#include "widgets/config_mat.h"
 
 #include "documents/draw_process.h"
 #include "engine/canvas.h"
@@ -134,7 +135,7 @@ void PaintingShell::relist_ui() {
     refreshSecondaryStrip();
     refreshLabels();
     scaleColourAndTools();
-    RefreshLayerMenus();
+    refreshListMarks();
     placeOpenPopups();
     placeStatus();
     m_inRefresh = false;
@@ -271,6 +272,20 @@ void PaintingShell::placeCorners() {
 }
 
 void PaintingShell::RefreshLayerMenus() {
+    const int current = controller()->layerStack().layer_id;
+    SceneObject* layer = scene().find("layer");
+    if (const config_mat* driver = layer ? layer->get<config_mat>() : nullptr; driver && driver->m_target)
+        layer = driver->m_target.get();
+    for (SceneObject* object : {layer, scene().find("layer_button")}) {
+        ui_menu* menu = object ? object->get<ui_menu>() : nullptr;
+        if (!menu) continue;
+        menu->m_index = current;
+        menu->relist();
+        menu->edit_t = 100;
+    }
+}
+
+void PaintingShell::refreshListMarks() {
     bufferTemp* buffer = controller();
     const LayerStack& layers = buffer->layerStack();
     // Rows of layers that are gone go with them; the rest stay, kept by identity through undo and redo.

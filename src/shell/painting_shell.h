@@ -189,6 +189,10 @@ private:
     void fitPopupCaptions(draw_ui& panel);
     void refreshColourWidgets();
     void markTools();
+    /// The layer list's and the paint list's rows follow the layers and mark the current layer and paint.
+    void refreshListMarks();
+    /// After a screen change: the layer lists ("layer", through the panel its driver targets, and "layer_button")
+    /// mark the current layer and are laid out again at once.
     void RefreshLayerMenus();
     void placeColourPanel();
     /// The objects "colors" and "tools" take the controller's interface scale.

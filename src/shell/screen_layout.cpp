@@ -145,6 +145,7 @@ void PaintingShell::RefreshResponsiveUiLayoutOnly() {
         menu->edit_t = std::max(menu->edit_t, 45);
         menu->relist();
     }
+    RefreshLayerMenus();
     RefreshColorControlSize();
     placeColourPanel();
     RefreshOpenMobilePopupSizes();
