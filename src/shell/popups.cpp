@@ -203,17 +203,7 @@ void PaintingShell::pageArrows(draw_ui& panel) {
 }
 
 void PaintingShell::popupPositionSetUp(draw_ui& panel) {
-    // A popup's place is held in the middle of the safe area, two cells above it, until it is moved.
-    ui_pos* place = panel.object().get<ui_pos>();
-    if (!place) return;
-    place->init();
-    if (ui_menu* menu = dynamic_cast<ui_menu*>(place)) menu->m_menu_tag = 1;
-    place->m_pos_info->x = 0;
-    place->m_pos_info->y = 2;
-    place->m_pos_info->x_type = int(DockMode::Centre);
-    place->m_pos_info->y_type = int(DockMode::Centre);
-    place->itemType = int(PanelState::PlacedPopup);
-    place->ui_speed = 0;
+    if (ui_pos* place = panel.object().get<ui_pos>()) holdAsPopup(*place);
 }
 
 void PaintingShell::popupScale(draw_ui& panel, float landscapeUnits, float portraitUnits) {

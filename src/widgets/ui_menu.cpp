@@ -138,25 +138,19 @@ void ui_menu::onRow(int index) {
 
 namespace {
 
-/// The dock record of a popup the gallery opens: held in the middle of the safe area, two cells up, not fast.
-void placeGalleryPopup(SceneObject& popup) {
-    ui_pos* place = popup.get<ui_pos>();
-    if (!place) return;
-    place->init();
-    place->m_menu_tag = int(ListTag::PopupPanel);
-    place->m_pos_info->x = 0;
-    place->m_pos_info->y = 2;
-    place->m_pos_info->x_type = int(DockMode::Centre);
-    place->m_pos_info->y_type = int(DockMode::Centre);
-    place->itemType = int(PanelState::PlacedPopup);
-    place->ui_speed = 0;
-}
-
-/// A popup and its backdrop answer to the popup's name.
-void nameGalleryPopup(SceneObject& popup, const std::string& name) {
-    popup.setName(name);
-    if (const draw_ui* panel = popup.get<draw_ui>(); panel && panel->m_backButton)
-        panel->m_backButton->setName(name + "_background");
+/// A popup of the factory's `kind` for the gallery, named `name` (its backdrop too) and held as a popup; null, and
+/// nothing left behind, when the factory gives no settings panel.
+draw_ui* openGalleryPopup(WidgetHost& owner, int kind, const std::string& name) {
+    SceneObject* popup = owner.config_menu(nullptr, kind);
+    draw_ui* panel = popup ? popup->get<draw_ui>() : nullptr;
+    if (!panel) {
+        if (popup) popup->destroy();
+        return nullptr;
+    }
+    popup->setName(name);
+    if (panel->m_backButton) panel->m_backButton->setName(name + "_background");
+    if (ui_pos* place = popup->get<ui_pos>()) holdAsPopup(*place);
+    return panel;
 }
 
 void titleGalleryPopup(SceneObject& popup, const std::string& title) {
@@ -202,6 +196,17 @@ std::string cancelCaption(const WidgetHost& owner) {
 
 }  // namespace
 
+void holdAsPopup(ui_pos& place) {
+    place.init();
+    place.m_menu_tag = int(ListTag::PopupPanel);
+    place.m_pos_info->x = 0;
+    place.m_pos_info->y = 2;
+    place.m_pos_info->x_type = int(DockMode::Centre);
+    place.m_pos_info->y_type = int(DockMode::Centre);
+    place.itemType = int(PanelState::PlacedPopup);
+    place.ui_speed = 0;
+}
+
 void ui_menu::onTouchInfo(int index) {
     logInfo("onTouchInfo{}", m_menu_tag);
     WidgetHost* owner = host();
@@ -214,14 +219,9 @@ void ui_menu::onTouchInfo(int index) {
         return;
     }
     if (scene().find(ImageActionsName)) return;
-    SceneObject* popup = owner->config_menu(nullptr, 50);
-    draw_ui* panel = popup ? popup->get<draw_ui>() : nullptr;
-    if (!panel) {
-        if (popup) popup->destroy();
-        return;
-    }
-    nameGalleryPopup(*popup, ImageActionsName);
-    placeGalleryPopup(*popup);
+    draw_ui* panel = openGalleryPopup(*owner, 50, ImageActionsName);
+    if (!panel) return;
+    SceneObject* popup = &panel->object();
     if (RectTransform* rect = popup->get<RectTransform>()) {
         rect->setAnchoredPosition({0, -50});
         rect->sizeDelta = {82, 10};
@@ -246,14 +246,9 @@ void ui_menu::onTouchInfoButton(const std::string& tag, int index) {
         if (const draw_ui* asked = open->get<draw_ui>(); asked && asked->m_backButton) asked->m_backButton->destroy();
         open->destroy();
     }
-    SceneObject* popup = owner->config_menu(nullptr, 71);
-    draw_ui* panel = popup ? popup->get<draw_ui>() : nullptr;
-    if (!panel) {
-        if (popup) popup->destroy();
-        return;
-    }
-    nameGalleryPopup(*popup, DropQuestionName);
-    placeGalleryPopup(*popup);
+    draw_ui* panel = openGalleryPopup(*owner, 71, DropQuestionName);
+    if (!panel) return;
+    SceneObject* popup = &panel->object();
     if (RectTransform* rect = popup->get<RectTransform>()) rect->setAnchoredPosition({0, 100});
     // The confirm button sends "drop"; its row carries the file and the row of the gallery it stands for.
     if (SceneObject* confirm = galleryButton(*panel, *owner, "drop", index, owner->getString("Drop"))) {

@@ -86,4 +86,8 @@ private:
     static void deleteListedFile(const std::string& path);
 };
 
+/// The dock record of a popup: held in the middle of the safe area, two cells above it, placed and not fast, until
+/// it is moved.
+void holdAsPopup(ui_pos& place);
+
 }  // namespace vt
